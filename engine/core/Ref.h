@@ -8,6 +8,7 @@
 //  - Never `delete` a Ref; release it.
 #pragma once
 
+#include <cstddef>  // size_t
 #include <cstdint>  // uint32_t
 #include <utility>  // std::swap
 #include <vector>   // pool storage
