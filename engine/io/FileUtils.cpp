@@ -1,0 +1,166 @@
+// Resource lookup over the search directories, whole-file reads, and the writable folder.
+#include "engine/io/FileUtils.h"
+
+#include <SDL.h>  // SDL_GetPrefPath, SDL_free
+
+#include <sys/stat.h>  // stat, S_ISREG
+#include <unistd.h>    // getcwd
+
+#include <fstream>   // std::ifstream
+#include <iterator>  // std::istreambuf_iterator
+
+#include "engine/core/Log.h"  // tw::logLine
+
+namespace tw {
+
+namespace {
+
+std::string currentDirectory() {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer)) return buffer;
+    return ".";
+}
+
+bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+std::string withTrailingSlash(std::string directory) {
+    if (directory.empty() || directory.back() != '/') directory += '/';
+    return directory;
+}
+
+}  // namespace
+
+bool isRegularFile(const std::string& path) {
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (name.empty()) return directory;
+    size_t start = 0;
+    while (start < name.size() && name[start] == '/') ++start;
+    return withTrailingSlash(directory) + name.substr(start);
+}
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : resourceRoot_(currentDirectory()) {}
+
+void FileUtils::setResourceRoot(const std::string& directory) {
+    resourceRoot_ = isAbsolute(directory) ? directory : joinPath(currentDirectory(), directory);
+    cache_.clear();
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& directories) {
+    searchPaths_ = directories;
+    cache_.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& directory) {
+    searchPaths_.push_back(directory);
+    cache_.clear();
+}
+
+bool FileUtils::isSafeResourceName(const std::string& name) {
+    if (name.empty()) return false;
+    if (name.find('\\') != std::string::npos || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::rootedDirectory(const std::string& directory) const {
+    return isAbsolute(directory) ? directory : joinPath(resourceRoot_, directory);
+}
+
+std::string FileUtils::lookUp(const std::string& name) const {
+    if (isAbsolute(name)) return isRegularFile(name) ? name : std::string();
+    if (!isSafeResourceName(name)) return std::string();
+    for (const std::string& directory : searchPaths_) {
+        std::string candidate = joinPath(rootedDirectory(directory), name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = joinPath(resourceRoot_, name);
+    return isRegularFile(candidate) ? candidate : std::string();
+}
+
+std::string FileUtils::resolvePath(const std::string& name) {
+    auto cached = cache_.find(name);
+    if (cached != cache_.end()) {
+        if (isRegularFile(cached->second)) return cached->second;
+        cache_.erase(cached);
+    }
+    std::string path = lookUp(name);
+    if (!path.empty()) cache_[name] = path;
+    return path;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    std::string path = resolvePath(name);
+    if (!path.empty()) return path;
+    if (!isAbsolute(name) && !isSafeResourceName(name))
+        logLine("FILE: refused resource name \"%s\" (it may not leave the resource folders)", name.c_str());
+    else
+        logLine("FILE: cannot find %s", name.c_str());
+    return path;
+}
+
+bool FileUtils::readFile(const std::string& name, std::string* contents) {
+    std::string path = fullPathForFilename(name);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logLine("FILE: cannot open %s", path.c_str());
+        return false;
+    }
+    contents->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        logLine("FILE: cannot read %s", path.c_str());
+        contents->clear();
+        return false;
+    }
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) {
+    std::string contents;
+    readFile(name, &contents);
+    return contents;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) {
+    std::string contents;
+    if (!readFile(name, &contents)) return {};
+    return std::vector<uint8_t>(contents.begin(), contents.end());
+}
+
+void FileUtils::setWritablePath(const std::string& directory) {
+    writablePath_ = directory.empty() ? std::string()
+                                      : withTrailingSlash(isAbsolute(directory)
+                                                              ? directory
+                                                              : joinPath(currentDirectory(), directory));
+}
+
+std::string FileUtils::getWritablePath() {
+    if (!writablePath_.empty()) return writablePath_;
+    char* pref = SDL_GetPrefPath("Thrustwick", "Thrustwick");
+    if (!pref) {
+        logLine("FILE: no per-user data folder (%s); using the current directory", SDL_GetError());
+        writablePath_ = withTrailingSlash(currentDirectory());
+    } else {
+        writablePath_ = withTrailingSlash(pref);
+        SDL_free(pref);
+    }
+    return writablePath_;
+}
+
+}  // namespace tw
