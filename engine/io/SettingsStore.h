@@ -1,0 +1,80 @@
+// The persisted key-value store of the player's profile: typed values held in memory and
+// written to one plist file by flush(), replacing the old file atomically.
+#pragma once
+
+#include <string>  // std::string
+
+#include "engine/io/Value.h"  // ValueMap
+
+namespace tw {
+
+/// Typed settings with defaults for absent keys. Main thread only.
+///
+/// File: "<folder>/settings.plist", an XML plist dictionary (see Plist.h for how text that XML
+/// cannot carry, such as control characters, is encoded: `encoding="base64"` on the element).
+/// The folder is the player's data folder (FileUtils::getWritablePath()) unless setDirectory()
+/// names another; it is created when missing.
+///
+/// The file is read on first use. A file that cannot be read or parsed is renamed to
+/// "settings.plist.corrupt-<n>" (first free n from 1), one line is logged and the store starts
+/// empty, so every getter returns its default.
+///
+/// flush() writes "settings.plist.tmp" in the same folder, syncs it, renames it over
+/// "settings.plist" and syncs the folder: after a crash at any point the folder holds either the
+/// old or the new complete file. Values set without a flush are only in memory until the next
+/// flush; callers flush at background and quit through flushIfDirty().
+class SettingsStore {
+public:
+    /// The process-wide store.
+    static SettingsStore& getInstance();
+
+    /// A store over `directory` (empty: the writable path). Tests make their own instances.
+    explicit SettingsStore(const std::string& directory = std::string());
+    ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// Moves the store to another folder (command-line profile folder). Pending values are
+    /// flushed to the old folder first; the new folder's file is read on next use.
+    void setDirectory(const std::string& directory);
+    /// Folder in use, ending in '/'.
+    std::string directory() const;
+    /// Full path of the settings file.
+    std::string filePath() const;
+
+    bool getBool(const std::string& key, bool defaultValue = false);
+    int getInt(const std::string& key, int defaultValue = 0);
+    std::string getString(const std::string& key, const std::string& defaultValue = std::string());
+    bool hasKey(const std::string& key);
+
+    /// Setters change memory only (and mark the store dirty when the value changes).
+    void setBool(const std::string& key, bool value);
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+
+    /// Writes every value now. False (values kept in memory, still dirty) with one log line when
+    /// the folder or file cannot be written.
+    bool flush();
+    /// Flushes only when something changed since the last successful flush; true when nothing
+    /// was pending or the write succeeded.
+    bool flushIfDirty();
+    bool isDirty() const { return dirty_; }
+
+    /// Test hook: when set, flush() stops right after the temporary file is written and synced,
+    /// as if the process died there, and returns false.
+    void setStopAfterTempFileForTesting(bool stop) { stopAfterTempFile_ = stop; }
+
+private:
+    void ensureLoaded();
+    void load();
+    void keepCorruptFileAside(const std::string& reason);
+    void set(const std::string& key, Value value);
+
+    std::string directory_;  // as given; empty = writable path
+    ValueMap values_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+    bool stopAfterTempFile_ = false;
+};
+
+}  // namespace tw
