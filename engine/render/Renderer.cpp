@@ -1,0 +1,242 @@
+// Renderer: design-to-pixel mapping, batching into SDL_RenderGeometryRaw, the clip stack.
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>  // SDL_RenderGeometryRaw, SDL_RenderSetClipRect, SDL_GetRendererOutputSize
+
+#include <algorithm>  // std::max, std::min, std::clamp
+#include <utility>    // std::swap
+#include <cassert>    // assert
+#include <cmath>      // std::lround
+
+#include "engine/core/Log.h"        // logLine
+#include "engine/render/Texture.h"  // Texture::sdlTexture, releaseUploadsFor
+
+namespace tw {
+namespace {
+unsigned g_nextRendererId = 1;
+
+SDL_BlendMode toSdl(BlendMode blend) {
+    return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdl_(sdlRenderer), id_(g_nextRendererId++) {
+    assert(sdl_ && "Renderer needs an SDL renderer");
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    refreshOutputSize();
+    design_ = output_;
+    setDesignSize(output_);
+}
+
+Renderer::~Renderer() { Texture::releaseUploadsFor(id_); }
+
+void Renderer::setDesignSize(Size designSize) {
+    if (designSize.width <= 0.f || designSize.height <= 0.f) {
+        logLine("RENDER: ignoring design size %gx%g", designSize.width, designSize.height);
+        return;
+    }
+    design_ = designSize;
+    scaleX_ = output_.width / design_.width;
+    scaleY_ = output_.height / design_.height;
+}
+
+void Renderer::refreshOutputSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    output_ = Size(static_cast<float>(w), static_cast<float>(h));
+    if (design_.width > 0.f && design_.height > 0.f) {
+        scaleX_ = output_.width / design_.width;
+        scaleY_ = output_.height / design_.height;
+    }
+}
+
+Vec2 Renderer::designToPixel(Vec2 design) const {
+    return {design.x * scaleX_, (design_.height - design.y) * scaleY_};
+}
+
+Vec2 Renderer::pixelToDesign(Vec2 pixel) const {
+    return {pixel.x / scaleX_, design_.height - pixel.y / scaleY_};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame
+
+void Renderer::beginFrame(Color4B clear) {
+    refreshOutputSize();
+    vertices_.clear();
+    indices_.clear();
+    batchTexture_ = nullptr;
+    clips_.clear();
+    clippedOut_ = false;
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+    drawCalls_ = 0;
+    triangles_ = 0;
+}
+
+void Renderer::endFrame() {
+    flush();
+    assert(clips_.empty() && "pushClip without popClip");
+    if (!clips_.empty()) {
+        clips_.clear();
+        applyClip();
+    }
+    drawCallsLastFrame_ = drawCalls_;
+    trianglesLastFrame_ = triangles_;
+}
+
+void Renderer::flush() {
+    if (indices_.empty()) return;
+    SDL_Texture* texture = nullptr;
+    if (batchTexture_) {
+        texture = batchTexture_->sdlTexture(*this);
+        if (texture) SDL_SetTextureBlendMode(texture, toSdl(batchBlend_));
+    } else {
+        SDL_SetRenderDrawBlendMode(sdl_, toSdl(batchBlend_));
+    }
+    // A texture that failed to upload is skipped rather than drawn as a white box.
+    if (!batchTexture_ || texture) {
+        const Vertex& first = vertices_.front();
+        SDL_RenderGeometryRaw(sdl_, texture, &first.x, sizeof(Vertex),
+                              reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex),
+                              texture ? &first.u : nullptr, sizeof(Vertex),
+                              static_cast<int>(vertices_.size()), indices_.data(),
+                              static_cast<int>(indices_.size()), sizeof(int));
+        ++drawCalls_;
+        triangles_ += static_cast<int>(indices_.size() / 3);
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::setBatchState(Texture* texture, BlendMode blend) {
+    if (texture == batchTexture_ && blend == batchBlend_) return;
+    flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Primitives
+
+void Renderer::appendQuad(const Vec2 world[4], const float uv[8], Color4B color) {
+    const int base = static_cast<int>(vertices_.size());
+    Vec2 pixel[4];
+    for (int i = 0; i < 4; ++i) pixel[i] = designToPixel(world[i]);
+    // SDL's software renderer turns axis-aligned quads into plain blits and loses a quarter
+    // turn on the way (the picture comes out unrotated). A 1/256-pixel nudge of one corner
+    // keeps such a quad on the triangle path; the shift is far below one pixel.
+    if (software_ && pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y) pixel[0].x += 1.f / 256.f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = pixel[i];
+        Vertex v;
+        v.x = p.x;
+        v.y = p.y;
+        v.r = color.r; v.g = color.g; v.b = color.b; v.a = color.a;
+        v.u = uv[i * 2];
+        v.v = uv[i * 2 + 1];
+        vertices_.push_back(v);
+    }
+    const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices_.insert(indices_.end(), quad, quad + 6);
+}
+
+void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size size,
+                                const AffineTransform& nodeToWorld, Color4B color, bool flipX,
+                                bool flipY, BlendMode blend) {
+    if (clippedOut_ || color.a == 0 || texture.pixelWidth() == 0) return;
+    setBatchState(&texture, blend);
+    const float tw = static_cast<float>(texture.pixelWidth());
+    const float th = static_cast<float>(texture.pixelHeight());
+    float u0 = pixelRect.minX() / tw, u1 = pixelRect.maxX() / tw;
+    float vTop = pixelRect.minY() / th, vBottom = pixelRect.maxY() / th;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(vTop, vBottom);
+    const Vec2 world[4] = {nodeToWorld.apply({0.f, 0.f}), nodeToWorld.apply({size.width, 0.f}),
+                           nodeToWorld.apply({size.width, size.height}),
+                           nodeToWorld.apply({0.f, size.height})};
+    const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
+    appendQuad(world, uv, color);
+}
+
+void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color) {
+    if (clippedOut_ || color.a == 0) return;
+    setBatchState(nullptr, BlendMode::Alpha);
+    const Vec2 world[4] = {nodeToWorld.apply({localRect.minX(), localRect.minY()}),
+                           nodeToWorld.apply({localRect.maxX(), localRect.minY()}),
+                           nodeToWorld.apply({localRect.maxX(), localRect.maxY()}),
+                           nodeToWorld.apply({localRect.minX(), localRect.maxY()})};
+    const float uv[8] = {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
+    appendQuad(world, uv, color);
+}
+
+void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount, BlendMode blend) {
+    if (clippedOut_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
+    setBatchState(texture, blend);
+    const int base = static_cast<int>(vertices_.size());
+    for (int i = 0; i < vertexCount; ++i) {
+        Vertex v = vertices[i];
+        const Vec2 p = designToPixel({v.x, v.y});
+        v.x = p.x;
+        v.y = p.y;
+        vertices_.push_back(v);
+    }
+    const int whole = indexCount - indexCount % 3;
+    for (int i = 0; i < whole; ++i) {
+        const int index = indices[i];
+        assert(index >= 0 && index < vertexCount && "triangle index out of range");
+        indices_.push_back(base + std::clamp(index, 0, vertexCount - 1));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipping
+
+void Renderer::pushClip(const Rect& worldRect) {
+    flush();
+    const Vec2 topLeft = designToPixel({worldRect.minX(), worldRect.maxY()});
+    const Vec2 bottomRight = designToPixel({worldRect.maxX(), worldRect.minY()});
+    int x0 = static_cast<int>(std::lround(std::min(topLeft.x, bottomRight.x)));
+    int x1 = static_cast<int>(std::lround(std::max(topLeft.x, bottomRight.x)));
+    int y0 = static_cast<int>(std::lround(std::min(topLeft.y, bottomRight.y)));
+    int y1 = static_cast<int>(std::lround(std::max(topLeft.y, bottomRight.y)));
+    if (!clips_.empty()) {
+        const PixelClip& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+    applyClip();
+}
+
+void Renderer::popClip() {
+    assert(!clips_.empty() && "popClip without pushClip");
+    if (clips_.empty()) return;
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void Renderer::applyClip() {
+    clippedOut_ = !clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0);
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const PixelClip& c = clips_.back();
+    // SDL reads an empty rectangle as "no clipping", so an empty clip is handled by
+    // clippedOut_ (primitives are dropped) and SDL keeps the previous rectangle.
+    if (clippedOut_) return;
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(sdl_, &rect);
+}
+
+}  // namespace tw

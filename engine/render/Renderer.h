@@ -1,0 +1,119 @@
+// Draws the scene graph's quads and triangles through one SDL renderer, in batches.
+//
+// Everything is given in world design coordinates (points, origin lower-left, y up). The
+// renderer maps the design area onto the whole output with independent x and y scales
+// (stretch to fill: nothing cropped, no borders, aspect not kept). Consecutive primitives that
+// share a texture and a blend mode go to the GPU (or the software rasteriser) in a single
+// SDL_RenderGeometryRaw call; changing texture, blend mode or clip rectangle closes a batch.
+//
+// Use per frame: beginFrame(clear) ... draw* / pushClip / popClip ... endFrame(). The caller
+// presents (SDL_RenderPresent) or reads the pixels afterwards.
+#pragma once
+
+#include <cstdint>  // uint8_t
+#include <vector>   // std::vector
+
+#include "engine/core/Types.h"  // Vec2, Size, Rect, Color4B, AffineTransform
+
+struct SDL_Renderer;
+
+namespace tw {
+
+class Texture;
+
+enum class BlendMode {
+    Alpha,     ///< source over destination, straight alpha (sprites, labels, layers)
+    Additive,  ///< destination + source × source alpha (glowing particles)
+};
+
+/// One vertex of drawTriangles(): position in world design points, colour (multiplies the
+/// texture colour; alpha is opacity), texture coordinates 0..1 (ignored without a texture).
+/// Layout is fixed: the renderer hands arrays of it to SDL with strides.
+struct Vertex {
+    float x = 0.f, y = 0.f;
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    float u = 0.f, v = 0.f;
+};
+
+class Renderer {
+public:
+    /// Wraps an SDL renderer. Not owned: it must outlive this object. Every Renderer gets a
+    /// unique id; textures uploaded for it are destroyed when it goes away.
+    explicit Renderer(SDL_Renderer* sdlRenderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+    unsigned id() const { return id_; }
+
+    /// Size of the design area in points. Default: the output size in pixels.
+    void setDesignSize(Size designSize);
+    Size designSize() const { return design_; }
+    /// Output size in pixels, read from SDL at construction and at every beginFrame().
+    Size outputSize() const { return output_; }
+
+    /// Clears the whole output with `clear` and starts collecting primitives.
+    void beginFrame(Color4B clear = Color4B(0, 0, 0, 255));
+    /// Sends the last batch and resets the clip. Unbalanced pushClip() calls are a bug (assert).
+    void endFrame();
+    /// Sends the pending batch now (done automatically when state changes).
+    void flush();
+
+    /// A textured rectangle: the node-space rectangle (0,0)-(size) transformed by `nodeToWorld`,
+    /// showing the texture's `pixelRect` (texture pixels, origin at the image's TOP-left, as in
+    /// sprite sheets). `flipX`/`flipY` mirror the picture inside the rectangle. `color` tints
+    /// (255,255,255 keeps the picture) and its alpha is the opacity.
+    void drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size size,
+                          const AffineTransform& nodeToWorld, Color4B color,
+                          bool flipX = false, bool flipY = false,
+                          BlendMode blend = BlendMode::Alpha);
+    /// A solid rectangle: `localRect` in node space transformed by `nodeToWorld`.
+    void drawColoredQuad(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color);
+    /// Arbitrary triangles in world design points; `texture` may be null (plain colours).
+    /// `indices` index `vertices`, three per triangle.
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend = BlendMode::Alpha);
+
+    /// Restricts drawing to `worldRect` (design points) intersected with the current clip.
+    void pushClip(const Rect& worldRect);
+    void popClip();
+    int clipDepth() const { return static_cast<int>(clips_.size()); }
+
+    /// Design point (y up) to output pixel (y down), and back.
+    Vec2 designToPixel(Vec2 design) const;
+    Vec2 pixelToDesign(Vec2 pixel) const;
+
+    /// Statistics of the last finished frame (for tests and the benchmark).
+    int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    int trianglesLastFrame() const { return trianglesLastFrame_; }
+
+private:
+    struct PixelClip { int x, y, w, h; };
+
+    void refreshOutputSize();
+    void setBatchState(Texture* texture, BlendMode blend);
+    void appendQuad(const Vec2 world[4], const float uv[8], Color4B color);
+    void applyClip();
+
+    SDL_Renderer* sdl_ = nullptr;
+    unsigned id_ = 0;
+    bool software_ = false;  ///< SDL's software renderer (see appendQuad)
+    Size design_;
+    Size output_;
+    float scaleX_ = 1.f;  ///< pixels per design point, horizontally
+    float scaleY_ = 1.f;  ///< pixels per design point, vertically
+
+    // The open batch: vertices already in output pixels. Buffers are reused between frames.
+    std::vector<Vertex> vertices_;
+    std::vector<int> indices_;
+    Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Alpha;
+
+    std::vector<PixelClip> clips_;
+    bool clippedOut_ = false;  ///< the current clip is empty: primitives are dropped
+    int drawCalls_ = 0, triangles_ = 0;
+    int drawCallsLastFrame_ = 0, trianglesLastFrame_ = 0;
+};
+
+}  // namespace tw

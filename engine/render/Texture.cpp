@@ -1,0 +1,133 @@
+// Texture: decoded RGBA pixels plus a lazily made SDL texture per renderer.
+#include "engine/render/Texture.h"
+
+#include <SDL.h>        // SDL_Surface, SDL_Texture, SDL_CreateTextureFromSurface
+#include <SDL_image.h>  // IMG_Load
+
+#include <cstring>  // std::memcpy
+
+#include "engine/core/Log.h"         // logLine
+#include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer
+
+namespace tw {
+namespace {
+float g_contentScale = 1.f;
+Texture* g_liveHead = nullptr;
+int g_liveCount = 0;
+
+SDL_Surface* toRGBA(SDL_Surface* loaded) {
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+}  // namespace
+
+Texture::Texture() {
+    nextLive_ = g_liveHead;
+    if (g_liveHead) g_liveHead->prevLive_ = this;
+    g_liveHead = this;
+    ++g_liveCount;
+}
+
+Texture::~Texture() {
+    destroyUpload();
+    if (surface_) SDL_FreeSurface(surface_);
+    if (prevLive_) prevLive_->nextLive_ = nextLive_;
+    else g_liveHead = nextLive_;
+    if (nextLive_) nextLive_->prevLive_ = prevLive_;
+    --g_liveCount;
+}
+
+Texture* Texture::createWithFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        logLine("TEXTURE: cannot load %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = toRGBA(loaded);
+    if (!rgba) {
+        logLine("TEXTURE: cannot convert %s to RGBA: %s", path.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    Texture* texture = new Texture();
+    texture->initWithSurface(rgba, path);
+    texture->autorelease();
+    logLine("TEXTURE: loaded %s (%dx%d)", path.c_str(), texture->width_, texture->height_);
+    return texture;
+}
+
+Texture* Texture::createWithRGBA(int width, int height, const uint8_t* rgba, const std::string& name) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        logLine("TEXTURE: cannot create %s: empty picture %dx%d", name.c_str(), width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine("TEXTURE: cannot create %s: %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+                    rgba + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+    }
+    Texture* texture = new Texture();
+    texture->initWithSurface(surface, name);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture::initWithSurface(SDL_Surface* rgbaSurface, const std::string& path) {
+    surface_ = rgbaSurface;
+    width_ = rgbaSurface->w;
+    height_ = rgbaSurface->h;
+    path_ = path;
+}
+
+Size Texture::contentSize() const {
+    return {static_cast<float>(width_) / g_contentScale, static_cast<float>(height_) / g_contentScale};
+}
+
+Color4B Texture::readPixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
+    if (upload_ && uploadRenderer_ == renderer.id()) return upload_;
+    destroyUpload();
+    if (uploadFailed_ || !surface_) return nullptr;
+    upload_ = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface_);
+    if (!upload_) {
+        uploadFailed_ = true;
+        logLine("TEXTURE: cannot upload %s: %s", path_.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    uploadRenderer_ = renderer.id();
+    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(upload_, SDL_ScaleModeLinear);
+    return upload_;
+}
+
+void Texture::destroyUpload() {
+    if (upload_) SDL_DestroyTexture(upload_);
+    upload_ = nullptr;
+    uploadRenderer_ = 0;
+}
+
+void Texture::setContentScaleFactor(float factor) {
+    if (factor > 0.f) g_contentScale = factor;
+}
+
+float Texture::contentScaleFactor() { return g_contentScale; }
+
+void Texture::releaseUploadsFor(unsigned rendererId) {
+    for (Texture* t = g_liveHead; t; t = t->nextLive_) {
+        if (t->uploadRenderer_ == rendererId) t->destroyUpload();
+    }
+}
+
+int Texture::liveCount() { return g_liveCount; }
+
+}  // namespace tw

@@ -1,0 +1,74 @@
+// A picture in memory: the decoded pixels (kept as an RGBA SDL surface, so its size is known
+// and its pixels readable without any window) and, once something draws it, the SDL texture
+// uploaded for that renderer.
+//
+// Textures are loaded through TextureCache::addImage() in normal use; createWithFile() loads
+// one directly from a full path.
+#pragma once
+
+#include <cstdint>  // uint8_t
+#include <string>   // std::string
+
+#include "engine/core/Ref.h"    // Ref
+#include "engine/core/Types.h"  // Size, Color4B
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tw {
+
+class Renderer;
+
+class Texture : public Ref {
+public:
+    /// Loads a PNG (or any format SDL2_image reads) from a full path. Logs one line
+    /// ("TEXTURE: loaded ..." or "TEXTURE: cannot load ...: reason"); null on failure.
+    static Texture* createWithFile(const std::string& path);
+    /// Copies `width` × `height` pixels of 4 bytes each (r, g, b, a), rows top to bottom.
+    /// `name` is only used in log lines. Null on a zero or negative size.
+    static Texture* createWithRGBA(int width, int height, const uint8_t* rgba,
+                                   const std::string& name = "pixels");
+
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    /// Size in points: pixels divided by the content scale factor (see setContentScaleFactor).
+    Size contentSize() const;
+    /// Full path it was loaded from, or the name given to createWithRGBA.
+    const std::string& path() const { return path_; }
+
+    /// The pixel at (x, y), origin top-left; transparent black outside the picture.
+    Color4B readPixel(int x, int y) const;
+
+    /// The SDL texture for `renderer`, uploaded on first use (and again if the renderer
+    /// changed). Null if the upload fails (logged once). Owned by this Texture.
+    SDL_Texture* sdlTexture(Renderer& renderer);
+
+    /// Points per pixel divisor shared by every texture and sprite frame (1 by default).
+    static void setContentScaleFactor(float factor);
+    static float contentScaleFactor();
+
+    /// Called by ~Renderer: drops every SDL texture uploaded for that renderer.
+    static void releaseUploadsFor(unsigned rendererId);
+
+    /// Number of Texture objects alive (for leak checks in tests).
+    static int liveCount();
+
+protected:
+    Texture();
+    ~Texture() override;
+
+private:
+    void initWithSurface(SDL_Surface* rgbaSurface, const std::string& path);
+    void destroyUpload();
+
+    SDL_Surface* surface_ = nullptr;  ///< RGBA32, owned
+    SDL_Texture* upload_ = nullptr;   ///< owned, belongs to renderer uploadRenderer_
+    unsigned uploadRenderer_ = 0;     ///< Renderer::id() of the upload, 0 when none
+    bool uploadFailed_ = false;
+    int width_ = 0, height_ = 0;
+    std::string path_;
+    Texture* nextLive_ = nullptr;  ///< intrusive list of live textures (see releaseUploadsFor)
+    Texture* prevLive_ = nullptr;
+};
+
+}  // namespace tw

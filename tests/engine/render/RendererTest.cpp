@@ -1,0 +1,129 @@
+// Renderer on the offscreen software target: real pixels for placement under stretch-to-fill
+// scaling, flipping, rotation, tint and opacity, additive blending and the clip stack.
+#include <gtest/gtest.h>
+
+#include <cmath>   // std::cos, std::sin
+#include <vector>  // std::vector
+
+#include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
+#include "engine/core/Ref.h"                           // RefPtr, AutoreleasePool
+#include "engine/render/Renderer.h"                    // Renderer
+#include "engine/render/Texture.h"                     // Texture
+
+namespace tw {
+namespace {
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tolerance = 3) {
+    auto off = [&](int a, int b) { return a - b > tolerance || b - a > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b))
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want ("
+               << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+constexpr Color4B kRed(255, 0, 0, 255), kBlue(0, 0, 255, 255), kBlack(0, 0, 0, 255),
+    kGreen(0, 255, 0, 255), kWhite(255, 255, 255, 255);
+
+// 8x4 pixels: left half red, right half blue.
+RefPtr<Texture> halfRedHalfBlue() {
+    std::vector<uint8_t> rgba(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &rgba[(y * 8 + x) * 4];
+            p[0] = x < 4 ? 255 : 0; p[1] = 0; p[2] = x < 4 ? 0 : 255; p[3] = 255;
+        }
+    return RefPtr<Texture>(Texture::createWithRGBA(8, 4, rgba.data(), "halves"));
+}
+
+AffineTransform translate(float x, float y) { AffineTransform t; t.tx = x; t.ty = y; return t; }
+
+// Design 100x100 on a 200x100 output: x is stretched twice, y kept. Design (x, y) lands on
+// pixel (2x, 100 - y).
+class RendererPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        target = OffscreenSurface::create(200, 100);
+        ASSERT_TRUE(target);
+        target->renderer().setDesignSize({100, 100});
+        texture = halfRedHalfBlue();
+        ASSERT_TRUE(texture);
+    }
+    void TearDown() override { AutoreleasePool::instance().drain(); }
+    Color4B at(float designX, float designY) {
+        return target->readPixel(int(designX * 2), int(100 - designY));
+    }
+    std::unique_ptr<OffscreenSurface> target;
+    RefPtr<Texture> texture;
+};
+
+TEST_F(RendererPixels, QuadLandsStretchedAndFlipsAndTints) {
+    Renderer& r = target->renderer();
+    r.beginFrame(kBlack);
+    // 40x20 points at (10, 10): red on the left 20 points, blue on the right.
+    r.drawTexturedQuad(*texture, Rect(0, 0, 8, 4), {40, 20}, translate(10, 10), kWhite);
+    // Same picture mirrored at (10, 60).
+    r.drawTexturedQuad(*texture, Rect(0, 0, 8, 4), {40, 20}, translate(10, 60), kWhite, true);
+    r.endFrame();
+    EXPECT_TRUE(near(at(15, 20), kRed));
+    EXPECT_TRUE(near(at(45, 20), kBlue));
+    EXPECT_TRUE(near(at(5, 20), kBlack)) << "left of the quad";
+    EXPECT_TRUE(near(at(55, 20), kBlack)) << "right of the quad";
+    EXPECT_TRUE(near(at(15, 35), kBlack)) << "above the quad";
+    EXPECT_TRUE(near(at(15, 70), kBlue)) << "flipped: blue on the left";
+    EXPECT_TRUE(near(at(45, 70), kRed)) << "flipped: red on the right";
+    EXPECT_EQ(r.drawCallsLastFrame(), 1) << "same texture and blend: one batch";
+}
+
+TEST_F(RendererPixels, RotationOpacityTintAndAdditive) {
+    Renderer& r = target->renderer();
+    r.beginFrame(kBlack);
+    // Rotated 90 degrees clockwise about its lower-left corner at (60, 50): node +x points
+    // down the screen, so red (node x 0..20) lies at y 50..30 and blue at y 30..10.
+    const float radians = 90.f * 3.14159265f / 180.f;
+    AffineTransform rotate;
+    rotate.a = std::cos(radians); rotate.b = -std::sin(radians);
+    rotate.c = std::sin(radians); rotate.d = std::cos(radians);
+    rotate.tx = 60; rotate.ty = 50;
+    r.drawTexturedQuad(*texture, Rect(0, 0, 8, 4), {40, 20}, rotate, kWhite);
+    // Half-transparent green tint over the black background (top left corner).
+    r.drawColoredQuad(Rect(0, 0, 20, 20), translate(0, 80), Color4B(0, 255, 0, 128));
+    // Red picture tinted green: red × green = black.
+    r.drawTexturedQuad(*texture, Rect(0, 0, 4, 4), {10, 10}, translate(30, 85), kGreen);
+    // Additive blue over a solid red square: magenta.
+    r.drawColoredQuad(Rect(0, 0, 10, 10), translate(85, 85), kRed);
+    const Vertex tri[3] = {{80, 80, 0, 0, 255, 255}, {100, 80, 0, 0, 255, 255}, {90, 100, 0, 0, 255, 255}};
+    const int indices[3] = {0, 1, 2};
+    r.drawTriangles(nullptr, tri, 3, indices, 3, BlendMode::Additive);
+    r.endFrame();
+    EXPECT_TRUE(near(at(70, 40), kRed)) << "rotated: red near the pivot";
+    EXPECT_TRUE(near(at(70, 20), kBlue)) << "rotated: blue further down";
+    EXPECT_TRUE(near(at(70, 55), kBlack)) << "nothing above the pivot";
+    EXPECT_TRUE(near(at(10, 90), Color4B(0, 128, 0, 255), 4)) << "half opacity";
+    EXPECT_TRUE(near(at(35, 90), kBlack)) << "red tinted green";
+    EXPECT_TRUE(near(at(90, 87), Color4B(255, 0, 255, 255))) << "additive";
+}
+
+TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
+    Renderer& r = target->renderer();
+    r.beginFrame(kBlack);
+    r.pushClip(Rect(0, 0, 50, 100));     // left half
+    r.pushClip(Rect(25, 0, 75, 50));     // ∩ lower band from x 25: x 25..50, y 0..50
+    r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), kGreen);
+    r.popClip();
+    EXPECT_EQ(r.clipDepth(), 1);
+    r.pushClip(Rect(60, 60, 10, 10));    // disjoint from the outer clip: draws nothing
+    r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), kRed);
+    r.popClip();
+    r.popClip();
+    r.drawColoredQuad(Rect(90, 90, 10, 10), AffineTransform::identity(), kBlue);  // unclipped again
+    r.endFrame();
+    EXPECT_TRUE(near(at(40, 25), kGreen)) << "inside both clips";
+    EXPECT_TRUE(near(at(10, 25), kBlack)) << "outside the inner clip";
+    EXPECT_TRUE(near(at(40, 75), kBlack)) << "outside the inner clip";
+    EXPECT_TRUE(near(at(65, 65), kBlack)) << "empty intersection drew nothing";
+    EXPECT_TRUE(near(at(95, 95), kBlue)) << "clip removed after the last pop";
+}
+
+}  // namespace
+}  // namespace tw
