@@ -1,0 +1,20 @@
+// The Utility files' one door to the engine's settings store: typed reads with the store's
+// defaults (false, 0, empty text) and writes that stay in memory until a flush.
+#pragma once
+
+#include <string>  // std::string
+
+namespace ProfileStore {
+
+bool getBool(const std::string& key, bool fallback = false);
+void setBool(const std::string& key, bool value);
+int getInt(const std::string& key, int fallback = 0);
+void setInt(const std::string& key, int value);
+std::string getString(const std::string& key, const std::string& fallback = std::string());
+void setString(const std::string& key, const std::string& value);
+/// Writes the profile to disk now.
+void flush();
+/// Writes the profile only when a value changed since the last write.
+void flushIfDirty();
+
+}  // namespace ProfileStore

@@ -1,0 +1,35 @@
+// Utility's process-wide variables, the points/metres conversion, the device class test and the
+// current character and scene type.
+#include "profile/Utility.h"
+
+int selectedChar = kCharacterTypeNormanBlue;
+
+int Utility::sceneType = kSceneTypeNormal;
+bool Utility::isPad = false;
+bool Utility::isAndroid = false;
+bool Utility::isGameScene = false;
+bool Utility::isPauseScene = false;
+int Utility::distance = 0;
+int Utility::wallSmashed = 0;
+int Utility::squeezes = 0;
+tw::AudioEngine* Utility::soundEngine = nullptr;
+
+b2Vec2 Utility::toMeters(const tw::Vec2& point) {
+    return b2Vec2(point.x / kPointsPerMeter, point.y / kPointsPerMeter);
+}
+
+tw::Vec2 Utility::fromMeters(const b2Vec2& vector) {
+    return tw::Vec2(vector.x * kPointsPerMeter, vector.y * kPointsPerMeter);
+}
+
+void Utility::setCharactorType(CharacterType type) { selectedChar = type; }
+CharacterType Utility::getCharactorType() { return static_cast<CharacterType>(selectedChar); }
+void Utility::setSceneType(SceneType type) { sceneType = type; }
+SceneType Utility::getSceneType() { return static_cast<SceneType>(sceneType); }
+
+void Utility::setTotalDistance(int meters) { distance = meters; }
+int Utility::getTotalDistance() { return distance; }
+void Utility::setTotalWallSmashed(int walls) { wallSmashed = walls; }
+int Utility::getTotalWallSmashed() { return wallSmashed; }
+void Utility::setTotalTightSqueezes(int count) { squeezes = count; }
+int Utility::getTotalTightSqueezes() { return squeezes; }
