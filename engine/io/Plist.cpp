@@ -314,28 +314,34 @@ std::string toXml(const Value& root) {
     return writer.text;
 }
 
-namespace {
-
-// Loads and parses a plist file, logging one line; false on any failure.
-bool loadRoot(const std::string& path, Value* root) {
+bool readFile(const std::string& path, Value* root, std::string* error) {
     std::string fullPath = FileUtils::getInstance().resolvePath(path);
     if (fullPath.empty()) {
-        logLine("PLIST: cannot find %s", path.c_str());
+        *error = "cannot find " + path;
         return false;
     }
-    std::string xml;
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
-        logLine("PLIST: cannot open %s", fullPath.c_str());
+        *error = "cannot open " + fullPath;
         return false;
     }
-    xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    std::string error;
-    if (!parse(xml, root, &error)) {
-        logLine("PLIST: cannot parse %s: %s", fullPath.c_str(), error.c_str());
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string reason;
+    if (!parse(xml, root, &reason)) {
+        *error = "cannot parse " + fullPath + ": " + reason;
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Loads and parses a plist file, logging the failure; false on any failure.
+bool loadRoot(const std::string& path, Value* root) {
+    std::string error;
+    if (readFile(path, root, &error)) return true;
+    logLine("PLIST: %s", error.c_str());
+    return false;
 }
 
 }  // namespace

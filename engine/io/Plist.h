@@ -25,6 +25,10 @@ bool parse(const std::string& xml, Value* out, std::string* error);
 /// the non-finite ones); integers are 64-bit.
 std::string toXml(const Value& root);
 
+/// Reads and parses a plist file (resource name or absolute path) without logging; on failure
+/// `error` says why ("cannot find x", "cannot parse /full/x: ...").
+bool readFile(const std::string& path, Value* root, std::string* error);
+
 /// Loads a dictionary from a plist file: `path` is a resource name found through FileUtils, or
 /// an absolute path. Logs one "PLIST: ..." line. A missing or malformed file, or a root that is
 /// not a dictionary, gives an empty dictionary.
