@@ -1,0 +1,150 @@
+// Command-line parsing for the desktop program: strict values, one message per mistake.
+#include "engine/backend/CommandLine.h"
+
+#include <cerrno>   // errno
+#include <cstdlib>  // std::strtoull
+
+namespace tw {
+namespace {
+
+LaunchOptions& currentOptions() {
+    static LaunchOptions options;
+    return options;
+}
+
+// Whole-string unsigned decimal number; no sign, no spaces, no overflow.
+bool parseUnsigned(const std::string& text, uint64_t* out) {
+    if (text.empty() || text.size() > 19) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0) return false;
+    *out = value;
+    return true;
+}
+
+bool parseWindowSize(const std::string& text, int* width, int* height) {
+    const size_t x = text.find_first_of("xX");
+    uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseUnsigned(text.substr(0, x), &w) ||
+        !parseUnsigned(text.substr(x + 1), &h))
+        return false;
+    constexpr uint64_t kMaxSide = 16384;
+    if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// "shot.png" or "shot.png@120": the frame is the part after the last '@' when it is a number.
+bool parseScreenshot(const std::string& text, std::string* path, uint64_t* frame) {
+    const size_t at = text.rfind('@');
+    uint64_t number = 0;
+    if (at != std::string::npos && parseUnsigned(text.substr(at + 1), &number)) {
+        if (number == 0 || at == 0) return false;
+        *path = text.substr(0, at);
+        *frame = number;
+        return true;
+    }
+    if (text.empty()) return false;
+    *path = text;
+    *frame = 0;
+    return true;
+}
+
+}  // namespace
+
+const LaunchOptions& LaunchOptions::current() { return currentOptions(); }
+void LaunchOptions::setCurrent(const LaunchOptions& options) { currentOptions() = options; }
+
+bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options, std::string* error) {
+    LaunchOptions parsed;
+    for (int i = 1; i < argc; ++i) {
+        std::string name = argv[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (name.rfind("--", 0) == 0) {
+            const size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+                hasInlineValue = true;
+            }
+        }
+        // Flags first: they never take a value.
+        if (name == "--help" || name == "-h") { parsed.help = true; continue; }
+        if (name == "--fullscreen") { parsed.fullscreen = true; continue; }
+        if (name == "--headless") { parsed.headless = true; continue; }
+        if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
+            name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
+            name != "--trace") {
+            *error = "unknown option " + name;
+            return false;
+        }
+        if (!hasInlineValue) {
+            if (i + 1 >= argc) {
+                *error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (value.empty()) {
+            *error = name + " needs a value";
+            return false;
+        }
+        if (name == "--window") {
+            if (!parseWindowSize(value, &parsed.windowWidth, &parsed.windowHeight)) {
+                *error = "--window wants WIDTHxHEIGHT in pixels (1..16384), got " + value;
+                return false;
+            }
+        } else if (name == "--seed") {
+            if (!parseUnsigned(value, &parsed.seed)) {
+                *error = "--seed wants a non-negative whole number, got " + value;
+                return false;
+            }
+            parsed.hasSeed = true;
+        } else if (name == "--frames") {
+            if (!parseUnsigned(value, &parsed.frames) || parsed.frames == 0) {
+                *error = "--frames wants a positive whole number, got " + value;
+                return false;
+            }
+        } else if (name == "--screenshot") {
+            if (!parseScreenshot(value, &parsed.screenshotPath, &parsed.screenshotFrame)) {
+                *error = "--screenshot wants FILE or FILE@FRAME (FRAME from 1), got " + value;
+                return false;
+            }
+        } else if (name == "--resources") {
+            parsed.resourcesDir = value;
+        } else if (name == "--profile-dir") {
+            parsed.profileDir = value;
+        } else if (name == "--input") {
+            parsed.inputScript = value;
+        } else if (name == "--log") {
+            parsed.logFile = value;
+        } else {
+            parsed.traceFile = value;
+        }
+    }
+    *options = parsed;
+    return true;
+}
+
+std::string commandLineUsage(const std::string& programName) {
+    return "Usage: " + programName + " [options]\n"
+           "  --window WxH           window size in pixels (default 1024x768; 480x320 and other\n"
+           "                         widths below 768 give the small-screen layout)\n"
+           "  --fullscreen           use the whole screen\n"
+           "  --resources DIR        folder with the game's resources\n"
+           "  --profile-dir DIR      folder for the saved profile (default: the per-user data folder)\n"
+           "  --seed N               seed of the random generator (default: from the clock)\n"
+           "  --headless             no window and no sound; frames run as fast as possible\n"
+           "  --frames N             quit after N frames\n"
+           "  --input FILE           scripted touches and keys by frame (see README)\n"
+           "  --screenshot FILE[@N]  write frame N (default: the last frame) as a PNG\n"
+           "  --log FILE             also write the log to FILE\n"
+           "  --trace FILE           write one JSON line per frame of a run\n"
+           "  --help                 this text\n";
+}
+
+}  // namespace tw

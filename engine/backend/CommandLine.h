@@ -1,0 +1,40 @@
+// The desktop program's command-line options, parsed once by main() and readable by the
+// platform glue and the game's start-up (seed, profile folder, resource folder).
+#pragma once
+
+#include <cstdint>  // uint64_t
+#include <string>   // std::string
+
+namespace tw {
+
+struct LaunchOptions {
+    int windowWidth = 1024;   ///< window size in pixels (--window WxH)
+    int windowHeight = 768;
+    bool fullscreen = false;  ///< --fullscreen: the desktop's size, no decorations
+    std::string resourcesDir; ///< --resources DIR; empty: main() picks the default
+    std::string profileDir;   ///< --profile-dir DIR; empty: the per-user data folder
+    bool hasSeed = false;     ///< --seed N given
+    uint64_t seed = 0;
+    bool headless = false;    ///< --headless: no window, no audio device
+    uint64_t frames = 0;      ///< --frames N: quit after N frames; 0 = run until quit
+    std::string inputScript;  ///< --input FILE: scripted touches and keys (see InputScript.h)
+    std::string screenshotPath;  ///< --screenshot FILE[@FRAME]
+    uint64_t screenshotFrame = 0;  ///< frame of the screenshot; 0 = the last frame
+    std::string logFile;      ///< --log FILE: also write every log line there
+    std::string traceFile;    ///< --trace FILE: per-frame run trace, written by the game's run
+    bool help = false;        ///< --help / -h
+
+    /// The options of this process (set by main() after parsing; defaults before).
+    static const LaunchOptions& current();
+    static void setCurrent(const LaunchOptions& options);
+};
+
+/// Parses argv[1..]. Options take their value as the next argument or after '='
+/// (--window=480x320). On an unknown option or a bad value returns false and says why in
+/// `error` (the caller prints usage and exits with code 2).
+bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options, std::string* error);
+
+/// The usage text printed by --help and after a bad option.
+std::string commandLineUsage(const std::string& programName);
+
+}  // namespace tw

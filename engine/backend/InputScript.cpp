@@ -1,0 +1,125 @@
+// InputScript: the --input line format (documented in the header and the README).
+#include "engine/backend/InputScript.h"
+
+#include <algorithm>  // std::stable_sort
+#include <cerrno>     // errno
+#include <cmath>      // std::isfinite
+#include <cstdlib>    // std::strtof, std::strtoull
+#include <fstream>    // std::ifstream
+#include <sstream>    // std::istringstream, std::stringstream
+
+#include "engine/core/Log.h"  // logLine
+
+namespace tw {
+namespace {
+
+bool parseFrame(const std::string& word, uint64_t* frame) {
+    if (word.empty() || word.size() > 18) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    *frame = std::strtoull(word.c_str(), nullptr, 10);
+    return *frame >= 1;
+}
+
+bool parseCoordinate(std::string word, ScriptCoordinate* out) {
+    bool pixels = false;
+    if (word.size() > 2 && word.compare(word.size() - 2, 2, "px") == 0) {
+        pixels = true;
+        word.resize(word.size() - 2);
+    }
+    if (word.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(word.c_str(), &end);
+    if (errno != 0 || end != word.c_str() + word.size() || !std::isfinite(value)) return false;
+    out->value = value;
+    out->pixels = pixels;
+    return true;
+}
+
+bool kindFromWord(const std::string& word, ScriptEvent::Kind* kind) {
+    static const struct { const char* word; ScriptEvent::Kind kind; } kKinds[] = {
+        {"down", ScriptEvent::Kind::Down},           {"move", ScriptEvent::Kind::Move},
+        {"up", ScriptEvent::Kind::Up},               {"space-down", ScriptEvent::Kind::SpaceDown},
+        {"space-up", ScriptEvent::Kind::SpaceUp},    {"back", ScriptEvent::Kind::Back},
+        {"background", ScriptEvent::Kind::Background}, {"foreground", ScriptEvent::Kind::Foreground},
+    };
+    for (const auto& k : kKinds) {
+        if (word == k.word) { *kind = k.kind; return true; }
+    }
+    return false;
+}
+
+}  // namespace
+
+Vec2 ScriptEvent::windowPixel(Size window) const {
+    const float px = x.pixels ? x.value : x.value * window.width;
+    const float py = y.pixels ? y.value : (1.f - y.value) * window.height;
+    return {px, py};
+}
+
+bool InputScript::parse(const std::string& text, const std::string& name, std::string* error) {
+    std::vector<ScriptEvent> parsed;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& problem) {
+        *error = name + ":" + std::to_string(lineNumber) + ": " + problem;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        ScriptEvent event;
+        if (!parseFrame(w[0], &event.frame)) return fail("frame number from 1 expected, got \"" + w[0] + "\"");
+        if (w.size() < 2 || !kindFromWord(w[1], &event.kind))
+            return fail("event down, move, up, space-down, space-up, back, background or foreground expected");
+        const bool takesPosition = event.kind == ScriptEvent::Kind::Down || event.kind == ScriptEvent::Kind::Move ||
+                                   event.kind == ScriptEvent::Kind::Up;
+        const bool needsPosition = takesPosition && event.kind != ScriptEvent::Kind::Up;
+        if (w.size() == 4 && takesPosition) {
+            if (!parseCoordinate(w[2], &event.x) || !parseCoordinate(w[3], &event.y))
+                return fail("coordinates are numbers (fractions) or numbers ending in px");
+            event.hasPosition = true;
+        } else if (w.size() != 2 || needsPosition) {
+            return fail(needsPosition || takesPosition ? "\"" + w[1] + "\" takes an x and a y"
+                                                       : "\"" + w[1] + "\" takes no coordinates");
+        }
+        parsed.push_back(event);
+    }
+    std::stable_sort(parsed.begin(), parsed.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    events_ = std::move(parsed);
+    cursor_ = 0;
+    return true;
+}
+
+bool InputScript::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        logLine("INPUT: cannot read input script %s", path.c_str());
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    if (!parse(text.str(), path, &error)) {
+        logLine("INPUT: %s", error.c_str());
+        return false;
+    }
+    logLine("INPUT: loaded %s (%zu events)", path.c_str(), events_.size());
+    return true;
+}
+
+std::vector<ScriptEvent> InputScript::takeEventsFor(uint64_t frame) {
+    std::vector<ScriptEvent> due;
+    while (cursor_ < events_.size() && events_[cursor_].frame <= frame) due.push_back(events_[cursor_++]);
+    return due;
+}
+
+}  // namespace tw

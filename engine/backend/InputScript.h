@@ -1,0 +1,63 @@
+// Scripted input for --input FILE: touches, keys and lifecycle events by frame number, so a run
+// can be replayed exactly (headless or in a window).
+//
+// One event per line, '#' starts a comment, blank lines are ignored:
+//     <frame> down <x> <y>      touch begins
+//     <frame> move <x> <y>      touch moves
+//     <frame> up [<x> <y>]      touch ends (where it last was when no position is given)
+//     <frame> space-down        Space pressed: a touch at the window centre
+//     <frame> space-up          Space released
+//     <frame> back              the back key (Escape)
+//     <frame> background        the application goes to the background
+//     <frame> foreground        and comes back
+// Frames count from 1: an event of frame N is delivered just before the N-th update, after the
+// events of earlier lines of the same frame. Lines need not be sorted; equal frames keep file
+// order. A coordinate written with "px" (512px) is a window pixel, origin top-left, y down, as
+// in a screenshot; any other number is a fraction of the window, origin lower-left, y up, as in
+// the game's layout (0.5 0.15 = centre, near the bottom).
+#pragma once
+
+#include <cstdint>  // uint64_t
+#include <string>   // std::string
+#include <vector>   // std::vector
+
+#include "engine/core/Types.h"  // Vec2, Size
+
+namespace tw {
+
+struct ScriptCoordinate {
+    float value = 0.f;
+    bool pixels = false;  ///< window pixel (y down) rather than a fraction (y up)
+};
+
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, SpaceDown, SpaceUp, Back, Background, Foreground };
+    uint64_t frame = 1;
+    Kind kind = Kind::Down;
+    bool hasPosition = false;
+    ScriptCoordinate x, y;
+
+    /// The position in window pixels (origin top-left, y down) for a window of `window` pixels.
+    Vec2 windowPixel(Size window) const;
+};
+
+class InputScript {
+public:
+    /// Parses script text; `name` appears in the error. False with `error` =
+    /// "<name>:<line>: <problem>" at the first bad line.
+    bool parse(const std::string& text, const std::string& name, std::string* error);
+    /// Reads and parses a file (a plain path given by the user). One "INPUT: ..." log line on
+    /// success or failure.
+    bool load(const std::string& path);
+
+    const std::vector<ScriptEvent>& events() const { return events_; }
+    /// Events of `frame`, in order; advances an internal cursor, so frames must be asked for in
+    /// increasing order (each frame's events are returned once).
+    std::vector<ScriptEvent> takeEventsFor(uint64_t frame);
+
+private:
+    std::vector<ScriptEvent> events_;  // sorted by frame, stable
+    size_t cursor_ = 0;
+};
+
+}  // namespace tw

@@ -1,0 +1,118 @@
+// The desktop options and the --input script format: accepted forms, and the message for each
+// kind of mistake.
+#include <gtest/gtest.h>
+
+#include <vector>  // std::vector
+
+#include "engine/backend/CommandLine.h"  // parseCommandLine
+#include "engine/backend/InputScript.h"  // InputScript
+
+namespace tw {
+namespace {
+
+bool parse(std::vector<const char*> args, LaunchOptions* options, std::string* error) {
+    args.insert(args.begin(), "thrustwick");
+    return parseCommandLine(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(CommandLine, ParsesEveryOption) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--window", "480x320", "--fullscreen", "--resources=/r", "--profile-dir", "/p", "--seed",
+                       "42", "--headless", "--frames", "120", "--input", "in.txt", "--screenshot", "a@b.png@30",
+                       "--log", "l.txt", "--trace", "t.jsonl"},
+                      &o, &error))
+        << error;
+    EXPECT_EQ(o.windowWidth, 480);
+    EXPECT_EQ(o.windowHeight, 320);
+    EXPECT_TRUE(o.fullscreen && o.headless && o.hasSeed);
+    EXPECT_EQ(o.resourcesDir, "/r");
+    EXPECT_EQ(o.profileDir, "/p");
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.frames, 120u);
+    EXPECT_EQ(o.inputScript, "in.txt");
+    EXPECT_EQ(o.screenshotPath, "a@b.png") << "only a number after the last @ is a frame";
+    EXPECT_EQ(o.screenshotFrame, 30u);
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.traceFile, "t.jsonl");
+
+    LaunchOptions defaults;
+    ASSERT_TRUE(parse({"--screenshot", "shot.png"}, &defaults, &error));
+    EXPECT_EQ(defaults.windowWidth, 1024);
+    EXPECT_EQ(defaults.windowHeight, 768);
+    EXPECT_EQ(defaults.screenshotFrame, 0u) << "no frame: the last one";
+    EXPECT_FALSE(defaults.hasSeed);
+}
+
+TEST(CommandLine, RejectsMistakesWithAReason) {
+    const struct { std::vector<const char*> args; const char* mentions; } cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"game.txt"}, "unknown option game.txt"},
+        {{"--window", "480"}, "--window"},
+        {{"--window", "0x320"}, "--window"},
+        {{"--window", "-480x320"}, "--window"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12abc"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--screenshot", "shot.png@0"}, "--screenshot"},
+        {{"--resources="}, "--resources needs a value"},
+    };
+    for (const auto& c : cases) {
+        LaunchOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, &o, &error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << "error: " << error;
+    }
+}
+
+TEST(InputScript, ParsesLinesInFrameOrderAndConvertsCoordinates) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("# tap then hold space\n"
+                             "10 down 0.5 0.25\n"
+                             "  5 back   # comments after events too\n"
+                             "10 move 100px 50px\n"
+                             "12 up\n"
+                             "20 space-down\n\n"
+                             "30 space-up\n",
+                             "s.txt", &error))
+        << error;
+    ASSERT_EQ(script.events().size(), 6u);
+    EXPECT_EQ(script.events()[0].kind, ScriptEvent::Kind::Back) << "sorted by frame";
+    EXPECT_EQ(script.events()[1].kind, ScriptEvent::Kind::Down);
+    EXPECT_EQ(script.events()[2].kind, ScriptEvent::Kind::Move) << "same frame keeps file order";
+    // Fractions are y-up like the game's layout; pixels are y-down like a screenshot.
+    const Size window(400, 200);
+    EXPECT_EQ(script.events()[1].windowPixel(window), Vec2(200, 150));
+    EXPECT_EQ(script.events()[2].windowPixel(window), Vec2(100, 50));
+    EXPECT_FALSE(script.events()[3].hasPosition);
+
+    EXPECT_EQ(script.takeEventsFor(4).size(), 0u);
+    EXPECT_EQ(script.takeEventsFor(10).size(), 3u) << "frame 5 and both of frame 10";
+    EXPECT_EQ(script.takeEventsFor(10).size(), 0u) << "each event is handed out once";
+}
+
+TEST(InputScript, RejectsBadLinesNamingTheLine) {
+    const struct { const char* text; const char* mentions; } cases[] = {
+        {"0 down 0.5 0.5", "s:1: frame number"},
+        {"x down 0.5 0.5", "s:1: frame number"},
+        {"1 tap 0.5 0.5", "s:1: event"},
+        {"1 down 0.5", "s:1: \"down\" takes an x and a y"},
+        {"1 move", "s:1: \"move\" takes an x and a y"},
+        {"\n\n1 back 3 4", "s:3: \"back\" takes no coordinates"},
+        {"1 down 0.5 abc", "s:1: coordinates"},
+        {"1 down px 1", "s:1: coordinates"},
+        {"1 down nan 1", "s:1: coordinates"},
+    };
+    for (const auto& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.parse(c.text, "s", &error)) << c.text;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+}  // namespace
+}  // namespace tw
