@@ -1,0 +1,173 @@
+// Director: scenes, the fixed frame step, geometry and the shared engine services.
+#include "engine/core/Director.h"
+
+#include <algorithm>  // std::remove_if
+#include <utility>    // std::move
+
+#include "engine/actions/ActionManager.h"    // ActionManager
+#include "engine/core/Ref.h"                 // AutoreleasePool
+#include "engine/core/Scene.h"               // Scene
+#include "engine/core/Scheduler.h"           // Scheduler
+#include "engine/input/BackKeyDispatcher.h"  // BackKeyDispatcher
+#include "engine/input/TouchDispatcher.h"    // TouchDispatcher
+
+namespace tw {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes still alive at exit may reach the director from their destructors.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      backKeyDispatcher_(std::make_unique<BackKeyDispatcher>()) {}
+
+// ---- Geometry --------------------------------------------------------------------------------
+
+void Director::setFrameSize(Size pixels) { frameSize_ = pixels; }
+
+void Director::setDesignResolutionSize(Size designSize) { designSize_ = designSize; }
+
+Size Director::getWinSize() const {
+    if (designSize_.width > 0.f && designSize_.height > 0.f) return designSize_;
+    return frameSize_;
+}
+
+float Director::getScaleX() const {
+    const Size win = getWinSize();
+    return win.width > 0.f && frameSize_.width > 0.f ? frameSize_.width / win.width : 1.f;
+}
+
+float Director::getScaleY() const {
+    const Size win = getWinSize();
+    return win.height > 0.f && frameSize_.height > 0.f ? frameSize_.height / win.height : 1.f;
+}
+
+Vec2 Director::convertFrameToDesign(Vec2 windowPixel) const {
+    return Vec2(windowPixel.x / getScaleX(), getWinSize().height - windowPixel.y / getScaleY());
+}
+
+AffineTransform Director::designToFrameTransform() const {
+    AffineTransform t;
+    t.a = getScaleX();
+    t.d = -getScaleY();
+    t.ty = getWinSize().height * getScaleY();
+    return t;
+}
+
+// ---- Frame hooks -----------------------------------------------------------------------------
+
+int Director::addFrameHook(std::function<void()> hook) {
+    const int id = nextHookId_++;
+    hooks_.push_back(std::make_unique<FrameHook>(FrameHook{id, std::move(hook), false}));
+    return id;
+}
+
+void Director::removeFrameHook(int id) {
+    for (auto& hook : hooks_) {
+        if (hook->id == id) hook->removed = true;
+    }
+    if (runningHooks_) return;
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
+                                [](const std::unique_ptr<FrameHook>& h) { return h->removed; }),
+                 hooks_.end());
+}
+
+// ---- Scenes ----------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) return;
+    if (runningScene_) {
+        replaceScene(scene);
+        return;
+    }
+    setRunningScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    scene->retain();
+    if (nextScene_) nextScene_->release();
+    nextScene_ = scene;
+}
+
+void Director::setRunningScene(Scene* scene) {
+    Scene* old = runningScene_;
+    runningScene_ = nullptr;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    runningScene_ = scene;
+    if (scene) {
+        scene->retain();
+        scene->onEnter();
+    }
+}
+
+void Director::applyPendingScene() {
+    if (!nextScene_) return;
+    Scene* next = nextScene_;
+    nextScene_ = nullptr;
+    setRunningScene(next);
+    next->release();  // the director's hold moved into runningScene_
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+// ---- Frame -----------------------------------------------------------------------------------
+
+void Director::mainLoopStep() {
+    ++totalFrames_;
+    // Hooks added while the hooks run wait for the next frame.
+    runningHooks_ = true;
+    const size_t hookCount = hooks_.size();
+    for (size_t i = 0; i < hookCount; ++i) {
+        FrameHook& hook = *hooks_[i];
+        if (!hook.removed) hook.hook();
+    }
+    runningHooks_ = false;
+    removeFrameHook(0);  // drops hooks removed while running (ids start at 1)
+
+    applyPendingScene();
+    if (!paused_) {
+        actionManager_->update();
+        scheduler_->update();
+    }
+    AutoreleasePool::instance().drain();
+}
+
+void Director::drawScene(Renderer& renderer) {
+    if (!runningScene_) return;
+    runningScene_->visit(renderer, AffineTransform::identity(), 255);
+}
+
+void Director::reset() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    setRunningScene(nullptr);
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    touchDispatcher_->removeAllReceivers();
+    backKeyDispatcher_->removeAllReceivers();
+    hooks_.clear();
+    AutoreleasePool::instance().drain();
+    frameSize_ = Size();
+    designSize_ = Size();
+    contentScaleFactor_ = 1.f;
+    animationInterval_ = 1.0 / 60.0;
+    totalFrames_ = 0;
+    paused_ = false;
+    animating_ = true;
+    ending_ = false;
+}
+
+}  // namespace tw

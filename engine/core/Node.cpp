@@ -1,0 +1,308 @@
+// Node: hierarchy, transforms, stage life cycle, and the glue to the director's action manager
+// and scheduler.
+//
+// Index
+//   1. Creation
+//   2. Hierarchy
+//   3. Geometry
+//   4. Look
+//   5. Stage life cycle
+//   6. Actions and scheduled call-backs
+//   7. Drawing
+#include "engine/core/Node.h"
+
+#include <algorithm>  // std::upper_bound, std::find
+#include <cassert>    // assert
+#include <cmath>      // std::cos, std::sin, std::min, std::max
+
+#include "engine/actions/ActionManager.h"  // ActionManager
+#include "engine/core/Director.h"          // Director services
+#include "engine/core/Scheduler.h"         // Scheduler
+#include "engine/input/Touch.h"            // Touch
+
+namespace tw {
+namespace {
+constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.f;
+
+// Children that a walk over the hierarchy (enter, exit, clean-up) visits: a retained copy, so
+// that handlers may add or remove nodes while the walk goes on.
+class ChildrenSnapshot {
+public:
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : nodes_(children) {
+        for (Node* node : nodes_) node->retain();
+    }
+    ~ChildrenSnapshot() {
+        for (Node* node : nodes_) node->release();
+    }
+    ChildrenSnapshot(const ChildrenSnapshot&) = delete;
+    ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
+    const std::vector<Node*>& nodes() const { return nodes_; }
+
+private:
+    std::vector<Node*> nodes_;
+};
+}  // namespace
+
+// ---- 1. Creation -----------------------------------------------------------------------------
+
+Node::Node() = default;
+
+Node::~Node() {
+    // Children normally go with removeAllChildren; a node freed with children still drops them.
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+}
+
+Node* Node::create() { return createAndInit<Node>(); }
+
+bool Node::init() { return true; }
+
+// ---- 2. Hierarchy ----------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+
+void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kInvalidTag); }
+
+void Node::addChild(Node* child, int z, int tag) {
+    assert(child && "addChild of null");
+    assert(child != this && "a node cannot be its own child");
+    assert(!child->parent_ && "child already has a parent");
+    if (!child || child == this || child->parent_) return;
+    child->retain();
+    child->zOrder_ = z;
+    child->tag_ = tag;
+    child->parent_ = this;
+    insertChild(child);
+    if (running_) child->onEnter();
+}
+
+void Node::insertChild(Node* child) {
+    auto position = std::upper_bound(children_.begin(), children_.end(), child->zOrder_,
+                                     [](int z, const Node* other) { return z < other->zOrder_; });
+    children_.insert(position, child);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto found = std::find(children_.begin(), children_.end(), child);
+    if (found == children_.end()) return;
+    detachChild(static_cast<size_t>(found - children_.begin()), cleanup);
+}
+
+void Node::detachChild(size_t index, bool cleanup) {
+    Node* child = children_[index];
+    // Keep the child alive and in place while it leaves: its onExit may look at its parent.
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    // onExit or cleanup may have changed the children; find the child again.
+    auto found = std::find(children_.begin(), children_.end(), child);
+    if (found == children_.end()) return;
+    children_.erase(found);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!children_.empty()) detachChild(children_.size() - 1, cleanup);
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int z) {
+    auto found = std::find(children_.begin(), children_.end(), child);
+    assert(found != children_.end() && "reorderChild of a node that is not a child");
+    if (found == children_.end()) return;
+    children_.erase(found);
+    child->zOrder_ = z;
+    insertChild(child);
+}
+
+void Node::setZOrder(int z) {
+    if (parent_) parent_->reorderChild(this, z);
+    else zOrder_ = z;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+// ---- 3. Geometry -----------------------------------------------------------------------------
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
+    const Vec2 anchor = getAnchorPointInPoints();
+    const float radians = rotation_ * kDegreesToRadians;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    AffineTransform t;
+    t.a = cosine * scaleX_;
+    t.b = -sine * scaleX_;
+    t.c = sine * scaleY_;
+    t.d = cosine * scaleY_;
+    // With the anchor ignored for placement, the lower-left corner goes to the position: the
+    // anchor point itself lands at position + anchor.
+    const Vec2 pivot = ignoreAnchorForPosition_ ? position_ + anchor : position_;
+    t.tx = pivot.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = pivot.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location); }
+
+Rect Node::getBoundingBox() const {
+    const AffineTransform t = nodeToParentTransform();
+    const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(contentSize_.width, 0)),
+                             t.apply(Vec2(0, contentSize_.height)),
+                             t.apply(Vec2(contentSize_.width, contentSize_.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// ---- 4. Look ---------------------------------------------------------------------------------
+
+uint8_t Node::getDisplayedOpacity() const {
+    unsigned opacity = opacity_;
+    for (const Node* p = parent_; p; p = p->parent_) opacity = opacity * p->opacity_ / 255;
+    return static_cast<uint8_t>(opacity);
+}
+
+// ---- 5. Stage life cycle ---------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    ChildrenSnapshot snapshot(children_);
+    for (Node* child : snapshot.nodes()) {
+        // A child removed or already entered meanwhile (by an earlier sibling's onEnter) is skipped.
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    {
+        ChildrenSnapshot snapshot(children_);
+        for (Node* child : snapshot.nodes()) {
+            if (child->parent_ == this && child->running_) child->onExit();
+        }
+    }
+    running_ = false;
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    ChildrenSnapshot snapshot(children_);
+    for (Node* child : snapshot.nodes()) child->cleanup();
+}
+
+// ---- 6. Actions and scheduled call-backs -----------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    assert(action && "runAction of null");
+    if (!action) return nullptr;
+    Director::getInstance()->getActionManager()->addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->numberOfRunningActionsInTarget(this);
+}
+
+void Node::schedule(UpdateCallback callback, const std::string& key, float interval, unsigned repeat,
+                    float delay) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay);
+}
+
+void Node::scheduleOnce(UpdateCallback callback, const std::string& key, float delay) {
+    schedule(std::move(callback), key, 0.f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(key, this);
+}
+
+void Node::scheduleUpdate() {
+    schedule([this](float dt) { update(dt); }, "update");
+}
+
+void Node::unscheduleUpdate() { unschedule("update"); }
+
+void Node::update(float) {}
+
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pause() {
+    actionsPaused_ = true;
+    schedulesPaused_ = true;
+}
+
+void Node::resume() {
+    actionsPaused_ = false;
+    schedulesPaused_ = false;
+}
+
+// ---- 7. Drawing ------------------------------------------------------------------------------
+
+void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+    if (!visible_) return;
+    const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    const uint8_t displayed = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
+    // Index walk without copies: drawing allocates nothing. Children are not expected to change
+    // while drawing; the bounds check keeps a change from reading past the end.
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
+        children_[i]->visit(renderer, toWorld, displayed);
+    }
+    draw(renderer, toWorld, displayed);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, displayed);
+}
+
+void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}
+
+}  // namespace tw

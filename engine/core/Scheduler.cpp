@@ -1,0 +1,130 @@
+// Scheduler: registration list walked once per frame; see Scheduler.h for the timing rules.
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>  // std::remove_if
+#include <utility>    // std::move
+
+#include "engine/core/Frames.h"  // framesForSeconds, kFrameSeconds
+#include "engine/core/Node.h"    // Node (pause flags, retain around calls)
+
+namespace tw {
+
+struct Scheduler::Entry {
+    Callback callback;
+    Node* target;
+    std::string key;
+    uint32_t interval;      ///< frames between calls, >= 1
+    uint32_t untilNext;     ///< frames left until the next call, >= 1
+    uint32_t sinceLast;     ///< frames counted since the previous call
+    unsigned callsLeft;     ///< calls still to come after the next one (kRepeatForever: endless)
+    bool dead;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+void Scheduler::schedule(Callback callback, Node* target, const std::string& key, float interval,
+                         unsigned repeat, float delay) {
+    if (!callback) return;
+    unschedule(key, target);
+    auto entry = std::make_unique<Entry>();
+    entry->callback = std::move(callback);
+    entry->target = target;
+    entry->key = key;
+    entry->interval = std::max<uint32_t>(1, framesForSeconds(interval));
+    const uint32_t delayFrames = framesForSeconds(delay);
+    entry->untilNext = delayFrames > 0 ? delayFrames : entry->interval;
+    entry->sinceLast = 0;
+    entry->callsLeft = repeat;
+    entry->dead = false;
+    // Appending to a vector of pointers never moves a call-back that is running right now.
+    entries_.push_back(std::move(entry));
+}
+
+void Scheduler::unschedule(const std::string& key, const Node* target) {
+    for (auto& entry : entries_) {
+        if (!entry->dead && entry->target == target && entry->key == key) {
+            entry->dead = true;
+            hasDeadEntries_ = true;
+        }
+    }
+    if (!updating_) removeDeadEntries();
+}
+
+void Scheduler::unscheduleAllForTarget(const Node* target) {
+    for (auto& entry : entries_) {
+        if (!entry->dead && entry->target == target) {
+            entry->dead = true;
+            hasDeadEntries_ = true;
+        }
+    }
+    if (!updating_) removeDeadEntries();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& entry : entries_) entry->dead = true;
+    hasDeadEntries_ = !entries_.empty();
+    if (!updating_) removeDeadEntries();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
+    for (const auto& entry : entries_) {
+        if (!entry->dead && entry->target == target && entry->key == key) return true;
+    }
+    return false;
+}
+
+size_t Scheduler::scheduledCount() const {
+    size_t count = 0;
+    for (const auto& entry : entries_) count += entry->dead ? 0 : 1;
+    return count;
+}
+
+void Scheduler::pauseTarget(Node* target) {
+    if (target) target->schedulesPaused_ = true;
+}
+
+void Scheduler::resumeTarget(Node* target) {
+    if (target) target->schedulesPaused_ = false;
+}
+
+bool Scheduler::isTargetPaused(const Node* target) const { return target && target->schedulesPaused_; }
+
+void Scheduler::update() {
+    updating_ = true;
+    // Entries appended during the pass wait for the next one.
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.dead) continue;
+        Node* target = entry.target;
+        if (target && (target->schedulesPaused_ || !target->isRunning())) continue;
+        ++entry.sinceLast;
+        if (--entry.untilNext > 0) continue;
+        entry.untilNext = entry.interval;
+        const float dt = static_cast<float>(entry.sinceLast) * kFrameSeconds;
+        entry.sinceLast = 0;
+        if (entry.callsLeft == 0) {
+            entry.dead = true;
+            hasDeadEntries_ = true;
+        } else if (entry.callsLeft != kRepeatForever) {
+            --entry.callsLeft;
+        }
+        // The target stays alive through its own call-back even if it removes itself.
+        if (target) target->retain();
+        entry.callback(dt);
+        if (target) target->release();
+    }
+    updating_ = false;
+    removeDeadEntries();
+}
+
+void Scheduler::removeDeadEntries() {
+    if (!hasDeadEntries_) return;
+    hasDeadEntries_ = false;
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                  [](const std::unique_ptr<Entry>& entry) { return entry->dead; }),
+                   entries_.end());
+}
+
+}  // namespace tw
