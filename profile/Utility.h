@@ -3,7 +3,8 @@
 //
 // Implementation files, by concern:
 //   UtilityRandom.cpp   random numbers on the process's 48-bit generator
-//   UtilityDevice.cpp   device class, units, process-wide variables, character and scene type
+//   UtilityDevice.cpp   device class, units, process-wide variables, character and scene type,
+//                       sprite sheets
 //   UtilityProfile.cpp  every persisted value, bests, lifetime counters, objective statuses
 //   UtilityScores.cpp   the 20-place high-score table and reset-all
 //   UtilityConfig.cpp   the configuration dictionaries, price tables and affordable counts
@@ -13,18 +14,16 @@
 // otherwise; the settings store writes pending values on flushProfile(), on background and on quit.
 #pragma once
 
-#include <map>     // std::map (ValueMap)
 #include <string>  // std::string
 
 #include <box2d/b2_math.h>  // b2Vec2
 
 #include "engine/core/Types.h"  // tw::Vec2
+#include "engine/io/Value.h"    // tw::ValueMap
 #include "shell/GameTypes.h"    // SceneType, CharacterType, PowerType, ExtrasType
 
 namespace tw {
 class AudioEngine;
-class Value;
-using ValueMap = std::map<std::string, Value>;
 }  // namespace tw
 
 class Utility {
@@ -70,6 +69,8 @@ public:
     static SceneType getSceneType();
     /// Base speed of a run in points per frame: 6 on the HD class, 4 otherwise.
     static float getInitGameSpeed();
+    /// Adds the sprite frames of the sheet "<sheetName>.plist" to the sprite-frame cache.
+    static void addSpriteSheet(const std::string& sheetName);
 
     // -----------------------------------------------------------------------------------------
     // Settings and first run

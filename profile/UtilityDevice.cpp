@@ -1,5 +1,7 @@
 // Utility's process-wide variables, the points/metres conversion, the device class test and the
-// current character and scene type.
+// current character and scene type, and sprite-sheet loading.
+#include "engine/core/Director.h"            // tw::Director (design size)
+#include "engine/render/SpriteFrameCache.h"  // tw::SpriteFrameCache
 #include "profile/Utility.h"
 
 int selectedChar = kCharacterTypeNormanBlue;
@@ -22,6 +24,10 @@ tw::Vec2 Utility::fromMeters(const b2Vec2& vector) {
     return tw::Vec2(vector.x * kPointsPerMeter, vector.y * kPointsPerMeter);
 }
 
+bool Utility::isIPad() {
+    return tw::Director::getInstance()->getWinSize().height > kNormalDesignHeight;
+}
+
 void Utility::setCharactorType(CharacterType type) { selectedChar = type; }
 CharacterType Utility::getCharactorType() { return static_cast<CharacterType>(selectedChar); }
 void Utility::setSceneType(SceneType type) { sceneType = type; }
@@ -33,3 +39,7 @@ void Utility::setTotalWallSmashed(int walls) { wallSmashed = walls; }
 int Utility::getTotalWallSmashed() { return wallSmashed; }
 void Utility::setTotalTightSqueezes(int count) { squeezes = count; }
 int Utility::getTotalTightSqueezes() { return squeezes; }
+
+void Utility::addSpriteSheet(const std::string& sheetName) {
+    tw::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheetName + ".plist");
+}
