@@ -1,7 +1,8 @@
 // Move, rotate, scale, blink, fade and wait: each maps progress (0, 1] onto its target.
 #include "engine/actions/IntervalActions.h"
 
-#include <cmath>  // std::fmod, std::lround
+#include <cmath>    // std::fmod, std::lround
+#include <cstdint>  // uint64_t
 
 #include "engine/core/Node.h"  // Node
 
@@ -153,9 +154,11 @@ void Blink::update(float progress) {
         target_->setVisible(originalVisible_);
         return;
     }
-    const float slice = 1.f / static_cast<float>(times_);
-    const float within = std::fmod(progress, slice);
-    target_->setVisible(within > slice / 2.f);
+    // Whole-frame arithmetic: frame e (1..N) lies in half-slice floor((e-1) * 2 * times / N);
+    // even half-slices are hidden. 10 blinks in 60 frames: 3 frames hidden, 3 shown, 10 times.
+    const uint64_t frame = elapsedFrames() - 1;
+    const uint64_t halfSlice = frame * 2 * times_ / frameCount();
+    target_->setVisible(halfSlice % 2 == 1);
 }
 
 void Blink::stop() {

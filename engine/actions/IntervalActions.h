@@ -104,9 +104,9 @@ private:
     float startX_ = 1.f, startY_ = 1.f;
 };
 
-/// Blinks `times` times: in each of `times` equal slices the node is hidden for the first half
-/// and shown for the second. At the end (or when stopped) the visibility it had at the start is
-/// restored.
+/// Blinks `times` times: in each of `times` equal slices of the frames the node is hidden for
+/// the first half and shown for the second (10 times in 1 s: 3 frames hidden, 3 shown). At the
+/// end (or when stopped) the visibility it had at the start is restored.
 class Blink : public ActionInterval {
 public:
     static Blink* create(float seconds, unsigned times);

@@ -220,6 +220,11 @@ void Node::onExit() {
         }
     }
     running_ = false;
+    // A child added during the walk entered a node that was leaving: it leaves too.
+    ChildrenSnapshot late(children_);
+    for (Node* child : late.nodes()) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
 }
 
 void Node::cleanup() {
