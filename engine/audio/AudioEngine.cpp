@@ -1,0 +1,354 @@
+// Audio engine: request bookkeeping (ids, volumes, the silent record) over SDL_mixer.
+//
+// Index:
+//   1. Backend selection and the mixer device
+//   2. Loading (with CAF decoding) and failure reports
+//   3. Background music
+//   4. Effects
+#include "engine/audio/AudioEngine.h"
+
+#include <SDL.h>        // SDL_InitSubSystem, SDL_RWFromConstMem
+#include <SDL_mixer.h>  // Mix_*
+
+#include <algorithm>  // std::clamp, std::fill
+#include <cctype>     // std::tolower
+
+#include "engine/audio/CafReader.h"  // readCaf, wavFromPcm
+#include "engine/core/Log.h"         // tw::logLine
+#include "engine/io/FileUtils.h"     // FileUtils
+
+namespace tw {
+
+namespace {
+constexpr size_t kMaxRecordedCalls = 4096;
+constexpr size_t kMaxSilentEffects = 1024;
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 128;
+
+int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+
+bool hasCafExtension(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string ext = file.substr(file.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".caf";
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// 1. Backend selection and the mixer device
+
+AudioEngine& AudioEngine::getInstance() {
+    static AudioEngine* instance = new AudioEngine();  // never destroyed: SDL may be gone at exit
+    return *instance;
+}
+
+AudioEngine::~AudioEngine() { end(); }
+
+void AudioEngine::useSilentBackend() {
+    end();
+    silent_ = true;
+    calls_.clear();
+}
+
+void AudioEngine::useMixerBackend() {
+    end();
+    silent_ = false;
+    mixerFailed_ = false;
+}
+
+void AudioEngine::end() {
+    if (mixerOpen_) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
+        for (auto& entry : musics_) Mix_FreeMusic(entry.second);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerOpen_ = false;
+    }
+    chunks_.clear();
+    musics_.clear();
+    channelOwner_.clear();
+    currentMusic_ = nullptr;
+    silentEffects_.clear();
+    silentFiles_.clear();
+    musicFile_.clear();
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    reported_.clear();
+}
+
+bool AudioEngine::ensureMixer() {
+    if (silent_) return false;
+    if (mixerOpen_) return true;
+    if (mixerFailed_) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        logLine("AUDIO: cannot open the audio device (%s); playing silently", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixerFailed_ = true;
+        silent_ = true;  // keep handing out ids, as a headless run does
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0u);
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    mixerOpen_ = true;
+    logLine("AUDIO: device open (%d channels)", static_cast<int>(channelOwner_.size()));
+    return true;
+}
+
+void AudioEngine::record(const char* action, const std::string& file, unsigned int id, float value) {
+    if (!silent_) return;
+    if (calls_.size() >= kMaxRecordedCalls) calls_.erase(calls_.begin());
+    calls_.push_back(AudioCall{action, file, id, value});
+}
+
+// ---------------------------------------------------------------------------------------------
+// 2. Loading and failure reports
+
+void AudioEngine::reportOnce(const std::string& file, const std::string& problem) {
+    if (reported_.insert(file).second) logLine("AUDIO: %s: %s; it will not play", file.c_str(), problem.c_str());
+}
+
+bool AudioEngine::fileExists(const std::string& file) {
+    auto known = silentFiles_.find(file);
+    if (known != silentFiles_.end()) return known->second;
+    bool exists = FileUtils::getInstance().isFileExist(file);
+    silentFiles_[file] = exists;
+    if (!exists) reportOnce(file, "cannot find it");
+    return exists;
+}
+
+Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
+    auto cached = chunks_.find(file);
+    if (cached != chunks_.end()) return cached->second;
+    if (reported_.count(file)) return nullptr;
+    std::string path = FileUtils::getInstance().resolvePath(file);
+    if (path.empty()) { reportOnce(file, "cannot find it"); return nullptr; }
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    Mix_Chunk* chunk = nullptr;
+    if (hasCafExtension(file) || looksLikeCaf(bytes.data(), bytes.size())) {
+        PcmSound sound;
+        std::string error;
+        if (!readCaf(bytes.data(), bytes.size(), &sound, &error)) { reportOnce(file, error); return nullptr; }
+        std::vector<uint8_t> wav = wavFromPcm(sound);
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    } else if (!bytes.empty()) {
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    }
+    if (!chunk) { reportOnce(file, std::string("cannot decode it (") + Mix_GetError() + ")"); return nullptr; }
+    chunks_[file] = chunk;
+    logLine("AUDIO: loaded effect %s", file.c_str());
+    return chunk;
+}
+
+_Mix_Music* AudioEngine::musicFor(const std::string& file) {
+    auto cached = musics_.find(file);
+    if (cached != musics_.end()) return cached->second;
+    if (reported_.count(file)) return nullptr;
+    std::string path = FileUtils::getInstance().resolvePath(file);
+    if (path.empty()) { reportOnce(file, "cannot find it"); return nullptr; }
+    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    if (!music) { reportOnce(file, std::string("cannot decode it (") + Mix_GetError() + ")"); return nullptr; }
+    musics_[file] = music;
+    logLine("AUDIO: loaded music %s", file.c_str());
+    return music;
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Background music
+
+void AudioEngine::preloadBackgroundMusic(const std::string& file) {
+    if (ensureMixer()) { musicFor(file); return; }
+    record("preloadBackgroundMusic", file);
+    fileExists(file);
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (ensureMixer()) {
+        Mix_HaltMusic();
+        currentMusic_ = musicFor(file);
+        if (currentMusic_ && Mix_PlayMusic(currentMusic_, loop ? -1 : 1) != 0) {
+            reportOnce(file, std::string("cannot play it (") + Mix_GetError() + ")");
+            currentMusic_ = nullptr;
+        }
+        return;
+    }
+    record("playBackgroundMusic", file, 0, loop ? 1.f : 0.f);
+    musicPlaying_ = fileExists(file);
+    musicPaused_ = false;
+    musicFile_ = musicPlaying_ ? file : std::string();
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    if (ensureMixer()) { Mix_HaltMusic(); currentMusic_ = nullptr; return; }
+    record("stopBackgroundMusic");
+    musicPlaying_ = false;
+    musicPaused_ = false;
+    musicFile_.clear();
+}
+
+void AudioEngine::pauseBackgroundMusic() {
+    if (ensureMixer()) { Mix_PauseMusic(); return; }
+    record("pauseBackgroundMusic");
+    if (musicPlaying_) musicPaused_ = true;
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    if (ensureMixer()) { Mix_ResumeMusic(); return; }
+    record("resumeBackgroundMusic");
+    musicPaused_ = false;
+}
+
+bool AudioEngine::isBackgroundMusicPlaying() {
+    if (ensureMixer()) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    return musicPlaying_ && !musicPaused_;
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (!(musicVolume_ == musicVolume_)) musicVolume_ = 0.f;  // NaN
+    if (ensureMixer()) { Mix_VolumeMusic(mixerVolume(musicVolume_)); return; }
+    record("setBackgroundMusicVolume", std::string(), 0, musicVolume_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. Effects
+
+unsigned int AudioEngine::nextId() {
+    ++lastId_;
+    if (lastId_ == 0) lastId_ = 1;  // after four billion plays; 0 stays "nothing"
+    return lastId_;
+}
+
+int AudioEngine::channelOf(unsigned int id) const {
+    if (id == 0) return -1;
+    for (size_t channel = 0; channel < channelOwner_.size(); ++channel)
+        if (channelOwner_[channel] == id) return static_cast<int>(channel);
+    return -1;
+}
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    if (ensureMixer()) { chunkFor(file); return; }
+    record("preloadEffect", file);
+    fileExists(file);
+}
+
+void AudioEngine::unloadEffect(const std::string& file) {
+    if (ensureMixer()) {
+        auto found = chunks_.find(file);
+        if (found == chunks_.end()) return;
+        for (size_t channel = 0; channel < channelOwner_.size(); ++channel)
+            if (Mix_GetChunk(static_cast<int>(channel)) == found->second) Mix_HaltChannel(static_cast<int>(channel));
+        Mix_FreeChunk(found->second);
+        chunks_.erase(found);
+        return;
+    }
+    record("unloadEffect", file);
+}
+
+unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {
+    if (ensureMixer()) {
+        Mix_Chunk* chunk = chunkFor(file);
+        if (!chunk) return 0;
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
+            int count = Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2);
+            channelOwner_.resize(static_cast<size_t>(count), 0u);
+            Mix_Volume(-1, mixerVolume(effectsVolume_));
+            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        }
+        if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return 0;  // all busy
+        unsigned int id = nextId();
+        channelOwner_[static_cast<size_t>(channel)] = id;
+        return id;
+    }
+    unsigned int id = fileExists(file) ? nextId() : 0;
+    record("playEffect", file, id, loop ? 1.f : 0.f);
+    if (id != 0) {
+        silentEffects_[id] = EffectState::Playing;
+        if (silentEffects_.size() > kMaxSilentEffects) silentEffects_.erase(silentEffects_.begin());
+    }
+    return id;
+}
+
+void AudioEngine::pauseEffect(unsigned int id) {
+    if (ensureMixer()) {
+        int channel = channelOf(id);
+        if (channel >= 0) Mix_Pause(channel);
+        return;
+    }
+    record("pauseEffect", std::string(), id);
+    auto found = silentEffects_.find(id);
+    if (found != silentEffects_.end() && found->second == EffectState::Playing) found->second = EffectState::Paused;
+}
+
+void AudioEngine::resumeEffect(unsigned int id) {
+    if (ensureMixer()) {
+        int channel = channelOf(id);
+        if (channel >= 0) Mix_Resume(channel);
+        return;
+    }
+    record("resumeEffect", std::string(), id);
+    auto found = silentEffects_.find(id);
+    if (found != silentEffects_.end() && found->second == EffectState::Paused) found->second = EffectState::Playing;
+}
+
+void AudioEngine::stopEffect(unsigned int id) {
+    if (ensureMixer()) {
+        int channel = channelOf(id);
+        if (channel >= 0) {
+            Mix_HaltChannel(channel);
+            channelOwner_[static_cast<size_t>(channel)] = 0;
+        }
+        return;
+    }
+    record("stopEffect", std::string(), id);
+    auto found = silentEffects_.find(id);
+    if (found != silentEffects_.end()) found->second = EffectState::Stopped;
+}
+
+void AudioEngine::pauseAllEffects() {
+    if (ensureMixer()) { Mix_Pause(-1); return; }
+    record("pauseAllEffects");
+    for (auto& entry : silentEffects_)
+        if (entry.second == EffectState::Playing) entry.second = EffectState::Paused;
+}
+
+void AudioEngine::resumeAllEffects() {
+    if (ensureMixer()) { Mix_Resume(-1); return; }
+    record("resumeAllEffects");
+    for (auto& entry : silentEffects_)
+        if (entry.second == EffectState::Paused) entry.second = EffectState::Playing;
+}
+
+void AudioEngine::stopAllEffects() {
+    if (ensureMixer()) {
+        Mix_HaltChannel(-1);
+        std::fill(channelOwner_.begin(), channelOwner_.end(), 0u);
+        return;
+    }
+    record("stopAllEffects");
+    for (auto& entry : silentEffects_) entry.second = EffectState::Stopped;
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
+    if (!(effectsVolume_ == effectsVolume_)) effectsVolume_ = 0.f;  // NaN
+    if (ensureMixer()) { Mix_Volume(-1, mixerVolume(effectsVolume_)); return; }
+    record("setEffectsVolume", std::string(), 0, effectsVolume_);
+}
+
+bool AudioEngine::isEffectPlaying(unsigned int id) const {
+    if (mixerOpen_) {
+        int channel = channelOf(id);
+        return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+    }
+    auto found = silentEffects_.find(id);
+    return found != silentEffects_.end() && found->second == EffectState::Playing;
+}
+
+}  // namespace tw

@@ -1,0 +1,122 @@
+// Music and sound effects: one background-music channel and any number of short effects, each
+// play returning an id. Plays through SDL_mixer, or through a silent backend (headless runs and
+// tests) that hands out the same ids and records every request.
+#pragma once
+
+#include <map>            // silent effects by id
+#include <string>         // std::string
+#include <unordered_map>  // caches by file name
+#include <unordered_set>  // files already reported
+#include <vector>         // std::vector
+
+struct Mix_Chunk;   // SDL_mixer's decoded effect
+struct _Mix_Music;  // SDL_mixer's music stream
+
+namespace tw {
+
+/// One request made of the audio engine (recorded by the silent backend).
+struct AudioCall {
+    std::string action;  ///< the member function's name: "playEffect", "pauseAllEffects", ...
+    std::string file;    ///< sound file, empty when the call takes none
+    unsigned int id = 0; ///< effect id passed in or handed out (0 = none)
+    float value = 0.f;   ///< volume for the volume setters, 1 for a looping play
+};
+
+/// Process-wide audio engine. Main thread only (SDL_mixer mixes on its own thread).
+///
+/// Files are resource names found through FileUtils. A file that is missing or cannot be decoded
+/// plays nothing and is logged once ("AUDIO: ..."). Effect ids start at 1 and never repeat;
+/// 0 means "nothing was played", and every call taking id 0 or a finished id does nothing.
+/// Volumes are 0..1 (values outside are clamped). "*.caf" effects are decoded by our own CAF
+/// reader (linear PCM only).
+class AudioEngine {
+public:
+    static AudioEngine& getInstance();
+
+    /// Selects the silent backend (closing the mixer if it was open). Call before first use in
+    /// headless mode and in tests; the call record starts empty.
+    void useSilentBackend();
+    /// Selects SDL_mixer (the default). The device is opened on first use; when it cannot be
+    /// opened the engine logs once and falls back to the silent backend.
+    void useMixerBackend();
+    bool isSilent() const { return silent_; }
+    /// Stops everything, frees every sound and closes the device.
+    void end();
+
+    void preloadBackgroundMusic(const std::string& file);
+    /// Starts `file` from the beginning, replacing any music; `loop` repeats it forever.
+    void playBackgroundMusic(const std::string& file, bool loop = true);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    /// True while music is playing and not paused.
+    bool isBackgroundMusicPlaying();
+    void setBackgroundMusicVolume(float volume);
+    float getBackgroundMusicVolume() const { return musicVolume_; }
+
+    void preloadEffect(const std::string& file);
+    /// Frees a preloaded effect (stopping it where it plays).
+    void unloadEffect(const std::string& file);
+    /// Plays an effect once (or forever with `loop`); its id, or 0 when nothing plays.
+    unsigned int playEffect(const std::string& file, bool loop = false);
+    void pauseEffect(unsigned int id);
+    void resumeEffect(unsigned int id);
+    void stopEffect(unsigned int id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    void setEffectsVolume(float volume);
+    float getEffectsVolume() const { return effectsVolume_; }
+
+    /// Silent backend: every request since useSilentBackend() or clearCalls(), oldest first
+    /// (at most the last 4096).
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    /// True while the effect with this id is playing (not paused, stopped or finished; in the
+    /// silent backend an effect plays until it is stopped).
+    bool isEffectPlaying(unsigned int id) const;
+    /// Silent backend: the file of the current background music (empty when none).
+    const std::string& currentMusicFile() const { return musicFile_; }
+
+private:
+    AudioEngine() = default;
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    enum class EffectState { Playing, Paused, Stopped };
+
+    bool ensureMixer();
+    void record(const char* action, const std::string& file = std::string(), unsigned int id = 0, float value = 0.f);
+    void reportOnce(const std::string& file, const std::string& problem);
+    bool fileExists(const std::string& file);  // silent backend: found through FileUtils
+    Mix_Chunk* chunkFor(const std::string& file);
+    _Mix_Music* musicFor(const std::string& file);
+    int channelOf(unsigned int id) const;  // mixer channel currently owned by id, or -1
+    unsigned int nextId();
+
+    bool silent_ = false;
+    bool mixerOpen_ = false;
+    bool mixerFailed_ = false;
+    float musicVolume_ = 1.f;
+    float effectsVolume_ = 1.f;
+    unsigned int lastId_ = 0;
+
+    // Mixer backend
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<std::string, _Mix_Music*> musics_;
+    std::vector<unsigned int> channelOwner_;  // id that last started on each channel
+    _Mix_Music* currentMusic_ = nullptr;
+
+    // Silent backend
+    std::vector<AudioCall> calls_;
+    std::map<unsigned int, EffectState> silentEffects_;  // the newest 1024 ids
+    std::unordered_map<std::string, bool> silentFiles_;
+    std::string musicFile_;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+
+    std::unordered_set<std::string> reported_;
+};
+
+}  // namespace tw
