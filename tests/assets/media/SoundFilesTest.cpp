@@ -10,11 +10,13 @@
 #include <SDL_mixer.h>  // Mix_OpenAudio, Mix_LoadWAV
 #include <sndfile.h>    // sf_open, sf_readf_float
 
-#include <cmath>    // std::sqrt, std::abs
-#include <fstream>  // std::ifstream
-#include <iterator> // std::istreambuf_iterator
-#include <string>   // std::string
-#include <vector>   // std::vector
+#include <cctype>    // std::isalnum
+#include <cmath>     // std::sqrt, std::abs, std::log10
+#include <fstream>   // std::ifstream
+#include <iterator>  // std::istreambuf_iterator
+#include <ostream>   // std::ostream
+#include <string>    // std::string
+#include <vector>    // std::vector
 
 namespace {
 
@@ -39,6 +41,8 @@ const SoundCase kSoundCases[] = {
     {"buttonClick.mp3", 0.03, 0.3, 1},        {"continue.mp3", 0.5, 3.0, 1},
     {"counter.caf", 0.05, 0.5, 1},
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.file; }
 
 struct Decoded {
     int format = 0, sampleRate = 0, channels = 0;
@@ -73,7 +77,9 @@ TEST_P(SoundFile, DecodesToAnAudibleCleanSignalOfTheRightLength) {
     const Decoded d = decodeWithSndfile(kSounds + file);
     ASSERT_EQ(d.error, "") << file;
     EXPECT_EQ(d.format & SF_FORMAT_TYPEMASK, caf ? SF_FORMAT_CAF : SF_FORMAT_MPEG) << file;
-    if (caf) EXPECT_EQ(d.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+    if (caf) {
+        EXPECT_EQ(d.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+    }
     EXPECT_EQ(d.sampleRate, 44100) << file;
     ASSERT_EQ(d.channels, c.channels) << file;
 
