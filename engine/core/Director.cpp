@@ -1,7 +1,7 @@
 // Director: scenes, the fixed frame step, geometry and the shared engine services.
 #include "engine/core/Director.h"
 
-#include <algorithm>  // std::remove_if
+#include <algorithm>  // std::remove
 #include <utility>    // std::move
 
 #include "engine/actions/ActionManager.h"    // ActionManager
@@ -71,9 +71,14 @@ void Director::removeFrameHook(int id) {
         if (hook->id == id) hook->removed = true;
     }
     if (runningHooks_) return;
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(),
-                                [](const std::unique_ptr<FrameHook>& h) { return h->removed; }),
-                 hooks_.end());
+    // Destroy the removed hooks only after the list is consistent again: a hook's captures may
+    // own objects whose destructors add or remove hooks.
+    std::vector<std::unique_ptr<FrameHook>> removed;
+    for (auto& hook : hooks_) {
+        if (hook->removed) removed.push_back(std::move(hook));
+    }
+    if (removed.empty()) return;
+    hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), nullptr), hooks_.end());
 }
 
 // ---- Scenes ----------------------------------------------------------------------------------
@@ -133,7 +138,7 @@ void Director::mainLoopStep() {
         if (!hook.removed) hook.hook();
     }
     runningHooks_ = false;
-    removeFrameHook(0);  // drops hooks removed while running (ids start at 1)
+    removeFrameHook(0);  // drops the hooks removed while they ran (ids start at 1)
 
     applyPendingScene();
     if (!paused_) {
@@ -158,7 +163,9 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllReceivers();
     backKeyDispatcher_->removeAllReceivers();
-    hooks_.clear();
+    std::vector<std::unique_ptr<FrameHook>> oldHooks;
+    oldHooks.swap(hooks_);
+    oldHooks.clear();
     AutoreleasePool::instance().drain();
     frameSize_ = Size();
     designSize_ = Size();

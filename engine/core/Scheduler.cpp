@@ -120,11 +120,22 @@ void Scheduler::update() {
 }
 
 void Scheduler::removeDeadEntries() {
-    if (!hasDeadEntries_) return;
-    hasDeadEntries_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const std::unique_ptr<Entry>& entry) { return entry->dead; }),
-                   entries_.end());
+    // Destroying a call-back may free a node (its closure held the last reference) whose
+    // destructor unschedules more: those are marked and picked up by the next round here.
+    if (!hasDeadEntries_ || compacting_) return;
+    compacting_ = true;
+    while (hasDeadEntries_) {
+        hasDeadEntries_ = false;
+        size_t kept = 0;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i]->dead) graveyard_.push_back(std::move(entries_[i]));
+            else if (kept != i) entries_[kept++] = std::move(entries_[i]);
+            else ++kept;
+        }
+        entries_.resize(kept);
+        graveyard_.clear();
+    }
+    compacting_ = false;
 }
 
 }  // namespace tw

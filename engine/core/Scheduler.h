@@ -60,7 +60,9 @@ public:
 private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> graveyard_;  ///< dead entries being destroyed
     bool updating_ = false;
+    bool compacting_ = false;
     bool hasDeadEntries_ = false;
 
     void removeDeadEntries();

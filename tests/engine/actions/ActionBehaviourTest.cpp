@@ -149,6 +149,16 @@ TEST_F(Actions, CallbackMayRemoveItsOwnTargetAndOtherNodes) {
     EXPECT_EQ(Director::getInstance()->getActionManager()->numberOfRunningActions(), 0u);
 }
 
+TEST_F(Actions, FinishedCallbackMayFreeAnotherNodeWithActions) {
+    RefPtr<CountedNode> owned(CountedNode::create());
+    owned->runAction(RepeatForever::create(RotateBy::create(1, 90)));  // off stage: waiting
+    node->runAction(CallFunc::create([keep = owned] {}));
+    owned.reset();
+    step(2);
+    EXPECT_EQ(CountedNode::alive(), 0);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->numberOfRunningActions(), 0u);
+}
+
 TEST_F(Actions, TagsCountsAndPause) {
     Action* move = MoveBy::create(1, Vec2(60, 0));
     move->setTag(3);

@@ -124,6 +124,22 @@ TEST_F(Scheduling, CallbackMayRemoveItsOwnNode) {
     EXPECT_EQ(Director::getInstance()->getScheduler()->scheduledCount(), 0u);
 }
 
+// Dropping a call-back that holds the last reference to another scheduled node frees that node
+// while the scheduler tidies up; its own registrations go too.
+TEST_F(Scheduling, DroppedCallbackMayFreeAnotherScheduledNode) {
+    RefPtr<CountedNode> owned(CountedNode::create());
+    scene->addChild(owned.get());
+    int ownedCalls = 0;
+    owned->schedule([&](float) { ++ownedCalls; }, "own");
+    owned->removeFromParent(false);  // off stage, still scheduled, held only by `owned`
+    node->scheduleOnce([keep = owned](float) {}, "holder", 0.f);
+    owned.reset();
+    step(3);
+    EXPECT_EQ(CountedNode::alive(), 0);
+    EXPECT_EQ(ownedCalls, 0);
+    EXPECT_EQ(Director::getInstance()->getScheduler()->scheduledCount(), 0u);
+}
+
 TEST_F(Scheduling, ScheduleUpdateCallsTheVirtualUpdate) {
     struct Updating : Node {
         static Updating* create() { return createAndInit<Updating>(); }

@@ -1,0 +1,72 @@
+// A steady frame allocates nothing: running actions, scheduled call-backs, timed call-backs, the
+// autorelease drain and touch dispatch reuse their storage once warmed up.
+//
+// This file replaces the global operator new of the tests_engine program with a counting one
+// (it only counts; allocation itself is unchanged). Keep it the only such replacement.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "engine/actions/Actions.h"
+#include "engine/input/TouchDispatcher.h"
+#include "tests/engine/core/CoreTestSupport.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tw::test {
+namespace {
+
+class Player : public Layer {
+public:
+    static Player* create() { return createAndInit<Player>(); }
+    bool onTouchBegan(const Touch&) override { return true; }
+    void onTouchEnded(const Touch&) override { ++taps; }
+    void tick(float dt) { elapsed += dt; }
+    int taps = 0;
+    float elapsed = 0;
+};
+
+TEST_F(EngineTest, SteadyFramesAllocateNothing) {
+    Player* layer = Player::create();
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    layer->schedule(&Player::tick);
+    int calls = 0;
+    layer->schedule([&calls](float) { ++calls; }, "clock", 1.f);
+    for (int i = 0; i < 20; ++i) {
+        Node* child = Node::create();
+        layer->addChild(child, i % 3);
+        child->runAction(RepeatForever::create(Sequence::create(
+            {MoveBy::create(0.25f, Vec2(4, 0)), Blink::create(0.5f, 3), CallFunc::create([&calls] { ++calls; }),
+             FadeTo::create(0.1f, 100)})));
+        child->runAction(RepeatForever::create(Spawn::create({RotateBy::create(1, 90), ScaleBy::create(1, 1.01f)})));
+    }
+    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+    auto frameWithTap = [&] {
+        touches->touchBegan(0, Vec2(10, 10));
+        Director::getInstance()->mainLoopStep();
+        touches->touchEnded(0, Vec2(10, 10));
+    };
+    for (int i = 0; i < 120; ++i) frameWithTap();  // warm-up: buffers reach their sizes
+
+    const long before = g_allocations.load();
+    for (int i = 0; i < 600; ++i) frameWithTap();
+    const long during = g_allocations.load() - before;
+
+    EXPECT_EQ(during, 0) << "allocations in 600 steady frames";
+    EXPECT_EQ(layer->taps, 720);
+    EXPECT_EQ(calls, 20 * (720 / 51) + 720 / 60) << "the actions and timers did not all run";
+}
+
+}  // namespace
+}  // namespace tw::test
