@@ -174,9 +174,9 @@ TEST_F(AppDelegateTest, BackgroundFreezesAndMarksARunForPausing) {
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(director->isPaused());
     EXPECT_TRUE(Utility::isPauseScene) << "the run clears the flag when it opens its pause screen";
-    // The stored "music" flag is on after the first run's defaults: the theme starts.
-    EXPECT_EQ((Names{"resumeBackgroundMusic", "playBackgroundMusic", "resumeAllEffects"}),
-              audioActions());
+    // The stored "music" flag is on after the first run's defaults, so the first foreground
+    // above started the theme; this one only resumes it (it is not started a second time).
+    EXPECT_EQ((Names{"resumeBackgroundMusic", "resumeAllEffects"}), audioActions());
     Utility::isGameScene = false;
     Utility::isPauseScene = false;
 }
