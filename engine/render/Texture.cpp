@@ -6,12 +6,12 @@
 
 #include <cstring>  // std::memcpy
 
+#include "engine/core/Director.h"    // Director::getContentScaleFactor
 #include "engine/core/Log.h"         // logLine
 #include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer
 
 namespace tw {
 namespace {
-float g_contentScale = 1.f;
 Texture* g_liveHead = nullptr;
 int g_liveCount = 0;
 
@@ -85,7 +85,8 @@ void Texture::initWithSurface(SDL_Surface* rgbaSurface, const std::string& path)
 }
 
 Size Texture::contentSize() const {
-    return {static_cast<float>(width_) / g_contentScale, static_cast<float>(height_) / g_contentScale};
+    const float scale = contentScaleFactor();
+    return {static_cast<float>(width_) / scale, static_cast<float>(height_) / scale};
 }
 
 Color4B Texture::readPixel(int x, int y) const {
@@ -116,11 +117,10 @@ void Texture::destroyUpload() {
     uploadRenderer_ = 0;
 }
 
-void Texture::setContentScaleFactor(float factor) {
-    if (factor > 0.f) g_contentScale = factor;
+float Texture::contentScaleFactor() {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return scale > 0.f ? scale : 1.f;
 }
-
-float Texture::contentScaleFactor() { return g_contentScale; }
 
 void Texture::releaseUploadsFor(unsigned rendererId) {
     for (Texture* t = g_liveHead; t; t = t->nextLive_) {

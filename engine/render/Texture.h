@@ -31,7 +31,7 @@ public:
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }
-    /// Size in points: pixels divided by the content scale factor (see setContentScaleFactor).
+    /// Size in points: pixels divided by the director's content scale factor.
     Size contentSize() const;
     /// Full path it was loaded from, or the name given to createWithRGBA.
     const std::string& path() const { return path_; }
@@ -43,8 +43,7 @@ public:
     /// changed). Null if the upload fails (logged once). Owned by this Texture.
     SDL_Texture* sdlTexture(Renderer& renderer);
 
-    /// Points per pixel divisor shared by every texture and sprite frame (1 by default).
-    static void setContentScaleFactor(float factor);
+    /// Pixels per point of the art: Director::getContentScaleFactor(), 1 when not positive.
     static float contentScaleFactor();
 
     /// Called by ~Renderer: drops every SDL texture uploaded for that renderer.

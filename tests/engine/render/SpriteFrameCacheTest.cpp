@@ -4,6 +4,7 @@
 
 #include <algorithm>  // std::count
 
+#include "engine/core/Director.h"          // Director::setContentScaleFactor, reset
 #include "engine/core/Log.h"               // Log::recentLines
 #include "engine/core/Ref.h"               // AutoreleasePool
 #include "engine/io/FileUtils.h"           // FileUtils::setSearchPaths
@@ -33,7 +34,7 @@ protected:
     void TearDown() override {
         SpriteFrameCache::getInstance().removeAllSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
-        Texture::setContentScaleFactor(1.f);
+        Director::getInstance()->reset();
         FileUtils::getInstance().setSearchPaths({});
         AutoreleasePool::instance().drain();
     }
@@ -63,7 +64,7 @@ TEST_F(SheetTest, FramesKeepPixelRectsAndSizeInPoints) {
     // At content scale 2 the same pixels measure half as many points.
     cache.removeAllSpriteFrames();
     TextureCache::getInstance().removeAllTextures();
-    Texture::setContentScaleFactor(2.f);
+    Director::getInstance()->setContentScaleFactor(2.f);
     ASSERT_EQ(cache.addSpriteFramesWithFile("hero.plist"), 3);
     EXPECT_EQ(cache.getSpriteFrameByName("hero_0.png")->getOriginalSize(), Size(20, 10));
 }

@@ -1,0 +1,92 @@
+// HeadlessBackend: the frame loop without a window, and the --headless program.
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include <utility>  // std::move
+
+#include "engine/backend/CommandLine.h"     // LaunchOptions
+#include "engine/backend/EngineShutdown.h"  // shutDownEngine
+#include "engine/core/Application.h"        // Application
+#include "engine/core/Director.h"           // Director
+#include "engine/core/Log.h"                // logLine
+#include "engine/render/Renderer.h"         // Renderer
+
+namespace tw {
+
+std::unique_ptr<HeadlessBackend> HeadlessBackend::create(int widthPx, int heightPx) {
+    std::unique_ptr<OffscreenSurface> surface = OffscreenSurface::create(widthPx, heightPx);
+    if (!surface) return nullptr;
+    std::unique_ptr<HeadlessBackend> backend(new HeadlessBackend());
+    backend->surface_ = std::move(surface);
+    Director::getInstance()->setFrameSize(Size(float(widthPx), float(heightPx)));
+    return backend;
+}
+
+HeadlessBackend::~HeadlessBackend() = default;
+
+void HeadlessBackend::step(uint64_t frames) {
+    Director* director = Director::getInstance();
+    for (uint64_t i = 0; i < frames; ++i) {
+        ++frames_;
+        for (const ScriptEvent& event : script_.takeEventsFor(frames_ - scriptBase_)) input_.apply(event);
+        if (!director->isAnimating()) continue;
+        director->mainLoopStep();
+        if (drawing_) draw();
+    }
+}
+
+void HeadlessBackend::draw() {
+    Director* director = Director::getInstance();
+    Renderer& r = surface_->renderer();
+    r.setDesignSize(director->getWinSize());
+    r.beginFrame(Color4B(0, 0, 0, 255));
+    director->drawScene(r);
+    r.endFrame();
+}
+
+Vec2 HeadlessBackend::designToWindow(Vec2 design) const {
+    return Director::getInstance()->designToFrameTransform().apply(design);
+}
+
+void HeadlessBackend::touchDown(Vec2 design) { input_.pointerDown(InputRouter::kMouseTouch, designToWindow(design)); }
+void HeadlessBackend::touchMove(Vec2 design) { input_.pointerMove(InputRouter::kMouseTouch, designToWindow(design)); }
+void HeadlessBackend::touchUp(Vec2 design) { input_.pointerUp(InputRouter::kMouseTouch, designToWindow(design)); }
+
+int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) {
+    InputScript script;
+    if (!options.inputScript.empty() && !script.load(options.inputScript)) return 2;
+    int exitCode = 0;
+    {
+        std::unique_ptr<HeadlessBackend> backend = create(options.windowWidth, options.windowHeight);
+        if (!backend) return 1;
+        backend->setScript(std::move(script));
+        if (!app.applicationDidFinishLaunching()) {
+            logLine("HEADLESS: the application did not launch");
+            shutDownEngine();
+            return 1;
+        }
+        constexpr uint64_t kDefaultFrames = 600;
+        uint64_t frames = options.frames;
+        if (frames == 0) frames = options.screenshotFrame > kDefaultFrames ? options.screenshotFrame : kDefaultFrames;
+        Director* director = Director::getInstance();
+        bool shotTaken = false;
+        while (backend->framesRun() < frames && !director->isEnding()) {
+            backend->step(1);
+            if (!options.screenshotPath.empty() && backend->framesRun() == options.screenshotFrame) {
+                shotTaken = true;
+                exitCode = backend->saveScreenshot(options.screenshotPath) ? 0 : 1;
+            }
+        }
+        if (!options.screenshotPath.empty() && !shotTaken) {
+            if (options.screenshotFrame != 0)
+                logLine("HEADLESS: frame %llu was never reached; the screenshot shows frame %llu",
+                        static_cast<unsigned long long>(options.screenshotFrame),
+                        static_cast<unsigned long long>(backend->framesRun()));
+            exitCode = backend->saveScreenshot(options.screenshotPath) ? 0 : 1;
+        }
+        logLine("HEADLESS: ran %llu frames", static_cast<unsigned long long>(backend->framesRun()));
+        shutDownEngine();
+    }
+    return exitCode;
+}
+
+}  // namespace tw
