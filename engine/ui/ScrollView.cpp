@@ -1,0 +1,198 @@
+// ScrollView: clip while drawing, drag/fling/bounce through two ScrollAxis, and the hand-over
+// between taps (for the menus inside) and drags (for the view).
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>  // std::min, std::max
+#include <cmath>      // std::abs
+
+#include "engine/core/Director.h"          // Director::getInstance
+#include "engine/input/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
+#include "engine/render/Renderer.h"        // Renderer::pushClip, popClip
+#include "engine/ui/Menu.h"                // Menu::cancelTrackedTouch
+
+namespace tw {
+namespace {
+/// Sees touches just before the menus inside it, without keeping them from those menus.
+constexpr int kScrollTouchPriority = kMenuTouchPriority - 1;
+}  // namespace
+
+ScrollView* ScrollView::create(Size viewSize, Node* container) {
+    return createAndInit<ScrollView>(viewSize, container);
+}
+
+bool ScrollView::init(Size viewSize, Node* container) {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    container_ = container ? container : Node::create();
+    if (!container_) return false;
+    container_->setAnchorPoint(Vec2(0, 0));
+    container_->setIgnoreAnchorPointForPosition(true);
+    container_->setPosition(Vec2(0, 0));
+    Node::addChild(container_, 0, kInvalidTag);
+    viewSize_ = viewSize;
+    setContentSize(container_->getContentSize());
+    scheduleUpdate();
+    return true;
+}
+
+void ScrollView::setViewSize(Size size) {
+    viewSize_ = size;
+    updateRanges();
+}
+
+void ScrollView::setContentSize(Size size) {
+    Node::setContentSize(size);
+    if (container_) container_->setContentSize(size);
+    updateRanges();
+}
+
+void ScrollView::addChild(Node* child, int z, int tag) {
+    if (!container_ || child == container_) {
+        Node::addChild(child, z, tag);
+        return;
+    }
+    container_->addChild(child, z, tag);
+}
+
+void ScrollView::setTouchEnabled(bool enabled) {
+    touchEnabled_ = enabled;
+    if (!enabled) tracking_ = dragging_ = false;
+}
+
+// ---- Offsets --------------------------------------------------------------------------------
+
+void ScrollView::updateRanges() {
+    if (!container_) return;
+    const Size content = container_->getContentSize();
+    x_.setRange(viewSize_.width - content.width * container_->getScaleX(), 0.f);
+    y_.setRange(viewSize_.height - content.height * container_->getScaleY(), 0.f);
+}
+
+Vec2 ScrollView::minContainerOffset() const { return Vec2(x_.minOffset(), y_.minOffset()); }
+Vec2 ScrollView::maxContainerOffset() const { return Vec2(x_.maxOffset(), y_.maxOffset()); }
+
+void ScrollView::setContentOffset(Vec2 offset, bool animated) {
+    if (animated) {
+        x_.animateTo(offset.x, kAnimationFrames);
+        y_.animateTo(offset.y, kAnimationFrames);
+        return;
+    }
+    x_.setOffset(offset.x);
+    y_.setOffset(offset.y);
+    applyOffset();
+}
+
+Vec2 ScrollView::getContentOffset() const {
+    return container_ ? container_->getPosition() : Vec2();
+}
+
+void ScrollView::applyOffset() {
+    if (container_) container_->setPosition(Vec2(x_.offset(), y_.offset()));
+}
+
+void ScrollView::update(float) {
+    const bool movedX = x_.step();
+    const bool movedY = y_.step();
+    if (movedX || movedY) applyOffset();
+}
+
+// ---- Drawing --------------------------------------------------------------------------------
+
+Rect ScrollView::viewRectInWorld(const AffineTransform& parentToWorld) const {
+    const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
+    const Vec2 corners[4] = {toWorld.apply(Vec2(0, 0)), toWorld.apply(Vec2(viewSize_.width, 0)),
+                             toWorld.apply(Vec2(viewSize_.width, viewSize_.height)),
+                             toWorld.apply(Vec2(0, viewSize_.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+    if (!isVisible()) return;
+    renderer.pushClip(viewRectInWorld(parentToWorld));
+    Node::visit(renderer, parentToWorld, parentOpacity);
+    renderer.popClip();
+}
+
+bool ScrollView::isWorldPointInView(Vec2 worldPoint) const {
+    const Vec2 local = convertToNodeSpace(worldPoint);
+    return Rect(0, 0, viewSize_.width, viewSize_.height).containsPoint(local);
+}
+
+// ---- Touches --------------------------------------------------------------------------------
+
+void ScrollView::onEnter() {
+    Node::onEnter();
+    if (TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher()) {
+        dispatcher->addReceiver(this, kScrollTouchPriority, false);
+    }
+}
+
+void ScrollView::onExit() {
+    tracking_ = dragging_ = false;
+    if (TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher()) {
+        dispatcher->removeReceiver(this);
+    }
+    Node::onExit();
+}
+
+bool ScrollView::onTouchBegan(const Touch& touch) {
+    if (!touchEnabled_ || tracking_ || !isWorldPointInView(touch.location)) return false;
+    tracking_ = true;
+    dragging_ = false;
+    touchStart_ = lastTouch_ = convertToNodeSpace(touch.location);
+    // A finger on gliding content stops it where it is.
+    x_.setOffset(x_.offset());
+    y_.setOffset(y_.offset());
+    return true;
+}
+
+void ScrollView::onTouchMoved(const Touch& touch) {
+    if (!tracking_) return;
+    const Vec2 local = convertToNodeSpace(touch.location);
+    if (!dragging_) {
+        const Vec2 moved = local - touchStart_;
+        const float along = scrollsX() && scrollsY() ? moved.length()
+                            : scrollsY()             ? std::abs(moved.y)
+                                                     : std::abs(moved.x);
+        if (along <= kDragThreshold) return;
+        dragging_ = true;
+        cancelMenusInContent(container_);
+        x_.beginDrag();
+        y_.beginDrag();
+    }
+    const Vec2 delta = local - lastTouch_;
+    lastTouch_ = local;
+    if (scrollsX()) x_.drag(delta.x);
+    if (scrollsY()) y_.drag(delta.y);
+    applyOffset();
+}
+
+void ScrollView::onTouchEnded(const Touch&) {
+    if (!tracking_) return;
+    tracking_ = false;
+    if (!dragging_) {
+        // A tap: only make sure the content rests inside its range.
+        x_.beginDrag();
+        y_.beginDrag();
+    }
+    dragging_ = false;
+    x_.endDrag();
+    y_.endDrag();
+}
+
+void ScrollView::onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
+
+void ScrollView::cancelMenusInContent(Node* node) {
+    if (!node) return;
+    if (auto menu = dynamic_cast<Menu*>(node)) menu->cancelTrackedTouch();
+    for (Node* child : node->getChildren()) cancelMenusInContent(child);
+}
+
+}  // namespace tw

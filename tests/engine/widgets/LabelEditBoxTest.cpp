@@ -1,0 +1,197 @@
+// Label nodes (font cache, cheap text changes, missing glyphs and fonts, drawn pixels) and the
+// edit box (keyboard focus, UTF-8 length limit and backspace, return key).
+#include <gtest/gtest.h>
+
+#include <string>  // std::string
+#include <vector>  // std::vector
+
+#include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
+#include "engine/core/Log.h"                           // Log::recentLines
+#include "engine/render/Label.h"                       // Label
+#include "engine/render/Texture.h"                     // Texture::liveCount
+#include "engine/ui/EditBox.h"                         // EditBox
+#include "engine/render/Utf8.h"                        // utf8::length
+#include "engine/ui/TextInput.h"                       // TextInput
+#include "tests/engine/io/TempDir.h"                   // tw_test::TempDir
+#include "tests/engine/widgets/StageFixture.h"
+
+namespace tw {
+namespace {
+
+int countOf(const std::string& haystack, const std::string& needle) {
+    int count = 0;
+    for (size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+    return count;
+}
+
+using LabelTest = StageTest;
+
+TEST_F(LabelTest, SharesTheFontAndChangesTextWithoutTextureWork) {
+    Label* a = Label::createWithBMFont(widgetFixture("fixture.fnt"), "abc");
+    ASSERT_NE(a->getFont(), nullptr);
+    const int textures = Texture::liveCount();
+    Label* b = Label::createWithBMFont(widgetFixture("fixture.fnt"), "ab cd ef", TextAlignment::Left, 50.f);
+    EXPECT_EQ(b->getFont(), a->getFont());
+    EXPECT_EQ(Texture::liveCount(), textures);
+    EXPECT_EQ(a->getContentSize(), Size(30, 20));
+    EXPECT_EQ(b->getLineCount(), 2);
+    EXPECT_EQ(b->getContentSize(), Size(50, 40));
+    EXPECT_EQ(a->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    a->setString("score: 10");  // ':' and the digits are not in the fixture font
+    EXPECT_EQ(Texture::liveCount(), textures);
+    EXPECT_EQ(a->getString(), "score: 10");
+    EXPECT_EQ(a->getGlyphCount(), 5u);
+    b->setLineWidth(0.f);
+    EXPECT_EQ(b->getLineCount(), 1);
+}
+
+TEST_F(LabelTest, MissingGlyphsLogOncePerText) {
+    Log::clearRecent();
+    Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "a#b#c");
+    EXPECT_EQ(label->getGlyphCount(), 3u);
+    EXPECT_EQ(countOf(Log::recentLines(), "LABEL: "), 1) << Log::recentLines();
+    EXPECT_NE(Log::recentLines().find("U+0023"), std::string::npos) << Log::recentLines();
+    label->setString("a#b#c");  // the same text again: nothing new
+    label->setString("abc");
+    EXPECT_EQ(countOf(Log::recentLines(), "LABEL: "), 1);
+}
+
+TEST_F(LabelTest, MissingOrMalformedFontsGiveAnEmptyLabelAndOneLine) {
+    tw_test::TempDir dir;
+    const std::string broken = dir.write("broken.fnt", "info size=12\ncommon lineHeight=abc\n");
+    const std::string noPage = dir.write("nopage.fnt",
+        "common lineHeight=10 base=8\npage id=0 file=\"missing.png\"\nchar id=65 width=2 height=2\n");
+    const std::string escaping = dir.write("escape.fnt",
+        "common lineHeight=10 base=8\npage id=0 file=\"../../etc/passwd\"\nchar id=65 width=2 height=2\n");
+    struct Case { std::string file; const char* reason; };
+    const Case cases[] = {{dir.file("absent.fnt"), "file not found"},
+                          {broken, "bad common line"},
+                          {noPage, "missing.png missing"},
+                          {escaping, "unsafe page file name"}};
+    for (const Case& c : cases) {
+        Log::clearRecent();
+        Label* first = Label::createWithBMFont(c.file, "hello");
+        Label* second = Label::createWithBMFont(c.file, "again");
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getFont(), nullptr);
+        EXPECT_EQ(first->getContentSize(), Size());
+        EXPECT_EQ(second->getString(), "again");
+        const std::string log = Log::recentLines();
+        EXPECT_EQ(countOf(log, "FONT: cannot load"), 1) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    }
+}
+
+TEST_F(LabelTest, DrawsGlyphsWithColourAndOpacity) {
+    auto surface = OffscreenSurface::create(480, 320);
+    ASSERT_TRUE(surface);
+    surface->renderer().setDesignSize(Size(480, 320));
+    Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "a");
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(Vec2(100, 100));
+    label->setScale(2.f);
+    label->setColor(Color3B(255, 0, 0));
+    scene->addChild(label);
+    auto render = [&] {
+        surface->renderer().beginFrame(Color4B(0, 0, 0, 255));
+        Director::getInstance()->drawScene(surface->renderer());
+        surface->renderer().endFrame();
+    };
+    render();
+    // Glyph 'a': local x 1..9, y 4..16, doubled and moved to (100, 100): design (110, 120) is
+    // inside it, i.e. pixel (110, 200).
+    Color4B inside = surface->readPixel(110, 200);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_EQ(surface->readPixel(101, 200).r, 0) << "left of the glyph's offset";
+    label->setOpacity(128);
+    render();
+    inside = surface->readPixel(110, 200);
+    EXPECT_NEAR(inside.r, 128, 2);
+}
+
+// ---- Edit box -------------------------------------------------------------------------------
+
+class EditBoxTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        TextInput::setPlatformHooks([this] { ++opened; }, [this] { ++closed; });
+        box = EditBox::create(Size(168, 48), nullptr);
+        box->setFont(widgetFixture("fixture.fnt"), 30.f);
+        box->setMaxLength(10);
+        box->setReturnType(KeyboardReturnType::Done);
+        box->setPosition(Vec2(240, 246));
+        scene->addChild(box);
+    }
+    void TearDown() override {
+        TextInput::setPlatformHooks(nullptr, nullptr);
+        StageTest::TearDown();
+    }
+    EditBox* box = nullptr;
+    int opened = 0, closed = 0;
+};
+
+struct RecordingDelegate : EditBoxDelegate {
+    void editBoxReturn(EditBox* box) override { returned.push_back(box->getText()); }
+    void editBoxTextChanged(EditBox*, const std::string&) override { ++changes; }
+    std::vector<std::string> returned;
+    int changes = 0;
+};
+
+TEST_F(EditBoxTest, TapOpensTheKeyboardAndTypedTextIsLimitedInCharacters) {
+    tap(Vec2(240, 246));
+    EXPECT_TRUE(box->isEditing());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(TextInput::focused(), box);
+
+    TextInput::deliverText("p\xC3\xA4");     // p ä
+    TextInput::deliverText("\x01" "x");      // a control character is dropped
+    for (int i = 0; i < 5; ++i) TextInput::deliverText("\xF0\x9F\x98\x80");  // 😀 × 5
+    TextInput::deliverText("abcdef");        // only 2 more fit
+    EXPECT_EQ(utf8::length(box->getText()), 10u);
+    EXPECT_EQ(box->getText(), "p\xC3\xA4x\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+                              "\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "ab");
+    TextInput::deliverBackspace();
+    TextInput::deliverBackspace();
+    TextInput::deliverBackspace();  // removes a whole 4-byte character
+    EXPECT_EQ(box->getText(), "p\xC3\xA4x\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80");
+    for (int i = 0; i < 20; ++i) TextInput::deliverBackspace();
+    EXPECT_EQ(box->getText(), "");
+}
+
+TEST_F(EditBoxTest, ReturnClosesTheKeyboardAndTellsTheDelegate) {
+    RecordingDelegate delegate;
+    box->setDelegate(&delegate);
+    box->setText("player");
+    box->openKeyboard();
+    TextInput::deliverText("1");
+    TextInput::deliverReturn();
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(TextInput::focused(), nullptr);
+    EXPECT_EQ(delegate.returned, std::vector<std::string>{"player1"});
+    TextInput::deliverText("ignored");  // nobody has the focus
+    EXPECT_EQ(box->getText(), "player1");
+    // A newline inside typed text acts as return.
+    box->openKeyboard();
+    TextInput::deliverText("x\ny");
+    EXPECT_EQ(box->getText(), "player1x");
+    EXPECT_EQ(delegate.returned.size(), 2u);
+    EXPECT_GE(delegate.changes, 3);
+}
+
+TEST_F(EditBoxTest, TextIsCutToTheLimitAndFocusEndsWithTheBox) {
+    box->setText("abcdefghijklmnop");
+    EXPECT_EQ(box->getText(), "abcdefghij");
+    box->setText("\xFF\xFE");  // malformed bytes are not kept raw
+    EXPECT_EQ(box->getText(), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    box->openKeyboard();
+    box->removeFromParent();  // leaving the stage gives the focus back
+    EXPECT_EQ(TextInput::focused(), nullptr);
+    EXPECT_EQ(closed, 1);
+}
+
+}  // namespace
+}  // namespace tw
