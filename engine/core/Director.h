@@ -9,6 +9,8 @@
 //      timed call-backs in registration order),
 //   4. the autorelease pool is drained.
 // Drawing is separate: the backend calls drawScene() after mainLoopStep when it draws a frame.
+// A scene that replaces another enters in step 2 of frame k, so the actions and call-backs that
+// its set-up (init, onEnter) starts take their first step in that same frame k.
 //
 // Geometry: the frame size is the window in pixels; the design size is the coordinate space the
 // game works in (getWinSize). The design area is stretched to fill the window, x and y scaled

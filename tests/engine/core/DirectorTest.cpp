@@ -66,6 +66,23 @@ TEST_F(Directing, ReplacementTakesEffectAtTheStartOfTheNextFrame) {
     EXPECT_EQ(oldSceneTicks, 0) << "the old scene's call-back ran in the frame of the switch";
 }
 
+TEST_F(Directing, NewSceneStartsItsWorkInTheFrameOfTheSwitch) {
+    struct Starting : Scene {
+        static Starting* create() { return createAndInit<Starting>(); }
+        void onEnter() override {
+            Scene::onEnter();
+            schedule([this](float) { if (!tickFrame) tickFrame = Director::getInstance()->getTotalFrames(); }, "t");
+            runAction(CallFunc::create([this] { actionFrame = Director::getInstance()->getTotalFrames(); }));
+        }
+        uint64_t tickFrame = 0, actionFrame = 0;
+    };
+    Starting* next = Starting::create();
+    Director::getInstance()->replaceScene(next);
+    const uint64_t switchFrame = step();
+    EXPECT_EQ(next->actionFrame, switchFrame);
+    EXPECT_EQ(next->tickFrame, switchFrame);
+}
+
 TEST_F(Directing, LastReplacementOfAFrameWins) {
     Director* director = Director::getInstance();
     director->replaceScene(LoggingScene::create("a"));
