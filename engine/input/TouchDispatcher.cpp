@@ -68,6 +68,11 @@ bool TouchDispatcher::isEligible(TouchReceiver* receiver) {
 }
 
 void TouchDispatcher::touchBegan(int id, Vec2 location) {
+    if (active_ && id == touch_.id) {
+        // The end of the previous touch of this id was lost (e.g. the button was released
+        // outside the window): close it for its claimers before the new one begins.
+        touchCancelled(touch_.id, touch_.location);
+    }
     if (active_) return;  // single touch: a second finger is ignored
     active_ = true;
     touch_.id = id;

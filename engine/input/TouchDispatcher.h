@@ -3,6 +3,8 @@
 //
 // Rules:
 //  - Only one touch is followed at a time; events of other touch ids are ignored until it ends.
+//    A new beginning with the id of the touch under way means its end was lost: the old touch
+//    is cancelled for its claimers and the new one begins.
 //  - A beginning touch is offered to the registered receivers in order: lower priority number
 //    first; among equal priorities, the receiver registered last first (overlays are usually
 //    registered after what they cover). A receiver is offered the touch only when its node is in

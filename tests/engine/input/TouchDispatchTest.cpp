@@ -150,6 +150,12 @@ TEST_F(Touches, OneTouchAtATimeAndCancel) {
     dispatcher->cancelActiveTouch();
     dispatcher->touchEnded(1, Vec2());  // already cancelled
     EXPECT_EQ(events, (Events{"r began", "r cancelled"}));
+    events.clear();
+    // A lost end: the same id begins again.
+    dispatcher->touchBegan(0, Vec2());
+    dispatcher->touchBegan(0, Vec2());
+    dispatcher->touchEnded(0, Vec2());
+    EXPECT_EQ(events, (Events{"r began", "r cancelled", "r began", "r ended"}));
 }
 
 TEST_F(Touches, LayersRegisterOnlyWhileOnTheStage) {
