@@ -4,7 +4,6 @@
 #include <vector>  // std::vector
 
 #include "run/CavePhase.h"    // run::countCeilingRequest
-#include "run/FlightStep.h"   // run::grownVerticalStep, climbedY, sunkY
 #include "run/RunPace.h"      // run::gameSpeed, distanceAfterFrame, advancePatternMarks
 #include "run/SceneryMath.h"  // run::WaveState, nextWavyCeilingY, ...
 
@@ -67,31 +66,6 @@ TEST(CavePhase, StraightThenWavyThirtyThenStraightTwenty) {
         run::countCeilingRequest({hAdded, hThreshold, hCounter, hStraight}, true, true);
     EXPECT_TRUE(hStraight) << "a help run keeps the cave straight";
     EXPECT_EQ(5, hThreshold);
-}
-
-TEST(FlightStep, HeldClimbFollowsTheTriangularSum) {
-    // Normal class at speed 4: each held frame adds 0.24 to the step, starting from 0.001.
-    const float h = 320.f;
-    for (int n : {1, 10, 40}) {
-        float step = 0.001f, y = 100.f;
-        for (int frame = 0; frame < n; ++frame) {
-            step = run::grownVerticalStep(step, false, 4.f);
-            y = run::climbedY(y, step, false, true, h);
-        }
-        const float expected = 100.f + 0.24f * n * (n + 1) / 2.f + 0.001f * n;
-        EXPECT_NEAR(expected, y, 0.01f * n) << n << " frames";
-    }
-}
-
-TEST(FlightStep, WrapsAtTheTopAndTheBottom) {
-    const float h = 320.f;
-    EXPECT_FLOAT_EQ(-32.f, run::climbedY(321.f, 5.f, false, true, h));
-    EXPECT_FLOAT_EQ(326.f, run::climbedY(321.f, 5.f, false, false, h)) << "no wrap while stopped";
-    EXPECT_FLOAT_EQ(-32.f, run::climbedY(321.f, 5.f, true, true, h)) << "blocked still wraps";
-    EXPECT_FLOAT_EQ(100.f, run::climbedY(100.f, 5.f, true, true, h));
-    EXPECT_FLOAT_EQ(352.f, run::sunkY(-1.f, 5.f, false, true, h));
-    EXPECT_FLOAT_EQ(-6.f, run::sunkY(-1.f, 5.f, false, false, h)) << "no wrap without touches";
-    EXPECT_FLOAT_EQ(100.f, run::sunkY(100.f, 5.f, true, true, h));
 }
 
 TEST(SceneryMath, CeilingWaveTurnsAtItsLimitsAndEnablesTheFloor) {

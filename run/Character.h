@@ -1,0 +1,93 @@
+// The jet-pack flyer. One visible animated sprite on the run's layer (held by the body record),
+// a circle body that follows it and a hidden squeeze sensor (a vertical line) that detects near
+// misses. Vertical flight moves the sprite; the four character classes differ only in frames and
+// in where their flame, puff, rocket flame and eyes sit.
+#pragma once
+
+#include <string>  // std::string
+
+#include "engine/core/Ref.h"    // tw::Ref, tw::RefPtr
+#include "engine/core/Types.h"  // tw::Size, tw::Vec2
+
+class b2Body;
+class GameLayer;
+class UserData;
+namespace tw {
+class Sprite;
+}
+
+/// Owned by GameLayer::character. Its sprites and bodies are removed through their records
+/// (GameLayer::unloadCharacter), so they may outlive the object until the next tick.
+class Character : public tw::Ref {
+public:
+    ~Character() override;
+
+    /// Builds the character on `layer`: visible sprite from `firstFrame` animated with
+    /// `frames` frames of `prefix`, both bodies, and the 10-second start flame.
+    void initCharacter(GameLayer* layer, const std::string& firstFrame, const std::string& prefix,
+                       int frames);
+    /// (Re)creates `body` at the visible sprite's position: circle of radius 0.34 w_t.
+    void createBodyAndShape();
+
+    /// One frame of climbing / sinking (the layer calls one of them per frame of flight).
+    void flyUp();
+    void flyDown();
+    /// Grows the layer's vertical step by (0.4 HD, 0.2 otherwise) + 1% of the run speed.
+    float getMultiplier();
+
+    void addCharacterFlameAnimation();
+    void removeCharacterFlameAnimation();
+    void runFlameAnimations(const std::string& frame, const std::string& prefix, int count,
+                            tw::Vec2 position);
+    void stopFlameAnimations(const std::string& frame, const std::string& prefix, int count,
+                             tw::Vec2 position);
+    void addCharacterRocketFlame();
+    void removeCharacterRocketFlame();
+    void runCharacterRocketFlame(const std::string& frame, const std::string& prefix, int count,
+                                 tw::Vec2 position);
+    void addEyesAnimation();
+    void removeEyesAnimation();
+
+    /// The visible sprite (the body record's sprite); never null after initCharacter.
+    tw::Sprite* getSprite() const;
+
+    GameLayer* layer = nullptr;
+    tw::Size winSize;
+    tw::RefPtr<UserData> bodyRecord;
+    tw::RefPtr<UserData> sensorRecord;
+    tw::RefPtr<tw::Sprite> flameSprite;
+    tw::RefPtr<tw::Sprite> rocketFlameSprite;
+    tw::RefPtr<tw::Sprite> noFlameSprite;
+    tw::RefPtr<tw::Sprite> eyesSprite;
+    b2Body* body = nullptr;
+    b2Body* sensorBody = nullptr;
+    float multiplier = 0.f;
+    bool tinyPending = false;   ///< tiny mode asks for a smaller body
+    bool tinyReshaped = false;  ///< the body has been rebuilt for tiny mode
+    bool tinyRestore = false;   ///< tiny mode asks for the normal body back
+    bool frozen = false;        ///< the run is paused for a death
+
+protected:
+    Character() = default;
+
+private:
+    /// Where a decoration sits, from fractions of the visible sprite's content size.
+    tw::Vec2 decorationPosition(float fx, float fy) const;
+};
+
+class NormanBlueCharacter : public Character {
+public:
+    explicit NormanBlueCharacter(GameLayer* layer);
+};
+class JohnyOrangeCharacter : public Character {
+public:
+    explicit JohnyOrangeCharacter(GameLayer* layer);
+};
+class BellaRedCharater : public Character {
+public:
+    explicit BellaRedCharater(GameLayer* layer);
+};
+class VinnyGreenCharacter : public Character {
+public:
+    explicit VinnyGreenCharacter(GameLayer* layer);
+};

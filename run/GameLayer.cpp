@@ -1,0 +1,178 @@
+// GameLayer: set-up of a run, stage entry and exit, touches, the back key, the back-pack sounds
+// and loading the character.
+#include "run/GameLayer.h"
+
+#include <box2d/box2d.h>  // b2World
+
+#include "engine/actions/Actions.h"     // Sequence, CallFunc, DelayTime, RepeatForever
+#include "engine/core/Director.h"       // tw::Director
+#include "engine/core/Log.h"            // tw::logLine
+#include "engine/physics/ShapeCache.h"  // tw::ShapeCache
+#include "engine/render/Sprite.h"       // tw::Sprite
+#include "profile/Utility.h"            // Utility
+#include "run/Character.h"              // Character and the four characters
+#include "run/MyContactListener.h"      // MyContactListener
+#include "run/RandomParallaxBg.h"       // RandomParallaxBg
+#include "run/RunPace.h"                // run::gameSpeed
+#include "run/UserData.h"               // UserData
+
+GameLayer* GameLayer::create(SceneType type) { return tw::createAndInit<GameLayer>(type); }
+
+GameLayer::~GameLayer() {
+    // Normally everything went at onExit; a layer that never entered the stage still owns its
+    // character and world.
+    if (character) character->release();
+    character = nullptr;
+    if (world) destroyAllBodies();
+}
+
+bool GameLayer::init(SceneType type) {
+    if (!tw::Layer::init()) return false;
+    winSize = tw::Director::getInstance()->getWinSize();
+    sceneType = type;
+    Utility::setSceneType(type);
+    nextObstacleAt = static_cast<int>(0.15f * winSize.width);
+    running = true;
+    verticalSpeed = 0.01f;
+    paddleLoop = true;
+    scoreMultiplier = 1;
+    flyState = "";
+    straightCave = true;
+    setBackKeyEnabled(true);
+
+    if (sceneType == kSceneTypeNormal) {
+        score = 0;
+        phaseThreshold = Utility::randomIntBetween(25, 30);
+        touchEnabled = true;
+        obstaclesActive = true;
+        nextCoinsAt = static_cast<int>(2.f * winSize.width);
+        Utility::isPauseScene = false;
+        Utility::isGameScene = true;
+        Utility::setTotalGamesPlayed(Utility::getTotalGamesPlayed() + 1);
+    } else {
+        score = 1;
+        phaseThreshold = 5;
+        touchEnabled = false;
+        obstaclesActive = false;
+    }
+
+    // Stuck warnings, shown by the game clock while the cave is stopped against a wall.
+    const tw::Vec2 thumbPosition(0.85f * winSize.width, 0.25f * winSize.height);
+    thumb0 = UserData::initWithFileName("thumb_0.png");
+    thumb1 = UserData::initWithFileName("thumb_1.png");
+    for (tw::Sprite* thumb : {thumb0, thumb1}) {
+        thumb->setPosition(thumbPosition);
+        thumb->setVisible(false);
+        addChild(thumb);
+    }
+    return true;
+}
+
+void GameLayer::onEnter() {
+    tw::Layer::onEnter();
+    Utility::setShouldPlayBackgroundMusic(false);
+    Utility::playOrPauseMusic("gameTheme.mp3");
+    playBackPackThrust();
+    playBackPackPadding();
+    setPhysics();
+
+    shapeLoader = &tw::ShapeCache::getInstance();
+    shapeLoader->addShapesWithFile("gamePhysics.plist");
+
+    schedule(&GameLayer::tick);
+    schedule(&GameLayer::updateMovingObjects);
+
+    loadCharactor();
+    addOneTimeBg();
+    addUpperInitialObjects();
+    addLowerInitialObjects();
+
+    runAction(tw::RepeatForever::create(tw::Sequence::create({
+        tw::CallFunc::create([this] { setScore(); }),
+        tw::DelayTime::create(0.01f),
+    })));
+    runAction(tw::RepeatForever::create(tw::Sequence::create({
+        tw::CallFunc::create([this] { setGameTime(); }),
+        tw::DelayTime::create(1.f),
+    })));
+
+    setTouchPriority(0);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    touchRegistered = true;
+}
+
+void GameLayer::onExit() {
+    tw::logLine("onexit called");
+    removeLayerObjects();
+    tw::Layer::onExit();
+}
+
+void GameLayer::setPhysics() {
+    world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
+    world->SetContinuousPhysics(true);
+    contactListener = std::make_unique<MyContactListener>(this);
+    world->SetContactListener(contactListener.get());
+}
+
+float GameLayer::getGameSpeed() const {
+    return run::gameSpeed(Utility::getInitGameSpeed(), Utility::isPad, poweredFlight);
+}
+
+// ---- Character ---------------------------------------------------------------------------
+
+void GameLayer::loadCharactor() {
+    if (character) unloadCharacter();
+    switch (Utility::getCharactorType()) {
+        case kCharacterTypeJohnyOrange: character = new JohnyOrangeCharacter(this); break;
+        case kCharacterTypeBellaRed: character = new BellaRedCharater(this); break;
+        case kCharacterTypeVinnyGreen: character = new VinnyGreenCharacter(this); break;
+        default: character = new NormanBlueCharacter(this); break;
+    }
+}
+
+void GameLayer::unloadCharacter() {
+    if (!character) return;
+    if (character->bodyRecord) character->bodyRecord->setReadyForDeletion(true);
+    if (character->sensorRecord) character->sensorRecord->setReadyForDeletion(true);
+    character->release();
+    character = nullptr;
+}
+
+// ---- Touches and the back key --------------------------------------------------------------
+
+bool GameLayer::onTouchBegan(const tw::Touch& /*touch*/) {
+    if (!touchEnabled) return false;
+    Utility::resumeSound(paddleSoundId);
+    Utility::resumeSound(thrustSoundId);
+    ceilingTouched = false;
+    flyState = "flyUp";
+    if (character) character->addCharacterFlameAnimation();
+    verticalSpeed = 0.001f;
+    ++tapCount;
+    return true;
+}
+
+void GameLayer::onTouchEnded(const tw::Touch& /*touch*/) {
+    flyState = "flyDown";
+    if (character) character->removeCharacterFlameAnimation();
+    verticalSpeed = 0.001f;
+    grassAnimPlayed = false;
+    Utility::pauseSound(paddleSoundId);
+    Utility::pauseSound(thrustSoundId);
+}
+
+void GameLayer::resetListener(tw::Ref* /*sender*/, void* /*data*/) { tw::Director::getInstance()->end(); }
+
+// ---- Back-pack sounds ----------------------------------------------------------------------
+
+void GameLayer::playBackPackThrust() { thrustSoundId = Utility::playSound("backPackThrust.mp3"); }
+
+void GameLayer::playBackPackPadding() {
+    paddleSoundId = Utility::playSound("backPaddle.mp3");
+    if (!paddleLoop) return;
+    runAction(tw::Sequence::create({
+        tw::DelayTime::create(3.f),
+        tw::CallFunc::create([this] { playBackPackPadding(); }),
+    }));
+}

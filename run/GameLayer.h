@@ -1,0 +1,188 @@
+// GameLayer: one run through the cave. It owns the Box2D world and its contact listener, the
+// character, the four pools of cave pieces and the far background, and every counter of the run.
+// Each frame the engine runs the actions (timed call-backs), then tick (physics step, flight,
+// bodies follow sprites, marked bodies destroyed), then updateMovingObjects (scrolling, new cave
+// pieces, distance, pattern marks).
+//
+// Implementation files, by concern:
+//   GameLayer.cpp          set-up, stage entry and exit, touches, back key, back-pack sounds,
+//                          character loading
+//   GameLayerLoop.cpp      tick and updateMovingObjects
+//   GameLayerScenery.cpp   cave pieces: initial chains, placing, scrolling, retiring, grass burst
+//   GameLayerScoring.cpp   score ticker, game clock and stuck timer, tight squeezes, run end
+//   GameLayerDeath.cpp     death, pause and resumption of the run, power-end steps, tear-down
+#pragma once
+
+#include <memory>  // std::unique_ptr
+#include <string>  // std::string
+#include <vector>  // std::vector
+
+#include "engine/core/Layer.h"  // tw::Layer
+#include "engine/core/Ref.h"    // tw::RefPtr
+#include "engine/core/Types.h"  // tw::Size, tw::Vec2
+#include "run/SceneryMath.h"    // run::WaveState
+#include "shell/GameTypes.h"    // SceneType
+
+class b2World;
+class Character;
+class MyContactListener;
+class RandomParallaxBg;
+class UserData;
+namespace tw {
+class Node;
+class ShapeCache;
+class Sprite;
+struct Touch;
+}
+
+class GameLayer : public tw::Layer {
+public:
+    /// Creates and sets up a run of the given kind; null when set-up fails.
+    static GameLayer* create(SceneType type);
+    ~GameLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    bool onTouchBegan(const tw::Touch& touch) override;
+    void onTouchEnded(const tw::Touch& touch) override;
+    /// Set-up with a SceneType (run once by create).
+    virtual bool init(SceneType type);
+    /// Bridge call-back after the player confirmed quitting: ends the application.
+    virtual void resetListener(tw::Ref* sender, void* data);
+
+    // ---- per-frame call-backs (scheduled in this order) ------------------------------------
+    void tick(float dt);
+    void updateMovingObjects(float dt);
+
+    // ---- run control ----------------------------------------------------------------------
+    /// Points per frame: base speed, plus 20 (HD) / 10 while powered flight lasts.
+    float getGameSpeed() const;
+    void loadCharactor();
+    void unloadCharacter();
+    void playBackPackThrust();
+    void playBackPackPadding();
+    void setPhysics();
+
+    // ---- scoring and timing ---------------------------------------------------------------
+    void setScore();
+    void setGameTime();
+    void checkTightSqueezes(UserData* record);
+    void squeezesOccur();
+    void resetSquezesVariable();
+    /// Run end: writes the results and bests, drops the character and starts what follows.
+    void goToLevelComplete();
+
+    // ---- death, pause, power end, tear-down -----------------------------------------------
+    void playCharDestroy();
+    void pauseAllTargets();
+    void resumeAllTargets();
+    void blinkAction();
+    void resetSpeed();
+    void resetCollisionFactor();
+    void resetIsStrongWallBreak();
+    void removeLayerObjects();
+    void destroyAllBodies();
+
+    // ---- cave scenery ---------------------------------------------------------------------
+    void addOneTimeBg();
+    void addUpperInitialObjects();
+    void addLowerInitialObjects();
+    void addUpperRandomParrallaxObjectsWithGrass();
+    void addUpperRandomParrallaxObjectsWithoutGrass();
+    void addLowerRandomParrallaxObjectsWithGrass();
+    void addLowerRandomParrallaxObjectsWithoutGrass();
+    void decrementFactorForUpper(bool down);
+    void decrementFactorForLower(bool down);
+    void moveParallaxObjects();
+    void playGrassAnimation(UserData* record);
+    void resetUpperCaveCollision(tw::Node* node, void* data);
+    void removeUpperWithGrassObject(RandomParallaxBg* piece);
+    void removeUpperWithoutGrassObject(RandomParallaxBg* piece);
+    void removeLowerWithGrassObject(RandomParallaxBg* piece);
+    void removeLowerWithoutGrassObject(RandomParallaxBg* piece);
+
+    b2World* getWorld() const { return world.get(); }
+    tw::ShapeCache* getShapeLoader() const { return shapeLoader; }
+    /// True once goToLevelComplete has run (the run waits for what follows).
+    bool runEnded() const { return levelCompleted; }
+
+    // ---- run state (read and written by the contact rules, the overlays and the tests) -----
+    SceneType sceneType = kSceneTypeNormal;
+    std::unique_ptr<b2World> world;
+    std::unique_ptr<MyContactListener> contactListener;
+    tw::ShapeCache* shapeLoader = nullptr;
+    Character* character = nullptr;  ///< owned (one reference), may be null
+    tw::Size winSize;
+    std::string flyState;  ///< "flyUp", "flyDown" or "" (hover)
+    float verticalSpeed = 0.01f;
+    bool touchEnabled = false;
+    bool controlsLocked = false;
+    bool running = true;
+    bool upBlocked = false;
+    bool downBlocked = false;
+    bool poweredFlight = false;
+    bool shieldActive = false;
+    bool extraLifeActive = false;
+    bool wallBreaking = false;
+    bool magnetActive = false;
+    bool tinyActive = false;
+    bool obstaclesActive = false;
+    int scoreMultiplier = 1;
+    tw::RefPtr<tw::Node> starTrail;
+    int score = 0;
+    int distance = 0;
+    int wallsSmashed = 0;
+    int squeezes = 0;
+    int coinsCollected = 0;
+    int minutes = 0;
+    int seconds = 0;
+    float stuckSeconds = 0.f;
+    int tapCount = 0;
+    int nextObstacleAt = 0;
+    int nextCoinsAt = 0;
+    int upperPiecesAdded = 0;
+    int phaseThreshold = 0;
+    int phaseCounter = 0;
+    bool straightCave = true;
+    int thrustSoundId = -1;
+    int paddleSoundId = -1;
+    bool paddleLoop = true;
+    tw::Sprite* thumb0 = nullptr;  ///< stuck warnings, children of the layer
+    tw::Sprite* thumb1 = nullptr;
+
+    // contact-rule state
+    bool touchedSomething = false;
+    bool ceilingTouched = false;
+    int floorDropCount = 0;
+    bool grassAnimPlayed = false;
+    bool squeezeWallContact = false;
+    bool squeezeObstacleContact = false;
+    tw::Sprite* squeezeIcon = nullptr;  ///< last squeeze feedback (child of the layer)
+
+    // scenery
+    std::vector<tw::RefPtr<RandomParallaxBg>> upperWithGrassPieces;
+    std::vector<tw::RefPtr<RandomParallaxBg>> upperWithoutGrassPieces;
+    std::vector<tw::RefPtr<RandomParallaxBg>> lowerWithGrassPieces;
+    std::vector<tw::RefPtr<RandomParallaxBg>> lowerWithoutGrassPieces;
+    RandomParallaxBg* lastUpperPiece = nullptr;
+    RandomParallaxBg* lastLowerPiece = nullptr;
+    RandomParallaxBg* oneTimeBackground = nullptr;  ///< child of the layer
+    run::WaveState wave;  ///< upperStep, lowerStep, upperGoingDown, lowerFalling, lowerWaveEnabled
+    float ceilingBottomY = 0.f;
+    float floorTopY = 0.f;
+    bool wideLane = false;
+
+    bool helpPlaying = false;  ///< the guided help run is playing (set by the help pages)
+
+private:
+    void placeUpperPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);
+    void placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);
+    void moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceiling);
+    void removePiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, RandomParallaxBg* piece);
+    void requestUpperPiece();
+    void requestLowerPiece();
+    void startNextRun();
+
+    bool levelCompleted = false;
+    bool touchRegistered = false;
+};

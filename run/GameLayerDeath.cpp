@@ -1,0 +1,132 @@
+// Stopping and ending a run: the death sequence with its protections, freezing and resuming the
+// whole run, the steps that end a power, and the tear-down when the layer leaves the stage.
+#include "run/GameLayer.h"
+
+#include <box2d/box2d.h>  // b2World, b2Body
+
+#include "engine/actions/Actions.h"  // Spawn, RotateBy, MoveBy, Sequence, CallFunc, DelayTime, Blink
+#include "engine/render/Sprite.h"    // tw::Sprite
+#include "profile/Utility.h"         // Utility::playSound
+#include "run/Character.h"           // Character
+#include "run/RandomParallaxBg.h"    // RandomParallaxBg
+#include "run/UserData.h"            // UserData
+
+// ---- Death ---------------------------------------------------------------------------------
+
+void GameLayer::playCharDestroy() {
+    touchedSomething = true;
+    if (shieldActive) Utility::playSound("boing.mp3");
+    if (shieldActive || extraLifeActive || wallBreaking || !character || character->frozen) return;
+
+    pauseAllTargets();
+    controlsLocked = true;
+    Utility::playSound("dieCharacter.mp3");
+    setTouchEnabled(false);
+    if (starTrail) {
+        starTrail->removeFromParent(true);
+        starTrail.reset();
+    }
+    tw::Sprite* sprite = character->getSprite();
+    sprite->runAction(tw::Sequence::create({
+        tw::Spawn::create({
+            tw::RotateBy::create(0.5f, 360.f),
+            tw::MoveBy::create(1.5f, tw::Vec2(0.5f * winSize.width, -2.f * winSize.height)),
+        }),
+        tw::CallFunc::create([this] { goToLevelComplete(); }),
+    }));
+}
+
+void GameLayer::pauseAllTargets() {
+    pause();
+    touchEnabled = false;
+    running = false;
+    flyState = "flyDown";
+    if (character) character->frozen = true;
+}
+
+void GameLayer::resumeAllTargets() {
+    resume();
+    loadCharactor();
+    wallBreaking = true;
+    runAction(tw::Sequence::create({
+        tw::DelayTime::create(1.f),
+        tw::CallFunc::create([this] { resetIsStrongWallBreak(); }),
+    }));
+    touchEnabled = true;
+    running = true;
+    controlsLocked = false;
+    levelCompleted = false;
+    setTouchEnabled(true);
+    flyState = "";
+    if (character) character->frozen = false;
+}
+
+// ---- End of a power ------------------------------------------------------------------------
+
+void GameLayer::blinkAction() {
+    if (character) character->getSprite()->runAction(tw::Blink::create(1.f, 10));
+}
+
+void GameLayer::resetSpeed() {
+    if (starTrail) {
+        starTrail->removeFromParent(true);
+        starTrail.reset();
+    }
+    flyState = "flyDown";
+    poweredFlight = false;
+    verticalSpeed = 0.001f;
+    if (character) character->getSprite()->runAction(tw::Blink::create(2.f, 10));
+}
+
+void GameLayer::resetCollisionFactor() {
+    wallBreaking = false;
+    magnetActive = false;
+    scoreMultiplier = 1;
+}
+
+void GameLayer::resetIsStrongWallBreak() { wallBreaking = false; }
+
+// ---- Tear-down -----------------------------------------------------------------------------
+
+void GameLayer::removeLayerObjects() {
+    stopAllActions();
+    using Pool = std::vector<tw::RefPtr<RandomParallaxBg>>;
+    auto removeAll = [this](Pool& pool, void (GameLayer::*remove)(RandomParallaxBg*)) {
+        for (size_t i = pool.size(); i-- > 0;) {
+            tw::RefPtr<RandomParallaxBg> piece = pool[i];
+            (this->*remove)(piece.get());
+        }
+        pool.clear();
+    };
+    removeAll(lowerWithGrassPieces, &GameLayer::removeLowerWithGrassObject);
+    removeAll(lowerWithoutGrassPieces, &GameLayer::removeLowerWithoutGrassObject);
+    removeAll(upperWithGrassPieces, &GameLayer::removeUpperWithGrassObject);
+    removeAll(upperWithoutGrassPieces, &GameLayer::removeUpperWithoutGrassObject);
+    lastUpperPiece = nullptr;
+    lastLowerPiece = nullptr;
+    if (character) {
+        character->release();
+        character = nullptr;
+    }
+    destroyAllBodies();
+    oneTimeBackground = nullptr;
+    squeezeIcon = nullptr;
+    thumb0 = thumb1 = nullptr;
+    starTrail.reset();
+    removeAllChildren(true);
+    unscheduleAllCallbacks();
+}
+
+void GameLayer::destroyAllBodies() {
+    if (!world) return;
+    for (b2Body* body = world->GetBodyList(); body;) {
+        b2Body* next = body->GetNext();
+        if (auto* record = reinterpret_cast<UserData*>(body->GetUserData().pointer)) {
+            if (tw::Sprite* sprite = record->getSprite()) sprite->removeFromParent(true);
+            record->setSprite(nullptr);
+            world->DestroyBody(body);
+            record->release();
+        }
+        body = next;
+    }
+}

@@ -1,0 +1,116 @@
+// The two per-frame call-backs of a run: tick (physics, flight, bodies follow their sprites,
+// marked bodies go) and updateMovingObjects (scrolling, new cave pieces, distance, marks).
+#include "run/GameLayer.h"
+
+#include <box2d/box2d.h>  // b2World, b2Body
+
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "profile/Utility.h"       // Utility
+#include "run/CavePhase.h"         // run::countCeilingRequest
+#include "run/Character.h"         // Character
+#include "run/RandomParallaxBg.h"  // RandomParallaxBg
+#include "run/RunPace.h"           // run::distanceAfterFrame, run::advancePatternMarks
+#include "run/UserData.h"          // UserData
+
+namespace {
+UserData* recordOf(b2Body* body) { return reinterpret_cast<UserData*>(body->GetUserData().pointer); }
+}  // namespace
+
+void GameLayer::tick(float dt) {
+    world->Step(dt, 8, 1);
+
+    if (!controlsLocked && character) {
+        if (flyState == "flyDown") {
+            character->flyDown();
+        } else if (flyState == "flyUp") {
+            character->flyUp();
+        }
+    }
+
+    for (b2Body* body = world->GetBodyList(); body;) {
+        b2Body* next = body->GetNext();
+        UserData* record = recordOf(body);
+        if (!record) {
+            body = next;
+            continue;
+        }
+        tw::Sprite* sprite = record->getSprite();
+        if (record->getReadyForDeletion()) {
+            if (sprite) sprite->removeFromParent(true);
+            record->setSprite(nullptr);
+            world->DestroyBody(body);
+            record->release();  // the body's reference
+            body = next;
+            continue;
+        }
+        if (sprite) {
+            body->SetTransform(Utility::toMeters(sprite->getPosition()),
+                               -sprite->getRotation() * kDegreesToRadians);
+        }
+        // Tiny mode asks for the character's body to be rebuilt smaller, and later restored.
+        if (record->getUserDataType() == kBodyKindCharacter && character &&
+            record == character->bodyRecord.get() && character->tinyPending) {
+            if (!character->tinyReshaped) {
+                character->tinyReshaped = true;
+                character->tinyRestore = false;
+                world->DestroyBody(body);
+                record->release();
+                character->createBodyAndShape();
+            } else if (character->tinyRestore) {
+                character->tinyPending = false;
+                world->DestroyBody(body);
+                record->release();
+                character->createBodyAndShape();
+            }
+        }
+        body = next;
+    }
+}
+
+void GameLayer::updateMovingObjects(float /*dt*/) {
+    if (starTrail && character) {
+        const tw::Vec2 at = character->getSprite()->getPosition();
+        starTrail->setPosition(tw::Vec2(0.8f * at.x, at.y));
+    }
+    if (!running) {
+        Utility::pauseSound(thrustSoundId);
+        Utility::pauseSound(paddleSoundId);
+    }
+    if (running) {
+        if (oneTimeBackground) oneTimeBackground->moveBg();
+        moveParallaxObjects();
+    }
+
+    const float rightEdge = winSize.width + 10.f;
+    if (lastUpperPiece && lastUpperPiece->getSprite()->getPositionX() < rightEdge) {
+        requestUpperPiece();
+    }
+    if (lastLowerPiece && lastLowerPiece->getSprite()->getPositionX() < rightEdge) {
+        requestLowerPiece();
+    }
+
+    if (running) {
+        distance = run::distanceAfterFrame(distance, getGameSpeed());
+        run::advancePatternMarks(distance, Utility::isPad, winSize.width,
+                                 sceneType == kSceneTypeNormal, nextObstacleAt, nextCoinsAt);
+    }
+}
+
+void GameLayer::requestUpperPiece() {
+    const bool helpRun = sceneType == kSceneTypeHelp;
+    run::countCeilingRequest({upperPiecesAdded, phaseThreshold, phaseCounter, straightCave},
+                             helpPlaying || !helpRun, helpRun);
+    if (Utility::randomIntBetween(0, 10) > 7) {
+        addUpperRandomParrallaxObjectsWithoutGrass();
+    } else {
+        addUpperRandomParrallaxObjectsWithGrass();
+    }
+}
+
+void GameLayer::requestLowerPiece() {
+    if (Utility::randomIntBetween(0, 10) > 7) {
+        addLowerRandomParrallaxObjectsWithoutGrass();
+    } else {
+        addLowerRandomParrallaxObjectsWithGrass();
+    }
+}

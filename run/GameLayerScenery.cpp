@@ -1,0 +1,206 @@
+// Cave scenery of a run: the four pools of pieces, the initial chains, placing pieces in the
+// straight and the wavy cave, scrolling and retiring them, the lane limits and the grass burst.
+#include "run/GameLayer.h"
+
+#include <box2d/box2d.h>  // b2Body::SetEnabled
+#include <cstdio>         // std::snprintf
+
+#include "engine/actions/Actions.h"        // MoveTo, Sequence, DelayTime, CallFunc
+#include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
+#include "engine/render/Sprite.h"          // tw::Sprite
+#include "run/Character.h"                 // Character::getSprite
+#include "run/RandomParallaxBg.h"          // RandomParallaxBg
+#include "run/SceneryMath.h"               // run::nextWavyCeilingY, nextWavyFloorY, ...
+#include "run/UserData.h"                  // UserData
+
+namespace {
+
+std::string pieceName(const char* format, int index) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, index);
+    return name;
+}
+
+}  // namespace
+
+// ---- Building the chains -------------------------------------------------------------------
+
+void GameLayer::addOneTimeBg() {
+    oneTimeBackground = RandomParallaxBg::create();
+    oneTimeBackground->createOneTimeBg(this, "game_bg_0.png");
+    addChild(oneTimeBackground);
+}
+
+void GameLayer::addUpperInitialObjects() {
+    float offset = 0.f;
+    for (int i = 0; i <= 14; ++i) {
+        RandomParallaxBg* piece = RandomParallaxBg::create();
+        if (i <= 7) {
+            piece->createSprite(pieceName("grassUp_%d.png", i), this, tw::Vec2(), kCaveTypeUpperWithGrass);
+            tw::Sprite* sprite = piece->getSprite();
+            sprite->setPosition(tw::Vec2(winSize.width + offset, run::kCeilingHeight * winSize.height));
+            offset += sprite->getContentSize().width;
+            piece->inUse = true;
+            upperWithGrassPieces.emplace_back(piece);
+            if (i == 7) lastUpperPiece = piece;
+        } else {
+            piece->createSprite(pieceName("withoutGrassUp_%d.png", i), this, tw::Vec2(),
+                                kCaveTypeUpperWithoutGrass);
+            piece->inUse = true;
+            upperWithoutGrassPieces.emplace_back(piece);
+        }
+    }
+}
+
+void GameLayer::addLowerInitialObjects() {
+    float offset = 0.f;
+    for (int i = 15; i >= 0; --i) {
+        RandomParallaxBg* piece = RandomParallaxBg::create();
+        if (i >= 8) {
+            piece->createSprite(pieceName("withoutGrassDown_%d.png", i), this, tw::Vec2(),
+                                kCaveTypeLowerWithoutGrass);
+            piece->inUse = true;
+            lowerWithoutGrassPieces.emplace_back(piece);
+        } else {
+            piece->createSprite(pieceName("grassDown_%d.png", i), this, tw::Vec2(), kCaveTypeLowerWithGrass);
+            tw::Sprite* sprite = piece->getSprite();
+            sprite->setPosition(tw::Vec2(winSize.width + offset, run::kFloorHeight * winSize.height));
+            offset += sprite->getContentSize().width;
+            piece->inUse = true;
+            lowerWithGrassPieces.emplace_back(piece);
+            if (i == 0) lastLowerPiece = piece;
+        }
+    }
+}
+
+// ---- Placing the next piece ----------------------------------------------------------------
+
+void GameLayer::addUpperRandomParrallaxObjectsWithGrass() { placeUpperPiece(upperWithGrassPieces); }
+void GameLayer::addUpperRandomParrallaxObjectsWithoutGrass() { placeUpperPiece(upperWithoutGrassPieces); }
+void GameLayer::addLowerRandomParrallaxObjectsWithGrass() { placeLowerPiece(lowerWithGrassPieces); }
+void GameLayer::addLowerRandomParrallaxObjectsWithoutGrass() { placeLowerPiece(lowerWithoutGrassPieces); }
+
+namespace {
+/// The first idle piece of a pool, or null when all are in use (the request is dropped).
+RandomParallaxBg* takeIdle(std::vector<tw::RefPtr<RandomParallaxBg>>& pool) {
+    for (auto& piece : pool) {
+        if (!piece->inUse) {
+            piece->inUse = true;
+            if (piece->body) piece->body->SetEnabled(true);
+            return piece.get();
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void GameLayer::placeUpperPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool) {
+    RandomParallaxBg* piece = takeIdle(pool);
+    if (!piece || !lastUpperPiece) return;
+    tw::Sprite* last = lastUpperPiece->getSprite();
+    ceilingBottomY = last->getPositionY() - last->getContentSize().height;
+    tw::Sprite* sprite = piece->getSprite();
+    const float x = last->getPositionX() + last->getContentSize().width;
+    if (straightCave) {
+        sprite->setPosition(tw::Vec2(x, run::kCeilingHeight * winSize.height));
+    } else {
+        sprite->setPosition(tw::Vec2(x, run::nextWavyCeilingY(wave, last->getPositionY(),
+                                                               sprite->getContentSize().height,
+                                                               winSize.height)));
+    }
+    lastUpperPiece = piece;
+}
+
+void GameLayer::placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool) {
+    RandomParallaxBg* piece = takeIdle(pool);
+    if (!piece || !lastLowerPiece) return;
+    tw::Sprite* last = lastLowerPiece->getSprite();
+    floorTopY = last->getPositionY() + last->getContentSize().height;
+    tw::Sprite* sprite = piece->getSprite();
+    const float x = last->getPositionX() + last->getContentSize().width;
+    if (straightCave) {
+        sprite->setPosition(tw::Vec2(x, run::kFloorHeight * winSize.height));
+    } else {
+        sprite->setPosition(tw::Vec2(x, run::nextWavyFloorY(wave, last->getPositionY(),
+                                                             sprite->getContentSize().height,
+                                                             winSize.height)));
+    }
+    lastLowerPiece = piece;
+}
+
+void GameLayer::decrementFactorForUpper(bool down) {
+    wave.upperStep = run::steppedSlope(wave.upperStep, down, run::ceilingSlopeAmount(winSize.height));
+}
+
+void GameLayer::decrementFactorForLower(bool down) {
+    wave.lowerStep = run::steppedSlope(wave.lowerStep, down, run::kFloorSlopeAmount);
+}
+
+// ---- Scrolling and retiring ----------------------------------------------------------------
+
+void GameLayer::moveParallaxObjects() {
+    moveScenePool(lowerWithGrassPieces, false);
+    moveScenePool(upperWithGrassPieces, true);
+    moveScenePool(lowerWithoutGrassPieces, false);
+    moveScenePool(upperWithoutGrassPieces, true);
+}
+
+void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceiling) {
+    const float speed = getGameSpeed();
+    for (auto& piece : pool) {
+        if (!piece->inUse) continue;
+        tw::Sprite* sprite = piece->getSprite();
+        const float x = sprite->getPositionX() - speed;
+        if (wideLane && sprite->getNumberOfRunningActions() == 0) {
+            const float y = (ceiling ? 1.6f : -0.6f) * winSize.height;
+            sprite->runAction(tw::MoveTo::create(2.f, tw::Vec2(sprite->getPositionX(), y)));
+        }
+        const tw::Size size = sprite->getContentSize();
+        if (run::pieceRetires(x, size.width, winSize.width)) {
+            piece->inUse = false;
+            if (piece->body) piece->body->SetEnabled(false);
+            continue;
+        }
+        sprite->setPositionX(x);
+        if (ceiling) {
+            ceilingBottomY = sprite->getPositionY() - size.height;
+        } else {
+            floorTopY = sprite->getPositionY() + size.height;
+        }
+    }
+}
+
+// ---- Grass burst ---------------------------------------------------------------------------
+
+void GameLayer::playGrassAnimation(UserData* record) {
+    if (tw::ParticleSystem* burst = tw::ParticleSystem::create("grassParticle.plist")) {
+        burst->setTotalParticles(10);
+        burst->setAutoRemoveOnFinish(true);
+        if (character) burst->setPosition(character->getSprite()->getPosition());
+        addChild(burst, 1);
+    }
+    if (record) record->setCollision(true);
+    runAction(tw::Sequence::create({
+        tw::DelayTime::create(1.f),
+        tw::CallFunc::create([this] { resetUpperCaveCollision(this, nullptr); }),
+    }));
+}
+
+void GameLayer::resetUpperCaveCollision(tw::Node* /*node*/, void* /*data*/) { grassAnimPlayed = false; }
+
+// ---- Removal (tear-down) -------------------------------------------------------------------
+
+void GameLayer::removePiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, RandomParallaxBg* piece) {
+    if (piece->userData) piece->userData->setReadyForDeletion(true);
+    for (auto it = pool.begin(); it != pool.end(); ++it) {
+        if (it->get() == piece) {
+            pool.erase(it);
+            return;
+        }
+    }
+}
+
+void GameLayer::removeUpperWithGrassObject(RandomParallaxBg* piece) { removePiece(upperWithGrassPieces, piece); }
+void GameLayer::removeUpperWithoutGrassObject(RandomParallaxBg* piece) { removePiece(upperWithoutGrassPieces, piece); }
+void GameLayer::removeLowerWithGrassObject(RandomParallaxBg* piece) { removePiece(lowerWithGrassPieces, piece); }
+void GameLayer::removeLowerWithoutGrassObject(RandomParallaxBg* piece) { removePiece(lowerWithoutGrassPieces, piece); }

@@ -1,0 +1,132 @@
+// Counting a run: the score ticker, the game clock with the stuck timer, tight squeezes, and the
+// run end that writes the results and bests to the profile.
+#include "run/GameLayer.h"
+
+#include <cstdio>  // std::snprintf
+
+#include "engine/actions/Actions.h"  // Sequence, CallFunc, DelayTime, MoveTo, FadeOut, Blink
+#include "engine/core/Director.h"    // tw::Director::replaceScene
+#include "engine/render/Label.h"     // tw::Label
+#include "engine/render/Sprite.h"    // tw::Sprite
+#include "profile/Utility.h"         // Utility
+#include "run/Character.h"           // Character
+#include "run/GameScene.h"           // GameScene::create
+#include "run/RunSprites.h"          // run::spriteWithFrame
+#include "run/UserData.h"            // UserData
+
+// ---- Score ticker and game clock -----------------------------------------------------------
+
+void GameLayer::setScore() {
+    if (!running || !character || character->bodyRecord->getReadyForDeletion()) return;
+    if (sceneType == kSceneTypeHelp && !helpPlaying) return;
+    score += 1;
+}
+
+void GameLayer::setGameTime() {
+    seconds += 1;
+    if (seconds == 60) {
+        minutes += 1;
+        seconds = 0;
+    }
+
+    if (running) {
+        stuckSeconds = 0.f;
+        thumb0->setVisible(false);
+        thumb1->setVisible(false);
+        return;
+    }
+    // The cave is stopped against a wall: warn at the first two clock steps, kill at the third.
+    if (sceneType == kSceneTypeNormal && touchEnabled) {
+        if (stuckSeconds == 0.f) {
+            thumb0->setVisible(true);
+        } else if (stuckSeconds == 1.f) {
+            thumb0->setVisible(false);
+            thumb1->setVisible(true);
+        }
+    }
+    stuckSeconds += 1.f;
+    if (stuckSeconds > 2.f) {
+        playCharDestroy();
+        stuckSeconds = 0.f;
+    } else if (stuckSeconds > 1.5f && character) {
+        character->getSprite()->runAction(tw::Blink::create(1.f, 6));
+    }
+}
+
+// ---- Tight squeezes ------------------------------------------------------------------------
+
+void GameLayer::checkTightSqueezes(UserData* /*record*/) {
+    // Called inside the physics step: the check itself runs at the next action pass.
+    runAction(tw::Sequence::create({
+        tw::CallFunc::create([this] { squeezesOccur(); }),
+        tw::DelayTime::create(0.5f),
+        tw::CallFunc::create([this] { resetSquezesVariable(); }),
+    }));
+}
+
+void GameLayer::squeezesOccur() {
+    if (!squeezeWallContact || !squeezeObstacleContact) return;
+    Utility::playSound("ouch.mp3");
+    squeezeWallContact = false;
+    squeezeObstacleContact = false;
+    squeezes += 1;
+
+    squeezeIcon = run::spriteWithFrame("iconUpDown.png");
+    if (character) squeezeIcon->setPosition(character->getSprite()->getPosition());
+    const tw::Size iconSize = squeezeIcon->getContentSize();
+    char text[16];
+    std::snprintf(text, sizeof text, "+%d", 100);  // the label shows 100 whatever the multiplier
+    if (tw::Label* label = tw::Label::createWithBMFont("fontChubby.fnt", text)) {
+        label->setScale(Utility::isIPad() ? 1.0f : 0.6f);
+        label->setPosition(tw::Vec2(iconSize.width * 1.5f, iconSize.height * 0.5f));
+        squeezeIcon->addChild(label, 2);
+        label->runAction(tw::Sequence::create({tw::DelayTime::create(0.6f), tw::FadeOut::create(0.5f)}));
+    }
+    score += 100 * scoreMultiplier;
+
+    addChild(squeezeIcon, 2);
+    // The feedback leaves the layer once it has faded, so squeezes do not pile up nodes.
+    squeezeIcon->runAction(tw::Sequence::create({
+        tw::MoveTo::create(0.3f, tw::Vec2(squeezeIcon->getPositionX(), 0.85f * winSize.height)),
+        tw::DelayTime::create(0.3f),
+        tw::FadeOut::create(0.5f),
+        tw::RemoveSelf::create(),
+    }));
+}
+
+void GameLayer::resetSquezesVariable() {
+    squeezeWallContact = false;
+    squeezeObstacleContact = false;
+}
+
+// ---- Run end -------------------------------------------------------------------------------
+
+void GameLayer::goToLevelComplete() {
+    if (sceneType == kSceneTypeHelp) {
+        tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeHelp));
+        return;
+    }
+    Utility::setTotalDistance(distance);
+    Utility::setTotalScore(score);
+    Utility::setTotalWallSmashed(wallsSmashed);
+    Utility::setTotalTightSqueezes(squeezes);
+    Utility::setTotalCoins(Utility::getTotalCoins() + coinsCollected);
+
+    Utility::setLongestDistance(Utility::getTotalDistance());
+    Utility::setMostWallSmashed(Utility::getTotalWallSmashed());
+    Utility::setMostTightSqueezes(Utility::getTotalTightSqueezes());
+    Utility::setLongestGame(minutes, seconds);
+    Utility::setTotalWallSmashedLifeTime(Utility::getTotalWallSmashedLifeTime() + wallsSmashed);
+    Utility::setTotalTightSqueezesLifeTime(Utility::getTotalTightSqueezesLifeTime() + squeezes);
+
+    unloadCharacter();
+    levelCompleted = true;
+    running = false;
+    startNextRun();
+}
+
+void GameLayer::startNextRun() {
+    // Until the continue offer and the game-over screen exist, a finished run is followed by a
+    // fresh one so the game can be played in a loop.
+    tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeNormal));
+}

@@ -1,0 +1,211 @@
+// Contact rules of a run. Every rule looks at both fixtures, whichever of them Box2D calls A.
+// To "disable" is to disable the contact for the current step only; to "mark" a record is to
+// set its collision flag, so guarded rules act once per record.
+#include "run/MyContactListener.h"
+
+#include <box2d/b2_body.h>     // b2Body::GetUserData
+#include <box2d/b2_contact.h>  // b2Contact
+#include <box2d/b2_fixture.h>  // b2Fixture::GetFilterData
+
+#include "run/GameLayer.h"  // GameLayer members and operations
+#include "run/UserData.h"   // UserData
+
+namespace {
+
+/// One side of a contact: the body's record (may be null) and the fixture's category bits.
+struct Side {
+    UserData* record = nullptr;
+    uint16_t category = 0;
+    int kind() const { return record ? record->getUserDataType() : 0; }
+    int groupKind() const { return record ? record->getVirtualUserDataType() : 0; }
+};
+
+Side sideOf(b2Fixture* fixture) {
+    Side side;
+    side.record = reinterpret_cast<UserData*>(fixture->GetBody()->GetUserData().pointer);
+    side.category = fixture->GetFilterData().categoryBits;
+    return side;
+}
+
+/// Orders the two sides so that `first` satisfies `isFirst` and `second` satisfies `isSecond`.
+/// Returns false when neither order fits.
+template <class First, class Second>
+bool pick(const Side& a, const Side& b, First isFirst, Second isSecond, Side& first,
+          Side& second) {
+    if (isFirst(a) && isSecond(b)) {
+        first = a;
+        second = b;
+        return true;
+    }
+    if (isFirst(b) && isSecond(a)) {
+        first = b;
+        second = a;
+        return true;
+    }
+    return false;
+}
+
+bool isCharacter(const Side& s) { return s.kind() == kBodyKindCharacter; }
+bool isSensor(const Side& s) { return s.groupKind() == kGroupKindSqueezeSensor; }
+bool isObstacle(const Side& s) {
+    return s.kind() == kObstacleTypeSolid || s.kind() == kObstacleTypeWeakWall;
+}
+bool isCoin(const Side& s) { return s.groupKind() == kGroupKindCoin; }
+bool isCavePiece(const Side& s) {
+    return s.kind() >= kCaveTypeUpperWithGrass && s.kind() <= kCaveTypeLowerWithoutGrass;
+}
+bool isUpperWall(const Side& s) {
+    return s.kind() == kCaveTypeUpperWithGrass || s.kind() == kCaveTypeUpperWithoutGrass;
+}
+bool isLowerWall(const Side& s) {
+    return s.kind() == kCaveTypeLowerWithGrass || s.kind() == kCaveTypeLowerWithoutGrass;
+}
+bool isSensorCategory(const Side& s) { return s.category == kCategorySqueezeSensor; }
+bool isPartnerCategory(const Side& s) { return s.category == kCategorySqueezePartner; }
+auto kindIs(int kind) {
+    return [kind](const Side& s) { return s.kind() == kind; };
+}
+
+bool marked(const Side& s) { return s.record && s.record->getCollision(); }
+void mark(const Side& s) {
+    if (s.record) s.record->setCollision(true);
+}
+
+}  // namespace
+
+MyContactListener::MyContactListener(GameLayer* owner) : layer(owner), winSize(owner->winSize) {}
+
+void MyContactListener::BeginContact(b2Contact* contact) {
+    const Side a = sideOf(contact->GetFixtureA());
+    const Side b = sideOf(contact->GetFixtureB());
+    GameLayer& run = *layer;
+    Side wall, other;
+
+    // 1. Ceiling grass: the cave stops while the character leans on it.
+    if (pick(a, b, kindIs(kCaveTypeUpperWithGrass), isCharacter, wall, other)) {
+        run.touchedSomething = true;
+        if (run.poweredFlight) {
+            run.verticalSpeed = 1.f;
+            run.flyState = "flyDown";
+        } else {
+            contact->SetEnabled(false);
+            run.running = false;
+            run.upBlocked = true;
+            run.squeezeWallContact = false;
+            run.ceilingTouched = true;
+            if (!run.grassAnimPlayed) {
+                run.playGrassAnimation(wall.record);
+                run.grassAnimPlayed = true;
+            }
+        }
+    }
+    // 2. Floor grass.
+    if (pick(a, b, kindIs(kCaveTypeLowerWithGrass), isCharacter, wall, other)) {
+        run.touchedSomething = true;
+        if (run.poweredFlight) {
+            run.verticalSpeed = 1.f;
+            run.flyState = "flyUp";
+        } else {
+            if (run.ceilingTouched) ++run.floorDropCount;
+            run.playGrassAnimation(wall.record);
+            run.running = false;
+            run.downBlocked = true;
+            run.squeezeWallContact = false;
+        }
+    }
+    // 3. and 4. Bare rock kills unless the flight is powered.
+    if (pick(a, b, kindIs(kCaveTypeUpperWithoutGrass), isCharacter, wall, other)) {
+        run.touchedSomething = true;
+        if (run.poweredFlight) {
+            run.verticalSpeed = 1.f;
+            run.flyState = "flyDown";
+        } else {
+            run.running = false;
+            run.upBlocked = true;
+            run.playCharDestroy();
+        }
+    }
+    if (pick(a, b, kindIs(kCaveTypeLowerWithoutGrass), isCharacter, wall, other)) {
+        run.touchedSomething = true;
+        if (run.poweredFlight) {
+            run.verticalSpeed = 1.f;
+            run.flyState = "flyUp";
+        } else {
+            run.running = false;
+            run.downBlocked = true;
+            run.playCharDestroy();
+        }
+    }
+    // 13. Coins score their kind at every begin of contact with the character.
+    Side coin;
+    if (pick(a, b, isCoin, isCharacter, coin, other)) {
+        const int kind = coin.kind();
+        if (kind >= kCoinsType1 && kind <= kCoinsType4) run.score += coinPoints(kind);
+    }
+    // 14. The sensor meets an obstacle: one half of a tight squeeze.
+    Side sensor, obstacle;
+    if (pick(a, b, isSensor, isObstacle, sensor, obstacle)) {
+        contact->SetEnabled(false);
+        if (!marked(obstacle)) {
+            run.squeezeObstacleContact = true;
+            run.checkTightSqueezes(obstacle.record);
+            mark(obstacle);
+        }
+    }
+    // 15. The sensor's category meets a squeeze-partner fixture.
+    Side partner;
+    if (pick(a, b, isSensorCategory, isPartnerCategory, sensor, partner)) {
+        contact->SetEnabled(false);
+        if (!marked(partner)) {
+            run.squeezeObstacleContact = true;
+            run.checkTightSqueezes(partner.record);
+            mark(partner);
+        }
+    }
+}
+
+void MyContactListener::PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) {
+    const Side a = sideOf(contact->GetFixtureA());
+    const Side b = sideOf(contact->GetFixtureB());
+    GameLayer& run = *layer;
+    Side first, second;
+
+    if (pick(a, b, isCoin, isObstacle, first, second)) contact->SetEnabled(false);
+    if (isCoin(a) && isCoin(b)) contact->SetEnabled(false);
+    if (pick(a, b, isSensorCategory, isPartnerCategory, first, second)) {
+        contact->SetEnabled(false);
+        if (!marked(second)) {
+            run.squeezeObstacleContact = true;
+            run.checkTightSqueezes(second.record);
+            mark(second);
+        }
+    }
+    // The sensor overlapping a cave wall: the other half of a tight squeeze, every step.
+    if (pick(a, b, isSensor, isCavePiece, first, second)) {
+        contact->SetEnabled(false);
+        if (!marked(second)) {
+            run.checkTightSqueezes(second.record);
+            mark(second);
+        }
+        run.squeezeWallContact = true;
+    }
+}
+
+void MyContactListener::EndContact(b2Contact* contact) {
+    const Side a = sideOf(contact->GetFixtureA());
+    const Side b = sideOf(contact->GetFixtureB());
+    GameLayer& run = *layer;
+    Side first, second;
+
+    if (pick(a, b, isCharacter, isUpperWall, first, second)) {
+        run.running = true;
+        run.upBlocked = false;
+    }
+    if (pick(a, b, isCharacter, isLowerWall, first, second)) {
+        run.running = true;
+        run.downBlocked = false;
+    }
+    if (pick(a, b, isCharacter, kindIs(kObstacleTypeSolid), first, second)) run.running = true;
+}
+
+void MyContactListener::PostSolve(b2Contact* /*contact*/, const b2ContactImpulse* /*impulse*/) {}

@@ -1,0 +1,49 @@
+// RandomParallaxBg: one cave-wall piece (a sprite with a static body shaped after its frame) or,
+// for the far background, a node holding a batch of three copies of one picture.
+#pragma once
+
+#include <string>  // std::string
+
+#include "engine/core/Node.h"  // tw::Node
+#include "engine/core/Ref.h"   // tw::RefPtr
+#include "engine/core/Types.h" // tw::Size, tw::Vec2
+
+class b2Body;
+class GameLayer;
+class UserData;
+namespace tw {
+class Sprite;
+class SpriteBatchNode;
+}
+
+class RandomParallaxBg : public tw::Node {
+public:
+    static RandomParallaxBg* create();
+    ~RandomParallaxBg() override;
+
+    /// Builds a piece: record and sprite from frame `name` (tag from the process-wide scenery
+    /// counter, which starts at 100), sprite parked at (-w, 0) on `layer`, static body with the
+    /// shape `name` and the shape's anchor point. `point` is not used for the final position.
+    void createSprite(const std::string& name, GameLayer* layer, tw::Vec2 point, int type);
+    /// Far background: the batch of "game_bg_0.png"-like copies, see addBatchNodes.
+    void createOneTimeBg(GameLayer* layer, const std::string& name);
+    /// A batch node on "bgTexture.png" with three copies of frame `name` at x = 0, w - 1 and
+    /// -(w - 1), the two outer ones flipped.
+    tw::Node* addBatchNodes(const std::string& name);
+    /// Scrolls the far background by its own fixed speed (6 HD, 4 otherwise).
+    void moveBg();
+    void checkAndMoveBatchNode(tw::Node* batch, float dx);
+
+    /// The piece's visible sprite (the record's sprite).
+    tw::Sprite* getSprite() const;
+
+    /// Next tag of the scenery counter (for tests and for the trace).
+    static int nextSceneryTag();
+
+    tw::RefPtr<UserData> userData;
+    GameLayer* layer = nullptr;
+    tw::Size winSize;
+    tw::Node* batchNode = nullptr;  ///< child of this node; far background only
+    bool inUse = false;
+    b2Body* body = nullptr;
+};

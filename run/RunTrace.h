@@ -1,0 +1,16 @@
+// One JSON line describing the run on screen, written once per frame by the desktop glue's
+// --trace option (debugging, replays and end-to-end tests).
+#pragma once
+
+#include <cstdint>  // uint64_t
+#include <string>   // std::string
+
+namespace run {
+
+/// The running scene's state after frame `frame` as one JSON object (no newline): frame, scene
+/// type, distance, score, coins, minutes, seconds, the character's position, flyState, running,
+/// the power flags and the counts of obstacles, coins and pick-ups. When no run is on screen the
+/// object holds only the frame and "scene": "other".
+std::string traceLine(uint64_t frame);
+
+}  // namespace run

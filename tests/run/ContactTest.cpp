@@ -1,0 +1,91 @@
+// Contact rules between the character and the cave walls, for both orders of the fixtures
+// (box walls are Box2D's fixture A, circle walls its fixture B), and the stuck timer.
+#include <gtest/gtest.h>
+
+#include "engine/core/Director.h"  // tw::Director
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "profile/Utility.h"       // Utility
+#include "run/Character.h"         // Character
+#include "run/GameLayer.h"         // GameLayer
+#include "run/RandomParallaxBg.h"  // RandomParallaxBg
+#include "tests/run/RunFixture.h"  // RunFixture
+
+class WallContactTest : public ::testing::TestWithParam<PieceShape>, public RunFixture {
+protected:
+    void SetUp() override {
+        startRun(GetParam());
+        step(2);
+    }
+    void TearDown() override { stopRun(); }
+};
+
+TEST_P(WallContactTest, CeilingGrassStopsTheCaveUntilTheContactEnds) {
+    GameLayer* run = layer();
+    RandomParallaxBg* grass = run->upperWithGrassPieces[0].get();
+    putWallOnCharacter(grass, true);
+    step(2);
+    EXPECT_FALSE(run->running);
+    EXPECT_TRUE(run->upBlocked);
+    EXPECT_TRUE(run->ceilingTouched);
+    EXPECT_TRUE(run->touchedSomething);
+    EXPECT_TRUE(run->grassAnimPlayed);
+    const int distance = run->distance;
+    step(10);
+    EXPECT_EQ(distance, run->distance) << "the cave stands still against grass";
+    EXPECT_FALSE(run->character->frozen) << "grass does not kill at once";
+
+    grass->getSprite()->setPositionX(-2.f * kWidth);
+    step(2);
+    EXPECT_TRUE(run->running);
+    EXPECT_FALSE(run->upBlocked);
+    step(1);
+    EXPECT_GT(run->distance, distance);
+}
+
+TEST_P(WallContactTest, BareRockKills) {
+    GameLayer* run = layer();
+    putWallOnCharacter(run->lowerWithoutGrassPieces[0].get(), false);
+    step(2);
+    EXPECT_TRUE(run->controlsLocked);
+    EXPECT_TRUE(run->character->frozen);
+    EXPECT_FALSE(run->touchEnabled);
+    EXPECT_FALSE(run->running);
+    EXPECT_EQ("flyDown", run->flyState);
+    EXPECT_TRUE(run->isPaused());
+}
+
+TEST_P(WallContactTest, PoweredFlightBouncesOffRock) {
+    GameLayer* run = layer();
+    run->poweredFlight = true;
+    putWallOnCharacter(run->upperWithoutGrassPieces[0].get(), true);
+    step(2);
+    EXPECT_EQ("flyDown", run->flyState) << "turned away from the ceiling";
+    EXPECT_GE(run->verticalSpeed, 1.f);
+    EXPECT_FALSE(run->controlsLocked);
+    EXPECT_TRUE(run->running);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, WallContactTest,
+                         ::testing::Values(PieceShape::Box, PieceShape::Circle),
+                         [](const ::testing::TestParamInfo<PieceShape>& info) {
+                             return info.param == PieceShape::Box ? "WallIsA" : "CharacterIsA";
+                         });
+
+TEST_F(RunTest, StuckTimerWarnsTwiceAndKillsOnTheThirdClockStep) {
+    startRun();
+    step(2);  // the clock has stepped once, at frame 1
+    GameLayer* run = layer();
+    putWallOnCharacter(run->lowerWithGrassPieces[0].get(), false);
+    step(2);
+    ASSERT_FALSE(run->running);
+    step(58);  // frame 61: first clock step against the wall
+    EXPECT_TRUE(run->thumb0->isVisible());
+    EXPECT_FALSE(run->character->frozen);
+    step(60);  // second step: the second warning
+    EXPECT_FALSE(run->thumb0->isVisible());
+    EXPECT_TRUE(run->thumb1->isVisible());
+    EXPECT_FALSE(run->character->frozen);
+    step(60);  // third step: death
+    EXPECT_TRUE(run->character->frozen);
+    EXPECT_TRUE(run->controlsLocked);
+}

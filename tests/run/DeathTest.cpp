@@ -1,0 +1,133 @@
+// Death, resumption, run-end bookkeeping and tear-down of a run.
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>  // b2World::GetBodyCount
+
+#include "engine/core/Director.h"  // tw::Director
+#include "engine/core/Log.h"       // tw::Log::recentLines
+#include "engine/core/Scene.h"     // tw::Scene
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "profile/Utility.h"       // Utility
+#include "run/Character.h"         // Character
+#include "run/GameLayer.h"         // GameLayer
+#include "run/GameScene.h"         // GameScene
+#include "run/RandomParallaxBg.h"  // RandomParallaxBg
+#include "tests/run/RunFixture.h"  // RunTest
+
+TEST_F(RunTest, DeathFreezesTheRunAndEndsItAfterTheAnimation) {
+    startRun();
+    step(2);
+    tw::RefPtr<GameLayer> run(layer());  // kept alive to compare with the next run's layer
+    putWallOnCharacter(run->upperWithoutGrassPieces[0].get(), true);
+    step(2);
+    ASSERT_TRUE(run->controlsLocked);
+    const int score = run->score, distance = run->distance, seconds = run->seconds;
+    const int gamesPlayed = Utility::getTotalGamesPlayed();
+    step(60);
+    EXPECT_EQ(score, run->score);
+    EXPECT_EQ(distance, run->distance);
+    EXPECT_EQ(seconds, run->seconds);
+    EXPECT_FALSE(run->runEnded());
+    step(30);  // the 1.5-second fall is over: results written, a fresh run follows
+    EXPECT_TRUE(run->runEnded());
+    EXPECT_EQ(score, Utility::getTotalScore());
+    EXPECT_EQ(distance, Utility::getTotalDistance());
+    step(1);
+    GameLayer* next = layer();
+    ASSERT_NE(nullptr, next);
+    EXPECT_NE(run.get(), next);
+    EXPECT_FALSE(next->controlsLocked);
+    EXPECT_EQ(gamesPlayed + 1, Utility::getTotalGamesPlayed());
+}
+
+TEST_F(RunTest, ResumeGivesAFreshCharacterWithASecondOfWallBreaking) {
+    startRun();
+    step(2);
+    GameLayer* run = layer();
+    RandomParallaxBg* rock = run->lowerWithoutGrassPieces[0].get();
+    putWallOnCharacter(rock, false);
+    step(2);
+    ASSERT_TRUE(run->character->frozen);
+    rock->getSprite()->setPositionX(-2.f * kWidth);
+
+    run->resumeAllTargets();
+    EXPECT_FALSE(run->character->frozen);
+    EXPECT_TRUE(run->wallBreaking);
+    EXPECT_TRUE(run->running);
+    EXPECT_EQ("", run->flyState);
+    tw::Sprite* sprite = run->character->getSprite();
+    EXPECT_EQ(tw::Vec2(0.25f * kWidth, 0.5f * kHeight), sprite->getPosition());
+    step(59);
+    EXPECT_TRUE(run->wallBreaking);
+    step(1);
+    EXPECT_FALSE(run->wallBreaking) << "wall breaking lasts one second";
+    const int distance = run->distance;
+    press();
+    step(5);
+    EXPECT_GT(sprite->getPositionY(), 0.5f * kHeight) << "the new character can be flown";
+    EXPECT_EQ(distance + 5, run->distance);
+}
+
+TEST_F(RunTest, ProtectionsSaveTheCharacter) {
+    startRun();
+    step(2);
+    GameLayer* run = layer();
+    bool GameLayer::*protections[] = {&GameLayer::shieldActive, &GameLayer::extraLifeActive,
+                                      &GameLayer::wallBreaking};
+    for (bool GameLayer::*protection : protections) {
+        run->*protection = true;
+        run->touchedSomething = false;
+        run->playCharDestroy();
+        EXPECT_TRUE(run->touchedSomething);
+        EXPECT_FALSE(run->controlsLocked);
+        EXPECT_FALSE(run->isPaused());
+        run->*protection = false;
+    }
+}
+
+TEST_F(RunTest, RunEndWritesResultsAndBestsAndAContinuedEndAddsTotalsAgain) {
+    startRun();
+    step(2);
+    GameLayer* run = layer();
+    Utility::setLongestDistance(500);
+    run->distance = 300;
+    run->score = 1234;
+    run->coinsCollected = 7;
+    run->squeezes = 2;
+    run->wallsSmashed = 3;
+    run->minutes = 1;
+    run->seconds = 5;
+    run->goToLevelComplete();
+    EXPECT_EQ(300, Utility::getTotalDistance());
+    EXPECT_EQ(1234, Utility::getTotalScore());
+    EXPECT_EQ(7, Utility::getTotalCoins());
+    EXPECT_EQ(500, Utility::getLongestDistance()) << "a shorter run keeps the best";
+    EXPECT_EQ(3, Utility::getMostWallSmashed());
+    EXPECT_EQ(2, Utility::getMostTightSqueezes());
+    EXPECT_EQ(65, Utility::getLongestGame());
+    EXPECT_EQ(3, Utility::getTotalWallSmashedLifeTime());
+    EXPECT_EQ(2, Utility::getTotalTightSqueezesLifeTime());
+    EXPECT_EQ(nullptr, run->character);
+    EXPECT_FALSE(run->running);
+
+    run->resumeAllTargets();
+    run->distance = 600;
+    run->goToLevelComplete();
+    EXPECT_EQ(14, Utility::getTotalCoins()) << "the coins of the whole run are added again";
+    EXPECT_EQ(6, Utility::getTotalWallSmashedLifeTime());
+    EXPECT_EQ(4, Utility::getTotalTightSqueezesLifeTime());
+    EXPECT_EQ(600, Utility::getLongestDistance());
+}
+
+TEST_F(RunTest, TearDownLeavesNoBodyInTheWorld) {
+    startRun();
+    step(30);
+    tw::RefPtr<GameLayer> run(layer());
+    ASSERT_GT(run->getWorld()->GetBodyCount(), 31);
+    tw::Log::clearRecent();
+    tw::Director::getInstance()->replaceScene(tw::Scene::create());
+    step(1);
+    EXPECT_EQ(0, run->getWorld()->GetBodyCount());
+    EXPECT_EQ(0u, run->getChildrenCount());
+    EXPECT_NE(std::string::npos, tw::Log::recentLines().find("onexit called"));
+}

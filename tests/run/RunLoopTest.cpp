@@ -1,0 +1,79 @@
+// The per-frame loop of a normal run: hovering, distance per frame, the ticker and the clock,
+// vertical flight under a held and a released touch, and the wraps at the top and bottom.
+#include <gtest/gtest.h>
+
+#include "engine/render/Sprite.h"   // tw::Sprite
+#include "run/Character.h"          // Character
+#include "run/GameLayer.h"          // GameLayer
+#include "tests/run/RunFixture.h"   // RunTest
+
+TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {
+    struct Case { bool powered; float speed; int perFrame; };
+    for (const Case c : {Case{false, 4.f, 1}, Case{true, 14.f, 3}}) {
+        startRun();
+        GameLayer* run = layer();
+        run->poweredFlight = c.powered;
+        EXPECT_FLOAT_EQ(c.speed, run->getGameSpeed());
+        step(5);
+        const int distance0 = run->distance;
+        const float y0 = run->character->getSprite()->getPositionY();
+        step(10);
+        EXPECT_EQ(distance0 + 10 * c.perFrame, run->distance) << "speed " << c.speed;
+        EXPECT_EQ("", run->flyState);
+        EXPECT_FLOAT_EQ(y0, run->character->getSprite()->getPositionY()) << "hovering";
+        EXPECT_FLOAT_EQ(0.5f * kHeight, y0);
+        stopRun();
+    }
+}
+
+TEST_F(RunTest, TickerCountsEveryFrameAndTheClockEverySecond) {
+    startRun();
+    GameLayer* run = layer();
+    step(1);
+    EXPECT_EQ(1, run->score);
+    EXPECT_EQ(1, run->seconds) << "the clock's first call is in the first frame";
+    step(59);
+    EXPECT_EQ(60, run->score);
+    EXPECT_EQ(1, run->seconds);
+    step(1);
+    EXPECT_EQ(2, run->seconds);
+    EXPECT_EQ(72, run->nextObstacleAt) << "0.15 w on a 480-point window";
+}
+
+TEST_F(RunTest, HeldTouchClimbsAndReleasedOneSinks) {
+    startRun();
+    GameLayer* run = layer();
+    step(2);
+    tw::Sprite* sprite = run->character->getSprite();
+    const float y0 = sprite->getPositionY();
+    press();
+    EXPECT_EQ("flyUp", run->flyState);
+    const int n = 20;
+    step(n);
+    // Each held frame adds 0.2 + 4 * 0.01 to the step, which starts at 0.001.
+    const float climbed = 0.24f * n * (n + 1) / 2.f + 0.001f * n;
+    EXPECT_NEAR(y0 + climbed, sprite->getPositionY(), 0.05f);
+    EXPECT_EQ(1, run->tapCount);
+
+    release();
+    EXPECT_EQ("flyDown", run->flyState);
+    EXPECT_FLOAT_EQ(0.001f, run->verticalSpeed);
+    step(n);
+    EXPECT_NEAR(y0, sprite->getPositionY(), 0.1f) << "the fall mirrors the climb";
+}
+
+TEST_F(RunTest, LeavingTheScreenWrapsAround) {
+    startRun();
+    GameLayer* run = layer();
+    step(2);
+    tw::Sprite* sprite = run->character->getSprite();
+    press();
+    sprite->setPositionY(kHeight + 1.f);
+    step(1);
+    EXPECT_FLOAT_EQ(-0.1f * kHeight, sprite->getPositionY()) << "out at the top, in from below";
+
+    release();
+    sprite->setPositionY(-1.f);
+    step(1);
+    EXPECT_FLOAT_EQ(1.1f * kHeight, sprite->getPositionY()) << "out at the bottom, in from above";
+}

@@ -1,0 +1,83 @@
+// Cave scenery: the initial chains, recycling of the pools, and the process-wide tag counter.
+#include <gtest/gtest.h>
+
+#include <algorithm>  // std::sort
+#include <vector>     // std::vector
+
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "run/GameLayer.h"         // GameLayer
+#include "run/RandomParallaxBg.h"  // RandomParallaxBg
+#include "run/UserData.h"          // UserData
+#include "tests/run/RunFixture.h"  // RunTest
+
+namespace {
+using Pool = std::vector<tw::RefPtr<RandomParallaxBg>>;
+
+/// x of every placed piece of a chain (grass and bare pools), sorted.
+std::vector<float> chainXs(const Pool& grass, const Pool& bare) {
+    std::vector<float> xs;
+    for (const Pool* pool : {&grass, &bare}) {
+        for (const auto& piece : *pool) {
+            if (piece->inUse && piece->getSprite()->getPositionX() > -200.f)
+                xs.push_back(piece->getSprite()->getPositionX());
+        }
+    }
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+}  // namespace
+
+TEST_F(RunTest, InitialChainsStartAtTheRightEdge) {
+    startRun();
+    GameLayer* run = layer();
+    ASSERT_EQ(8u, run->upperWithGrassPieces.size());
+    ASSERT_EQ(7u, run->upperWithoutGrassPieces.size());
+    ASSERT_EQ(8u, run->lowerWithGrassPieces.size());
+    ASSERT_EQ(8u, run->lowerWithoutGrassPieces.size());
+    for (int i = 0; i < 8; ++i) {
+        tw::Sprite* up = run->upperWithGrassPieces[i]->getSprite();
+        EXPECT_EQ(tw::Vec2(kWidth + kPieceWidth * i, 1.59f * kHeight), up->getPosition()) << i;
+        // The floor is built from index 7 down to 0: index 7 is leftmost.
+        tw::Sprite* down = run->lowerWithGrassPieces[i]->getSprite();
+        EXPECT_EQ(tw::Vec2(kWidth + kPieceWidth * i, -0.59f * kHeight), down->getPosition()) << i;
+    }
+    EXPECT_EQ(run->upperWithGrassPieces[7].get(), run->lastUpperPiece);
+    EXPECT_EQ(run->lowerWithGrassPieces[7].get(), run->lastLowerPiece);
+    for (const auto& parked : run->upperWithoutGrassPieces) {
+        EXPECT_TRUE(parked->inUse);
+        EXPECT_EQ(tw::Vec2(-kWidth, 0.f), parked->getSprite()->getPosition());
+    }
+    EXPECT_TRUE(run->straightCave);
+    EXPECT_GE(run->phaseThreshold, 25);
+    EXPECT_LE(run->phaseThreshold, 29);
+}
+
+TEST_F(RunTest, TagsCountOnAcrossRuns) {
+    startRun();
+    const int first = layer()->upperWithGrassPieces[0]->userData->getTag();
+    EXPECT_EQ(first + 31, RandomParallaxBg::nextSceneryTag());
+    EXPECT_EQ(first, layer()->upperWithGrassPieces[0]->getSprite()->getTag());
+    EXPECT_EQ(first + 8, layer()->upperWithoutGrassPieces[0]->userData->getTag());
+    stopRun();
+    startRun();
+    EXPECT_EQ(first + 31, layer()->upperWithGrassPieces[0]->userData->getTag());
+}
+
+TEST_F(RunTest, PiecesAreRecycledIntoClosedChains) {
+    startRun();
+    GameLayer* run = layer();
+    step(1100);  // into the first wavy phase
+    ASSERT_FALSE(run->controlsLocked) << "the hovering character met a wall";
+    EXPECT_GT(run->upperPiecesAdded, run->phaseThreshold);
+    for (bool ceiling : {true, false}) {
+        const std::vector<float> xs =
+            ceiling ? chainXs(run->upperWithGrassPieces, run->upperWithoutGrassPieces)
+                    : chainXs(run->lowerWithGrassPieces, run->lowerWithoutGrassPieces);
+        ASSERT_GE(xs.size(), 5u);  // from x = -200 to the right edge
+        for (size_t i = 1; i < xs.size(); ++i) {
+            EXPECT_FLOAT_EQ(kPieceWidth, xs[i] - xs[i - 1]) << (ceiling ? "ceiling" : "floor") << " gap at " << i;
+        }
+        EXPECT_GE(xs.back(), kWidth - kPieceWidth) << "the chain reaches the right edge";
+    }
+    EXPECT_EQ(8u, run->upperWithGrassPieces.size()) << "no piece is made after set-up";
+}
