@@ -170,9 +170,12 @@ void GameLayer::playBackPackThrust() { thrustSoundId = Utility::playSound("backP
 
 void GameLayer::playBackPackPadding() {
     paddleSoundId = Utility::playSound("backPaddle.mp3");
-    if (!paddleLoop) return;
-    runAction(tw::Sequence::create({
+    if (!paddleLoop || paddleRepeating) return;
+    // One endless repeat instead of a new wait per play: the same 3-second rhythm, and no
+    // allocation in the frames between.
+    paddleRepeating = true;
+    runAction(tw::RepeatForever::create(tw::Sequence::create({
         tw::DelayTime::create(3.f),
         tw::CallFunc::create([this] { playBackPackPadding(); }),
-    }));
+    })));
 }

@@ -184,5 +184,6 @@ private:
     void startNextRun();
 
     bool levelCompleted = false;
+    bool paddleRepeating = false;  ///< the 3-second paddle repeat is running
     bool touchRegistered = false;
 };
