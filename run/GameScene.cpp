@@ -4,6 +4,7 @@
 #include "engine/render/BitmapFont.h"  // tw::BitmapFont::getOrLoad
 #include "profile/Utility.h"      // Utility::isIPad, Utility::addSpriteSheet
 #include "run/GameLayer.h"        // GameLayer
+#include "run/RunTrace.h"         // run::traceRequested, run::writeTraceLine
 
 GameScene* GameScene::create(SceneType type) { return tw::createAndInit<GameScene>(type); }
 
@@ -28,6 +29,9 @@ void GameScene::onEnter() {
 
     gameLayer = GameLayer::create(sceneType);
     if (gameLayer) addChild(gameLayer, 0);
+    // Registered after the layer's call-backs, so each line shows the state after the frame;
+    // the scene is never paused, so dying and waiting frames are traced too.
+    if (run::traceRequested()) schedule([](float) { run::writeTraceLine(); }, "trace");
 }
 
 void GameScene::onExit() {

@@ -3,7 +3,9 @@
 
 #include <cstdio>  // std::snprintf
 
-#include "engine/core/Director.h"  // tw::Director::getRunningScene
+#include "engine/backend/CommandLine.h"  // tw::LaunchOptions::current().traceFile
+#include "engine/core/Director.h"        // tw::Director::getRunningScene, getTotalFrames
+#include "engine/core/Log.h"             // tw::logLine
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "run/Character.h"         // Character::getSprite
 #include "run/GameLayer.h"         // GameLayer members
@@ -40,6 +42,28 @@ std::string traceLine(uint64_t frame) {
                   flag(layer->shieldActive), flag(layer->extraLifeActive),
                   flag(layer->wallBreaking), flag(layer->magnetActive), flag(layer->tinyActive));
     return line;
+}
+
+bool traceRequested() { return !tw::LaunchOptions::current().traceFile.empty(); }
+
+void writeTraceLine() {
+    static std::FILE* file = nullptr;
+    static bool failed = false;
+    if (failed || !traceRequested()) return;
+    if (!file) {
+        const std::string& path = tw::LaunchOptions::current().traceFile;
+        file = std::fopen(path.c_str(), "w");
+        if (!file) {
+            failed = true;
+            tw::logLine("TRACE: cannot write %s; no trace", path.c_str());
+            return;
+        }
+        tw::logLine("TRACE: writing the run trace to %s", path.c_str());
+    }
+    const std::string line = traceLine(tw::Director::getInstance()->getTotalFrames());
+    std::fputs(line.c_str(), file);
+    std::fputc('\n', file);
+    std::fflush(file);
 }
 
 }  // namespace run

@@ -13,4 +13,12 @@ namespace run {
 /// object holds only the frame and "scene": "other".
 std::string traceLine(uint64_t frame);
 
+/// Appends traceLine(current frame) and a newline to the --trace file, when one was given.
+/// The file is opened on first use and kept for the process; a file that cannot be opened is
+/// reported once and the trace is off.
+void writeTraceLine();
+
+/// Whether the program was started with --trace.
+bool traceRequested();
+
 }  // namespace run
