@@ -1,9 +1,9 @@
 // Animate: plays an Animation on a sprite, one frame of the list after the other.
 //
 // Timing on the 60 Hz clock: the action lasts N = max(1, round(units × delay × 60)) frames,
-// units = frames × loops. It shows the first frame as soon as it starts; in its e-th step
-// (e = 1..N) it shows unit floor((e − 1) × units / N), and in its last step the last unit. With
-// a delay of 0.05 s (3 frames) every frame of the list stays on screen for exactly 3 updates.
+// units = frames × loops. In its e-th step (e = 1..N, the first in the update after runAction)
+// it shows unit floor((e − 1) × units / N), and in its last step the last unit. With a delay
+// of 0.05 s (3 frames) every frame of the list stays on screen for exactly 3 updates.
 #pragma once
 
 #include "engine/actions/Action.h"  // ActionInterval
