@@ -1,9 +1,11 @@
 // Menu items: base state, sprite pictures, label zoom, toggles.
 //
-// Index: 1. MenuItem  2. MenuItemSprite  3. MenuItemLabel  4. MenuItemToggle
+// Index: 1. MenuItem  2. MenuItemSprite, MenuItemImage  3. MenuItemLabel  4. MenuItemToggle
 #include "engine/ui/MenuItem.h"
 
 #include <cassert>  // assert
+
+#include "engine/render/Sprite.h"  // Sprite::create (MenuItemImage)
 
 namespace tw {
 
@@ -100,6 +102,21 @@ void MenuItemSprite::unselected() {
 void MenuItemSprite::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
     updateImagesVisibility();
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     const std::string& disabled, Callback callback) {
+    return createAndInit<MenuItemImage>(normal, selected, disabled, std::move(callback));
+}
+
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, Callback callback) {
+    return create(normal, selected, std::string(), std::move(callback));
+}
+
+bool MenuItemImage::init(const std::string& normal, const std::string& selected,
+                         const std::string& disabled, Callback callback) {
+    auto picture = [](const std::string& name) -> Node* { return name.empty() ? nullptr : Sprite::create(name); };
+    return MenuItemSprite::init(picture(normal), picture(selected), picture(disabled), std::move(callback));
 }
 
 // ---------------------------------------------------------------------------------------------

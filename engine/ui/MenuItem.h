@@ -9,6 +9,7 @@
 
 #include <functional>        // std::function
 #include <initializer_list>  // std::initializer_list
+#include <string>            // std::string (picture names)
 #include <vector>            // std::vector
 
 #include "engine/core/Node.h"  // Node
@@ -81,6 +82,19 @@ private:
     Node* normal_ = nullptr;          ///< children of this item
     Node* selectedImage_ = nullptr;
     Node* disabled_ = nullptr;
+};
+
+/// A MenuItemSprite built from picture names: "#frame" for a sprite frame, anything else an
+/// image file (see Sprite::create). An empty selected or disabled name means none. Null when
+/// the normal picture cannot be made (logged by the caches).
+class MenuItemImage : public MenuItemSprite {
+public:
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 const std::string& disabled, Callback callback);
+    static MenuItemImage* create(const std::string& normal, const std::string& selected,
+                                 Callback callback = nullptr);
+    bool init(const std::string& normal, const std::string& selected, const std::string& disabled,
+              Callback callback);
 };
 
 /// An item made of any node, usually a Label: the node is a child at (0, 0) with anchor (0, 0);
