@@ -103,14 +103,14 @@ void Director::setRunningScene(Scene* scene) {
     Scene* old = runningScene_;
     runningScene_ = nullptr;
     if (old) {
-        if (old->isRunning()) old->onExit();
+        old->exitStage();
         old->cleanup();
         old->release();
     }
     runningScene_ = scene;
     if (scene) {
         scene->retain();
-        scene->onEnter();
+        scene->enterStage();
     }
 }
 

@@ -79,7 +79,7 @@ void Node::addChild(Node* child, int z, int tag) {
     child->tag_ = tag;
     child->parent_ = this;
     insertChild(child);
-    if (running_) child->onEnter();
+    if (running_) child->enterStage();
 }
 
 void Node::insertChild(Node* child) {
@@ -97,8 +97,10 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(size_t index, bool cleanup) {
     Node* child = children_[index];
-    // Keep the child alive and in place while it leaves: its onExit may look at its parent.
-    if (child->running_) child->onExit();
+    // Keep the child alive and in place while it leaves: its onExit may look at its parent, or
+    // even remove itself.
+    RefPtr<Node> keep(child);
+    child->exitStage();
     if (cleanup) child->cleanup();
     // onExit or cleanup may have changed the children; find the child again.
     auto found = std::find(children_.begin(), children_.end(), child);
@@ -148,9 +150,10 @@ Vec2 Node::getAnchorPointInPoints() const {
 AffineTransform Node::nodeToParentTransform() const {
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
     const Vec2 anchor = getAnchorPointInPoints();
+    // Unrotated nodes (most of them) skip the trigonometry and stay exact.
     const float radians = rotation_ * kDegreesToRadians;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = rotation_ == 0.f ? 1.f : std::cos(radians);
+    const float sine = rotation_ == 0.f ? 0.f : std::sin(radians);
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;
@@ -208,7 +211,7 @@ void Node::onEnter() {
     ChildrenSnapshot snapshot(children_);
     for (Node* child : snapshot.nodes()) {
         // A child removed or already entered meanwhile (by an earlier sibling's onEnter) is skipped.
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        if (child->parent_ == this) child->enterStage();
     }
 }
 
@@ -216,15 +219,31 @@ void Node::onExit() {
     {
         ChildrenSnapshot snapshot(children_);
         for (Node* child : snapshot.nodes()) {
-            if (child->parent_ == this && child->running_) child->onExit();
+            if (child->parent_ == this) child->exitStage();
         }
     }
     running_ = false;
     // A child added during the walk entered a node that was leaving: it leaves too.
     ChildrenSnapshot late(children_);
     for (Node* child : late.nodes()) {
-        if (child->parent_ == this && child->running_) child->onExit();
+        if (child->parent_ == this) child->exitStage();
     }
+}
+
+void Node::enterStage() {
+    if (running_ || entering_) return;
+    RefPtr<Node> keep(this);
+    entering_ = true;
+    onEnter();
+    entering_ = false;
+}
+
+void Node::exitStage() {
+    if (!running_ || exiting_) return;
+    RefPtr<Node> keep(this);
+    exiting_ = true;
+    onExit();
+    exiting_ = false;
 }
 
 void Node::cleanup() {

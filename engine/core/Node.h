@@ -147,6 +147,11 @@ public:
     /// then marks the node not running. Overrides must call the base.
     virtual void onExit();
     bool isRunning() const { return running_; }
+    /// What the engine calls instead of onEnter()/onExit() directly: each runs the handler only
+    /// when the node is off (on) the stage and not already inside that handler, so a node may
+    /// remove itself from the tree inside its own onExit.
+    void enterStage();
+    void exitStage();
     /// Stops this node's actions and scheduled call-backs and those of all descendants.
     virtual void cleanup();
 
@@ -250,6 +255,8 @@ private:
     bool flippedX_ = false;
 
     bool running_ = false;
+    bool entering_ = false;
+    bool exiting_ = false;
     bool actionsPaused_ = false;
     bool schedulesPaused_ = false;
 };

@@ -156,6 +156,20 @@ TEST_F(EngineTest, TreeMayChangeDuringEnterAndExitWalks) {
     scene->removeChild(parent);  // exit walk: the meddler adds a node to the leaving parent
     step();
     EXPECT_EQ(CountedNode::alive(), 0);
+
+    // A node that takes itself out of the tree while it leaves.
+    struct Quitter : CountedNode {
+        static Quitter* create() { return createAndInit<Quitter>(); }
+        void onExit() override {
+            removeFromParent();
+            CountedNode::onExit();
+        }
+    };
+    scene->addChild(Quitter::create());
+    step();
+    scene->removeAllChildren();
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(CountedNode::alive(), 0);
 }
 
 TEST_F(EngineTest, CleanupStopsTheWholeSubtree) {
