@@ -6,6 +6,8 @@
 #include <cstdio>         // std::snprintf
 
 #include "engine/actions/Actions.h"        // MoveTo, Sequence, DelayTime, CallFunc
+#include "engine/core/Log.h"               // tw::logLine
+#include "engine/io/FileUtils.h"           // tw::FileUtils::isFileExist
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
 #include "engine/render/Sprite.h"          // tw::Sprite
 #include "run/Character.h"                 // Character::getSprite
@@ -173,7 +175,14 @@ void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, b
 // ---- Grass burst ---------------------------------------------------------------------------
 
 void GameLayer::playGrassAnimation(UserData* record) {
-    if (tw::ParticleSystem* burst = tw::ParticleSystem::create("grassParticle.plist")) {
+    // Looked up once: a missing particle file is reported once, not at every scrape.
+    static const bool burstAvailable = [] {
+        const bool found = tw::FileUtils::getInstance().isFileExist("grassParticle.plist");
+        if (!found) tw::logLine("RUN: grassParticle.plist is missing; grass bursts are not shown");
+        return found;
+    }();
+    if (burstAvailable) {
+        tw::ParticleSystem* burst = tw::ParticleSystem::create("grassParticle.plist");
         burst->setTotalParticles(10);
         burst->setAutoRemoveOnFinish(true);
         if (character) burst->setPosition(character->getSprite()->getPosition());
