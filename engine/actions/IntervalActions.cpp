@@ -147,11 +147,13 @@ bool Blink::init(float seconds, unsigned times) {
 void Blink::start(Node* target) {
     ActionInterval::start(target);
     originalVisible_ = target->isVisible();
+    blinking_ = true;
 }
 
 void Blink::update(float progress) {
     if (progress >= 1.f) {
         target_->setVisible(originalVisible_);
+        blinking_ = false;
         return;
     }
     // Whole-frame arithmetic: frame e (1..N) lies in half-slice floor((e-1) * 2 * times / N);
@@ -162,7 +164,10 @@ void Blink::update(float progress) {
 }
 
 void Blink::stop() {
-    if (target_ && !isDone()) target_->setVisible(originalVisible_);
+    // Only a blink under way has a visibility to give back (a blink stopped before its first
+    // frame never touched the node).
+    if (blinking_) target_->setVisible(originalVisible_);
+    blinking_ = false;
     ActionInterval::stop();
 }
 

@@ -120,6 +120,7 @@ protected:
 private:
     unsigned times_ = 1;
     bool originalVisible_ = true;
+    bool blinking_ = false;  ///< started and not yet ended: the visibility must be restored
 };
 
 /// Fades the node's opacity from its value at the start to `opacity`.

@@ -91,6 +91,11 @@ TEST_F(Actions, BlinkHidesOncePerSliceAndRestoresVisibility) {
     ASSERT_FALSE(node->isVisible());
     node->stopAllActions();
     EXPECT_TRUE(node->isVisible());
+    // Stopped before its first frame: a hidden node stays hidden.
+    node->setVisible(false);
+    node->runAction(Blink::create(1, 2));
+    node->stopAllActions();
+    EXPECT_FALSE(node->isVisible());
 }
 
 TEST_F(Actions, InstantActionsAndCallbackArguments) {
