@@ -5,7 +5,7 @@
 #include <cmath>      // std::cos, std::sin
 
 #include "engine/core/Log.h"             // logLine
-#include "engine/io/FileUtils.h"         // FileUtils::resolvePath
+#include "engine/io/FileUtils.h"         // FileUtils, joinPath, isRegularFile
 #include "engine/io/Plist.h"             // Plist::readDictionary
 #include "engine/render/Texture.h"       // Texture
 #include "engine/render/TextureCache.h"  // TextureCache::addImage
@@ -18,6 +18,22 @@ constexpr float kPi = 3.14159265358979f;
 ParticleRandom& seedStream() {
     static ParticleRandom stream(0x5EED5EEDull);
     return stream;
+}
+
+/// The particle picture sits next to its plist; otherwise it is looked up like any resource.
+/// Empty when it exists nowhere.
+std::string texturePathFor(const std::string& plistFile, const std::string& textureFile) {
+    if (textureFile.empty()) return std::string();
+    FileUtils& files = FileUtils::getInstance();
+    if (FileUtils::isSafeResourceName(textureFile) && textureFile[0] != '/') {
+        const std::string plistPath = files.resolvePath(plistFile);
+        const size_t slash = plistPath.find_last_of('/');
+        if (slash != std::string::npos) {
+            const std::string beside = joinPath(plistPath.substr(0, slash), textureFile);
+            if (isRegularFile(beside)) return beside;
+        }
+    }
+    return files.resolvePath(textureFile);
 }
 
 uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.f, 1.f) * 255.f + 0.5f); }
@@ -38,10 +54,8 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     const ParticleSettings settings = ParticleSettings::fromValueMap(map, &clamped);
     Texture* texture = nullptr;
     std::string textureNote = settings.textureFileName;
-    if (!settings.textureFileName.empty() &&
-        !FileUtils::getInstance().resolvePath(settings.textureFileName).empty()) {
-        texture = TextureCache::getInstance().addImage(settings.textureFileName);
-    }
+    const std::string texturePath = texturePathFor(plistFile, settings.textureFileName);
+    if (!texturePath.empty()) texture = TextureCache::getInstance().addImage(texturePath);
     if (!texture) textureNote = "missing texture \"" + settings.textureFileName + "\", plain squares";
     logLine("PARTICLE: loaded %s (max %d, %s%s)", plistFile.c_str(), settings.maxParticles,
             textureNote.c_str(), clamped ? (", " + std::to_string(clamped) + " absurd values clamped").c_str() : "");

@@ -21,6 +21,7 @@
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
 #include "engine/render/Renderer.h"         // Renderer
+#include "engine/ui/TextInput.h"            // TextInput (edit boxes)
 
 namespace tw {
 namespace {
@@ -47,6 +48,10 @@ bool openWindow(const LaunchOptions& options, Window* out) {
         logLine("WINDOW: cannot open a %dx%d window: %s", options.windowWidth, options.windowHeight, SDL_GetError());
         return false;
     }
+    // Text input (and the on-screen keyboard where there is one) only while an edit box has
+    // the focus; SDL starts with it on.
+    SDL_StopTextInput();
+    TextInput::setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     out->sdlRenderer = SDL_CreateRenderer(out->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!out->sdlRenderer) {
         logLine("WINDOW: no accelerated renderer (%s); using the software renderer", SDL_GetError());
@@ -121,7 +126,16 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, InputRouter& input) {
         case SDL_FINGERUP:
             input.pointerUp(fingerTouchId(e.tfinger.fingerId), fingerPixel(e.tfinger, windowSize(window)));
             break;
+        case SDL_TEXTINPUT: TextInput::deliverText(e.text.text); break;
         case SDL_KEYDOWN:
+            if (TextInput::isOpen()) {
+                // Typing a name: space is text, not a touch; editing keys go to the edit box.
+                const SDL_Keycode key = e.key.keysym.sym;
+                if (key == SDLK_BACKSPACE) TextInput::deliverBackspace();
+                else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) TextInput::deliverReturn();
+                else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) TextInput::detach(TextInput::focused());
+                break;
+            }
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_SPACE) input.spaceDown();
             else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();

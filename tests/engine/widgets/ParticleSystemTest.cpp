@@ -66,6 +66,27 @@ TEST_F(ParticleSystemTest, OverriddenTotalCapsParticlesAndFinishedSystemRemovesI
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(ParticleSystemTest, TheGamesWallBurstFindsItsTextureAndEnds) {
+    // As a wall smash uses it: 10 particles in total, removed when finished.
+    ParticleSystem* system =
+        ParticleSystem::create(std::string(TW_RESOURCES_DIR) + "/Particles/HD/nawBrokenWallParticles.plist");
+    ASSERT_NE(system, nullptr);
+    EXPECT_NE(system->getTexture(), nullptr) << "the texture sits next to the plist";
+    system->setTotalParticles(10);
+    system->setAutoRemoveOnFinish(true);
+    system->setPosition(Vec2(240, 160));
+    scene->addChild(system, 1);
+    RefPtr<ParticleSystem> watch(system);
+    int most = 0, frame = 0;
+    for (; frame < 600 && system->getParent(); ++frame) {
+        frames(1);
+        most = std::max(most, system->getParticleCount());
+    }
+    EXPECT_EQ(most, 10);
+    EXPECT_EQ(system->getParent(), nullptr);
+    EXPECT_LT(frame, 120) << "a short burst is gone within two seconds";
+}
+
 TEST_F(ParticleSystemTest, MissingFilesGiveAQuietFinishedSystem) {
     ParticleSystem* missing = ParticleSystem::create(dir.file("absent.plist"));
     ASSERT_NE(missing, nullptr);
