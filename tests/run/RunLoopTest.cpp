@@ -77,3 +77,16 @@ TEST_F(RunTest, LeavingTheScreenWrapsAround) {
     step(1);
     EXPECT_FLOAT_EQ(1.1f * kHeight, sprite->getPositionY()) << "out at the bottom, in from above";
 }
+
+TEST_F(RunTest, TouchWhileTouchesAreOffIsNotClaimedAndItsEndNotSeen) {
+    startRun();
+    GameLayer* run = layer();
+    step(2);
+    run->touchEnabled = false;
+    press();
+    EXPECT_EQ("", run->flyState);
+    EXPECT_EQ(0, run->tapCount);
+    run->touchEnabled = true;
+    release();
+    EXPECT_EQ("", run->flyState) << "the end of an unclaimed touch does not reach the run";
+}

@@ -1,8 +1,48 @@
 // Tight squeezes: scored only when the sensor overlaps a wall and met an obstacle at once.
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>  // b2BodyDef, b2CircleShape, b2FixtureDef
+
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "run/Character.h"         // Character
 #include "run/GameLayer.h"         // GameLayer
+#include "run/RandomParallaxBg.h"  // RandomParallaxBg
+#include "run/UserData.h"          // UserData
 #include "tests/run/RunFixture.h"  // RunTest
+
+TEST_F(RunTest, PassingBetweenAWallAndAPartnerWithLittleRoomIsASqueeze) {
+    startRun();
+    step(2);
+    GameLayer* run = layer();
+    const tw::Vec2 at = run->character->getSprite()->getPosition();
+    // The sensor reaches 40 points above and below the centre, the body 13.6.
+    tw::Sprite* wall = run->upperWithGrassPieces[0]->getSprite();
+    wall->setPosition(tw::Vec2(at.x, at.y + 30.f + kPieceHeight));  // bottom edge 30 above
+
+    // A squeeze partner (category 0x0040) 30 below the centre: met by the sensor only.
+    UserData* partner = UserData::createWithFrameName("iconUpDown.png");
+    partner->retain();  // the body's reference, given back when the run tears down
+    run->addChild(partner->getSprite());
+    partner->getSprite()->setPosition(tw::Vec2(at.x, at.y - 30.f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.allowSleep = false;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(partner);
+    b2Body* body = run->getWorld()->CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 8.f / 32.f;
+    b2FixtureDef fixture;
+    fixture.shape = &circle;
+    fixture.filter.categoryBits = 0x0040;
+    body->CreateFixture(&fixture);
+
+    const int score = run->score;
+    step(3);  // bodies placed, contacts found, the check runs at the next action pass
+    EXPECT_EQ(1, run->squeezes);
+    EXPECT_EQ(score + 3 + 100, run->score);
+    EXPECT_TRUE(run->running) << "the body itself touched nothing";
+    EXPECT_TRUE(partner->getCollision()) << "the partner counts once";
+}
 
 TEST_F(RunTest, SqueezeScoresAHundredTimesTheMultiplier) {
     for (int multiplier : {1, 3}) {
