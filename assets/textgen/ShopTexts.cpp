@@ -17,7 +17,7 @@ const std::vector<ShopRow>& powerUpRows() {
          "Each level makes it last longer"},
         {"powerUp_3.png", "Tiny Mode", "points for every wall you smash",
          "Shrink to slip through tight gaps", "Each level makes it last longer"},
-        {"coin_3.png", "Coins", "Enable the silver coins (worth 2x)",
+        {"coin_3.png", "Coins", "Enable the double coins (worth 2x)",
          "Better coins show up in the cave"},
     };
     return rows;
@@ -27,11 +27,11 @@ const std::vector<ShopRow>& extrasRows() {
     static const std::vector<ShopRow> rows = {
         {"iconMysteryBox.png", "Mystery Box", "Starts a surprise special",
          "Pack of 3, pick it before a run"},
-        {"iconSuperRocket.png", "Rocket Special", "3 seconds of rocket flight through walls",
+        {"iconSuperRocket.png", "Rocket Special", "3 seconds of rocket flight", "Smashes through every wall",
          "Pack of 3, pick it before a run"},
-        {"iconExtraLife.png", "Extra Life", "20 seconds in which nothing can stop you",
+        {"iconExtraLife.png", "Extra Life", "Nothing can stop you for 20 seconds",
          "Pack of 3, pick it before a run"},
-        {"iconWallBreak.png", "Broken Wall Special", "15 seconds of smashing and coin magnet",
+        {"iconWallBreak.png", "Broken Wall Special", "15 seconds of wall smashing", "Pulls in the coins nearby",
          "Pack of 3, pick it before a run"},
         {"iconWideLane.png", "Wide Lane Special", "The cave opens wide for 10 seconds",
          "Pack of 3, pick it before a run"},

@@ -1,30 +1,56 @@
 // Checks the configuration property lists: keys and counts the screens rely on, icons that are
-// real sprite frames, and texts that fit the rows they are shown in (measured with the real
-// "fontChubby.fnt" metrics at the HD layout: 1024 x 768 design points, one page pixel a point).
-#include "tests/assets/media/FntFile.h"
+// real sprite frames, and texts that fit the rows they are shown in. Texts are laid out by the
+// engine's own text layout with the real "fontChubby.fnt", for the narrower of the two device
+// classes. The list's widths (0.3 W for a title, 0.35 W for a description, 0.41 w on the run's
+// objective panel) are on-screen widths, so in font pixels they are the width over the label's
+// scale.
+#include "engine/render/BitmapFontData.h"  // tw::parseBitmapFont
+#include "engine/render/TextLayout.h"      // tw::layoutText
+#include "engine/render/Utf8.h"            // decode
 #include "tests/assets/media/PlistFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>  // std::filesystem::recursive_directory_iterator
+#include <fstream>     // std::ifstream
 #include <set>         // std::set
+#include <sstream>     // std::stringstream
 #include <string>      // std::string
 #include <vector>      // std::vector
 
 namespace {
 
 using mediatest::readPlist;
-using mediatest::wrappedLines;
 
 const std::string kResources = TW_RESOURCES_DIR;
-const double kW = 1024.0;
 
-// Row label rules of the list: titles at scale 0.9 wrapped to 0.3 W, descriptions at
-// 0.65 x 0.9 wrapped to 0.35 W. In page pixels of the font:
-const int kTitleWidth = static_cast<int>(0.3 * kW / 0.9);
-const int kDescriptionWidth = static_cast<int>(0.35 * kW / (0.9 * 0.65));
+// On-screen width / label scale for HD (W 1024, scale 1) and Normal (W 480, scale 0.45 in the
+// list, 0.4 on the panel); the smaller of the two, in font pixels.
+double fontPixels(double fractionOfWidth, double hdScale, double normalScale) {
+    return std::min(fractionOfWidth * 1024 / hdScale, fractionOfWidth * 480 / normalScale);
+}
+const float kTitleWidth = static_cast<float>(fontPixels(0.3, 0.9, 0.45));
+const float kDescriptionWidth = static_cast<float>(fontPixels(0.35, 0.9 * 0.65, 0.45 * 0.65));
+const float kPanelWidth = static_cast<float>(fontPixels(0.41, 1.0, 0.4));
 
-mediatest::FntFile chubby() { return mediatest::readFnt(kResources + "/Fonts/fontChubby.fnt"); }
+tw::BitmapFontData chubby() {
+    std::ifstream in(kResources + "/Fonts/fontChubby.fnt");
+    std::stringstream text;
+    text << in.rdbuf();
+    tw::BitmapFontData font;
+    std::string error;
+    EXPECT_TRUE(tw::parseBitmapFont(text.str(), &font, &error)) << error;
+    return font;
+}
+
+int wrappedLines(const tw::BitmapFontData& font, const std::string& text, float width) {
+    std::vector<char32_t> chars;
+    tw::utf8::decode(text, &chars);
+    tw::TextLayout layout;
+    tw::layoutText(font, chars, width, tw::TextAlignment::Left, 1.f, &layout);
+    EXPECT_EQ(layout.missingCount, 0) << "font lacks characters of \"" << text << "\"";
+    return layout.lineCount;
+}
 
 std::string text(pugi::xml_node value) {
     return std::string(value.name()) == "string" ? value.text().get() : "<not a string>";
@@ -47,7 +73,6 @@ TEST(ConfigTexts, ObjectivesHaveFittingTitleAndDescriptionForAll41) {
     ASSERT_EQ(plist.error, "");
     EXPECT_EQ(plist.entries.size(), 82u);
     const auto font = chubby();
-    ASSERT_TRUE(font.ok);
     for (int n = 1; n <= 41; ++n) {
         const std::string key = "kAchievement_" + std::to_string(n);
         ASSERT_TRUE(plist.entries.count(key + "_0") && plist.entries.count(key + "_1")) << key;
@@ -57,14 +82,13 @@ TEST(ConfigTexts, ObjectivesHaveFittingTitleAndDescriptionForAll41) {
         EXPECT_EQ(wrappedLines(font, title, kTitleWidth), 1) << key << " title \"" << title << "\"";
         EXPECT_LE(wrappedLines(font, description, kDescriptionWidth), 2)
             << key << " description \"" << description << "\"";
-        // The run-start panel shows a description at scale 1 wrapped to 0.41 w.
-        EXPECT_LE(wrappedLines(font, description, static_cast<int>(0.41 * kW)), 3) << key;
+        EXPECT_LE(wrappedLines(font, description, kPanelWidth), 3) << key << " on the run's panel";
     }
 }
 
 // Shop rows: a description line is one label and its neighbour sits one small step below, so
 // a line that wraps would run into the next one.
-void expectShopRowFits(const mediatest::FntFile& font, const std::vector<std::string>& strings,
+void expectShopRowFits(const tw::BitmapFontData& font, const std::vector<std::string>& strings,
                        const std::string& row) {
     ASSERT_GE(strings.size(), 3u) << row << ": icon, title and at least one line";
     EXPECT_EQ(wrappedLines(font, strings[1], kTitleWidth), 1) << row << " title " << strings[1];
@@ -77,7 +101,6 @@ TEST(ConfigTexts, PowerUpRowsFitAndOnlyTheCoinRowIsTitledCoins) {
     ASSERT_EQ(plist.error, "");
     EXPECT_EQ(plist.entries.size(), 5u);
     const auto font = chubby();
-    ASSERT_TRUE(font.ok);
     const std::vector<std::string> icons = {"powerUp_0.png", "powerUp_1.png", "powerUp_2.png",
                                             "powerUp_3.png"};
     for (int p = 0; p < 5; ++p) {
@@ -103,7 +126,6 @@ TEST(ConfigTexts, ExtrasRowsNameTheOwnedCountIconsAndTheFourCharacters) {
     ASSERT_EQ(plist.error, "");
     EXPECT_EQ(plist.entries.size(), 9u);
     const auto font = chubby();
-    ASSERT_TRUE(font.ok);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"iconMysteryBox.png", ""}, {"iconSuperRocket.png", ""}, {"iconExtraLife.png", ""},
         {"iconWallBreak.png", ""},  {"iconWideLane.png", ""},    {"char0_0.png", "Jackson"},
