@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"                          // logLine, Log::setFile
 #include "engine/io/FileUtils.h"                      // FileUtils
 #include "profile/Utility.h"                          // seedRandomGenerator
-#include "shell/EngineDemo.h"                         // EngineDemo (the application for now)
+#include "shell/AppDelegate.h"                        // AppDelegate
 
 namespace {
 
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     int exitCode = 0;
     {
-        tw::EngineDemo app;
+        AppDelegate app;
         exitCode = options.headless ? tw::HeadlessBackend::runProgram(app, options)
                                     : tw::SdlBackend::runProgram(app, options);
     }

@@ -3,7 +3,9 @@
 // preloading, and the pause flag and audio freeze around the background.
 #include <stdlib.h>  // mkdtemp
 
+#include <algorithm>   // std::min
 #include <filesystem>  // std::filesystem::remove_all
+#include <memory>      // std::unique_ptr
 #include <string>      // std::string
 #include <vector>      // std::vector
 
@@ -125,7 +127,7 @@ TEST_F(AppDelegateTest, FirstRunDefaultsAreWrittenOnceAndSoundsOffSurvivesARelau
     quitAndReload();
     EXPECT_TRUE(Utility::getFirstRun());
     EXPECT_TRUE(Utility::shouldPlaySounds());
-    EXPECT_TRUE(Utility::shouldPlayBackgroundMusic());
+    EXPECT_TRUE(tw::SettingsStore(folder_).hasKey("music"));
 
     Utility::setShouldPlaySounds(false);
     quitAndReload();
@@ -138,7 +140,9 @@ TEST_F(AppDelegateTest, LaunchPreloadsTheThemeThenEveryEffectInOrder) {
     launch(480, 320);
     Names expected = {"preloadBackgroundMusic"};
     expected.insert(expected.end(), 18, "preloadEffect");
-    EXPECT_EQ(expected, audioActions());
+    Names preloads = audioActions();
+    preloads.resize(std::min(preloads.size(), expected.size()));  // the first scene plays after
+    EXPECT_EQ(expected, preloads);
     const auto& calls = tw::AudioEngine::getInstance().calls();
     const Names& sounds = AppDelegate::preloadedSounds();
     ASSERT_EQ(19u, sounds.size());
@@ -152,6 +156,8 @@ TEST_F(AppDelegateTest, BackgroundFreezesAndMarksARunForPausing) {
     launch(1024, 768);
     tw::Director* director = tw::Director::getInstance();
 
+    EXPECT_TRUE(Utility::isGameScene) << "the first scene is a normal run";
+    Utility::isGameScene = false;  // as before any normal run
     app_->applicationDidEnterBackground();
     EXPECT_FALSE(Utility::isPauseScene) << "no normal run has started yet";
     app_->applicationWillEnterForeground();
@@ -174,9 +180,17 @@ TEST_F(AppDelegateTest, BackgroundFreezesAndMarksARunForPausing) {
     EXPECT_TRUE(director->isAnimating());
     EXPECT_FALSE(director->isPaused());
     EXPECT_TRUE(Utility::isPauseScene) << "the run clears the flag when it opens its pause screen";
-    // The stored "music" flag is on after the first run's defaults, so the first foreground
-    // above started the theme; this one only resumes it (it is not started a second time).
+    // A run on screen has stored "music" off: the theme is not started.
     EXPECT_EQ((Names{"resumeBackgroundMusic", "resumeAllEffects"}), audioActions());
+
+    // In the menus "music" is on: coming back starts the theme if it is not playing.
+    Utility::setShouldPlayBackgroundMusic(true);
+    tw::AudioEngine::getInstance().stopBackgroundMusic();
+    app_->applicationDidEnterBackground();
+    tw::AudioEngine::getInstance().clearCalls();
+    app_->applicationWillEnterForeground();
+    EXPECT_EQ((Names{"resumeBackgroundMusic", "playBackgroundMusic", "resumeAllEffects"}),
+              audioActions());
     Utility::isGameScene = false;
     Utility::isPauseScene = false;
 }
