@@ -118,6 +118,8 @@ void GameLayer::goToLevelComplete() {
     Utility::setLongestGame(minutes, seconds);
     Utility::setTotalWallSmashedLifeTime(Utility::getTotalWallSmashedLifeTime() + wallsSmashed);
     Utility::setTotalTightSqueezesLifeTime(Utility::getTotalTightSqueezesLifeTime() + squeezes);
+    // Keep the run's coins and bests on disk now: a game killed after a death must not lose them.
+    Utility::flushProfile();
 
     unloadCharacter();
     levelCompleted = true;
