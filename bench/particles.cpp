@@ -2,13 +2,33 @@
 // surface (software renderer), with 500 and 2000 live additive particles on one texture.
 #include <benchmark/benchmark.h>
 
-#include <string>  // std::string
+#include <atomic>  // std::atomic (allocation counter)
+#include <cstdlib>  // std::malloc, std::free
+#include <new>      // std::bad_alloc
+#include <string>   // std::string
 
 #include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
 #include "engine/core/Director.h"                      // Director
 #include "engine/core/Scene.h"                         // Scene
 #include "engine/render/ParticleSystem.h"              // ParticleSystem
 #include "engine/render/TextureCache.h"                // TextureCache
+
+// Counts heap allocations so the benchmark can report how many a steady frame makes (0 is the
+// goal: the particle pool and the vertex arrays are sized when the system is made).
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -51,7 +71,10 @@ tw::ParticleSystem* busyScene(int particles) {
 
 void BM_ParticleUpdate(benchmark::State& state) {
     tw::ParticleSystem* system = busyScene(static_cast<int>(state.range(0)));
+    const long before = g_allocations.load();
     for (auto _ : state) tw::Director::getInstance()->mainLoopStep();
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["particles"] = system->getParticleCount();
     tw::Director::getInstance()->reset();
 }
@@ -65,13 +88,20 @@ void BM_ParticleUpdateAndDraw(benchmark::State& state) {
         return;
     }
     surface->renderer().setDesignSize(tw::Size(1024, 768));
-    for (auto _ : state) {
-        tw::Director::getInstance()->mainLoopStep();
+    auto drawFrame = [&] {
         surface->renderer().beginFrame(tw::Color4B(0, 0, 0, 255));
         tw::Director::getInstance()->drawScene(surface->renderer());
         surface->renderer().endFrame();
+    };
+    drawFrame();  // warm-up: the renderer's batch buffers reach their size
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        tw::Director::getInstance()->mainLoopStep();
+        drawFrame();
     }
     state.counters["particles"] = system->getParticleCount();
+    state.counters["allocsPerFrame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = surface->renderer().drawCallsLastFrame();
     tw::Director::getInstance()->reset();
 }
