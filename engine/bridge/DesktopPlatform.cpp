@@ -1,0 +1,346 @@
+// Desktop platform side of the native bridge.
+//
+// Index:
+//   1. Build settings (addresses) and text helpers
+//   2. Dialogs and addresses
+//   3. Messages
+//   4. The local record (scores, achievements) and the analytics log
+#include "engine/bridge/DesktopPlatform.h"
+
+#include <SDL.h>  // SDL_ShowMessageBox, SDL_OpenURL
+
+#include <fcntl.h>   // open
+#include <unistd.h>  // write, close
+
+#include <algorithm>   // std::sort
+#include <cerrno>      // errno
+#include <charconv>    // std::from_chars
+#include <cstring>     // std::strerror
+#include <ctime>       // std::time, gmtime_r, strftime
+#include <filesystem>  // std::filesystem::create_directories
+
+#include "engine/core/Log.h"         // tw::logLine
+#include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside
+#include "engine/io/FileUtils.h"   // FileUtils::getWritablePath, isRegularFile
+#include "engine/io/Plist.h"       // Plist::readFile, toXml
+
+// Addresses of the build; a release build passes its own with -D.
+#ifndef TW_MORE_APPS_URL
+#define TW_MORE_APPS_URL "https://thrustwick.example/more-games"
+#endif
+#ifndef TW_SHARE_URL
+#define TW_SHARE_URL "https://thrustwick.example/share"
+#endif
+#ifndef TW_FEEDBACK_ADDRESS
+#define TW_FEEDBACK_ADDRESS "feedback@thrustwick.example"
+#endif
+
+namespace tw {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// 1. Build settings and text helpers
+
+const char kRecordFile[] = "platformRecord.plist";
+const char kAnalyticsFile[] = "analytics.log";
+constexpr size_t kBestScoresKept = 10;
+constexpr size_t kMaxIdLength = 128;
+constexpr size_t kHistoryKept = 64;
+
+// Control characters, DEL and backslash as \xHH, so one event stays one line.
+std::string escapedForLine(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F || c == '\\') {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+std::string param(const BridgeParams& params, const char* key) {
+    auto found = params.find(key);
+    return found == params.end() ? std::string() : found->second;
+}
+
+bool isUsableId(const std::string& id) { return !id.empty() && id.size() <= kMaxIdLength; }
+
+template <class T>
+void keepRecent(std::vector<T>& list, T item) {
+    if (list.size() >= kHistoryKept) list.erase(list.begin());
+    list.push_back(std::move(item));
+}
+
+}  // namespace
+
+std::string urlEncode(const std::string& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+DesktopPlatform& DesktopPlatform::getInstance() {
+    static DesktopPlatform* platform = new DesktopPlatform();
+    return *platform;
+}
+
+DesktopPlatform::DesktopPlatform() {
+    urlOpener_ = [](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        logLine("BRIDGE: cannot open %s: %s", url.c_str(), SDL_GetError());
+        return false;
+    };
+}
+
+void DesktopPlatform::install() {
+    NativeBridge::getInstance().setPlatform(
+        [this](const std::string& name, const BridgeParams& params) { handleMessage(name, params); });
+}
+
+void DesktopPlatform::configureForHeadless(DialogPolicy policy) {
+    policy_ = policy == DialogPolicy::Native ? DialogPolicy::NoAnswer : policy;
+    headless_ = true;
+    urlOpener_ = [](const std::string& url) {
+        logLine("BRIDGE: headless: not opening %s", url.c_str());
+        return true;
+    };
+}
+
+std::string DesktopPlatform::folder() const {
+    if (recordDirectory_.empty()) return FileUtils::getInstance().getWritablePath();
+    return recordDirectory_.back() == '/' ? recordDirectory_ : recordDirectory_ + "/";
+}
+
+std::string DesktopPlatform::recordPath() const { return folder() + kRecordFile; }
+std::string DesktopPlatform::analyticsLogPath() const { return folder() + kAnalyticsFile; }
+
+// ---------------------------------------------------------------------------------------------
+// 2. Dialogs and addresses
+
+int DesktopPlatform::showDialog(const std::string& title, const std::string& message,
+                                const std::vector<std::pair<int, std::string>>& buttons, int confirmKey,
+                                int cancelKey) {
+    Dialog shown{title, message, {}, -1};
+    for (const auto& button : buttons) shown.buttons.push_back(button.second);
+    int answer = -1;
+    switch (policy_) {
+        case DialogPolicy::Confirm: answer = confirmKey; break;
+        case DialogPolicy::Cancel: answer = cancelKey; break;
+        case DialogPolicy::NoAnswer: answer = -1; break;
+        case DialogPolicy::Native: {
+            std::vector<SDL_MessageBoxButtonData> data;
+            for (const auto& button : buttons) {
+                SDL_MessageBoxButtonData b{};
+                b.buttonid = button.first;
+                b.text = button.second.c_str();
+                if (button.first == confirmKey) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+                if (button.first == cancelKey) b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+                data.push_back(b);
+            }
+            SDL_MessageBoxData box{};
+            box.flags = SDL_MESSAGEBOX_INFORMATION;
+            box.window = SDL_GetKeyboardFocus();  // modal over the game window when it has focus
+            box.title = title.c_str();
+            box.message = message.c_str();
+            box.numbuttons = static_cast<int>(data.size());
+            box.buttons = data.data();
+            int pressed = -1;
+            if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+                logLine("BRIDGE: cannot show the dialog \"%s\": %s", escapedForLine(title).c_str(), SDL_GetError());
+                pressed = -1;
+            }
+            answer = pressed;
+            break;
+        }
+    }
+    shown.answer = answer;
+    keepRecent(dialogs_, std::move(shown));
+    return answer;
+}
+
+void DesktopPlatform::openUrl(const std::string& url) {
+    keepRecent(urls_, url);
+    if (urlOpener_) urlOpener_(url);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 3. Messages
+
+void DesktopPlatform::handleMessage(const std::string& name, const BridgeParams& params) {
+    if (name == "quitGame") return quitGame();
+    if (name == "showNotEnoughCoinsDialogue") return showAlert(params);
+    if (name == "submitScore") return submitScore(params);
+    if (name == "unlockAchievement") return unlockAchievement(params);
+    if (name == "leaderBoardController") return showRecord(true);
+    if (name == "achievementController") return showRecord(false);
+    if (name == "sendFlurryReport") return appendAnalytics(params);
+    if (name == "showMoreApps") return openUrl(TW_MORE_APPS_URL);
+    if (name == "sendFeedbackByMail") {
+        std::string to = param(params, "MailTo");
+        if (to.empty()) to = TW_FEEDBACK_ADDRESS;
+        return openUrl("mailto:" + urlEncode(to) + "?subject=" + urlEncode(param(params, "Subject")));
+    }
+    if (name == "initiateFacebookLogin")
+        return openUrl(std::string(TW_SHARE_URL) + "?score=" + urlEncode(param(params, "CurrentScore")));
+    logLine("BRIDGE: message %s (%zu parameters) has nothing to do on the desktop",
+            escapedForLine(name).c_str(), params.size());
+}
+
+void DesktopPlatform::quitGame() {
+    enum { kQuit = 0, kStay = 1 };
+    int answer = showDialog("Quit Thrustwick?", "Do you want to quit the game?",
+                            {{kQuit, "Quit"}, {kStay, "Cancel"}}, kQuit, kStay);
+    if (answer == kQuit) NativeBridge::getInstance().post("resetListener");
+}
+
+void DesktopPlatform::showAlert(const BridgeParams& params) {
+    std::vector<std::pair<int, std::string>> buttons;
+    for (int key = 0; key < 3; ++key) {
+        std::string text = param(params, ("button" + std::to_string(key)).c_str());
+        if (!text.empty()) buttons.emplace_back(key, text);
+    }
+    // Confirming presses the first button; cancelling the last one, when there are two or more.
+    int confirmKey = buttons.empty() ? -1 : buttons.front().first;
+    int cancelKey = buttons.size() > 1 ? buttons.back().first : -1;
+    int answer = showDialog(param(params, "title"), param(params, "message"), buttons, confirmKey, cancelKey);
+    if (answer == 0 && param(params, "callFromScreen") == "scoreScreen")
+        NativeBridge::getInstance().post("replaceWithMainMenuScreen");
+}
+
+// ---------------------------------------------------------------------------------------------
+// 4. The local record and the analytics log
+
+namespace {
+
+// Reads the record; a missing file is an empty record, an unreadable one is kept aside.
+ValueMap loadRecord(const std::string& path) {
+    if (!isRegularFile(path)) return ValueMap();
+    Value root;
+    std::string error;
+    if (Plist::readFile(path, &root, &error) && root.isDict()) return std::move(*root.mapPtr());
+    std::string keepError;
+    std::string aside = keepFileAside(path, &keepError);
+    logLine("BRIDGE: unreadable record %s (%s); kept it as %s and starting a new one", path.c_str(),
+            error.empty() ? "not a dictionary" : error.c_str(), aside.empty() ? keepError.c_str() : aside.c_str());
+    return ValueMap();
+}
+
+bool saveRecord(const std::string& path, const ValueMap& record) {
+    std::string error;
+    if (!writeFileAtomically(path, Plist::toXml(Value(record)), &error)) {
+        logLine("BRIDGE: cannot save the record: %s", error.c_str());
+        return false;
+    }
+    return true;
+}
+
+ValueMap& childDict(ValueMap& parent, const std::string& key) {
+    Value& child = parent[key];
+    if (!child.isDict()) child = Value(ValueMap());
+    return *child.mapPtr();
+}
+
+}  // namespace
+
+void DesktopPlatform::submitScore(const BridgeParams& params) {
+    const std::string board = param(params, "leaderBoardId");
+    const std::string scoreText = param(params, "score");
+    int64_t score = 0;
+    auto parsed = std::from_chars(scoreText.data(), scoreText.data() + scoreText.size(), score);
+    if (!isUsableId(board) || scoreText.empty() || parsed.ec != std::errc() ||
+        parsed.ptr != scoreText.data() + scoreText.size()) {
+        logLine("BRIDGE: submitScore ignored: leaderBoardId \"%s\", score \"%s\"", escapedForLine(board).c_str(),
+                escapedForLine(scoreText).c_str());
+        return;
+    }
+    const std::string path = recordPath();
+    ValueMap record = loadRecord(path);
+    Value& list = childDict(record, "leaderboards")[board];
+    std::vector<int64_t> scores;
+    for (const Value& v : list.asValueVector()) scores.push_back(v.asInt64());
+    scores.push_back(score);
+    std::sort(scores.begin(), scores.end(), [](int64_t a, int64_t b) { return a > b; });
+    if (scores.size() > kBestScoresKept) scores.resize(kBestScoresKept);
+    ValueVector kept;
+    for (int64_t s : scores) kept.push_back(Value(s));
+    list = Value(std::move(kept));
+    if (saveRecord(path, record))
+        logLine("BRIDGE: score %lld kept for leaderboard %s", static_cast<long long>(score), escapedForLine(board).c_str());
+}
+
+void DesktopPlatform::unlockAchievement(const BridgeParams& params) {
+    const std::string id = param(params, "unlockId");
+    if (!isUsableId(id)) {
+        logLine("BRIDGE: unlockAchievement ignored: unlockId \"%s\"", escapedForLine(id).c_str());
+        return;
+    }
+    const std::string path = recordPath();
+    ValueMap record = loadRecord(path);
+    childDict(record, "achievements")[id] = Value(true);
+    if (saveRecord(path, record)) logLine("BRIDGE: achievement %s kept", escapedForLine(id).c_str());
+}
+
+void DesktopPlatform::showRecord(bool leaderboards) {
+    ValueMap record = loadRecord(recordPath());
+    std::string text;
+    if (leaderboards) {
+        for (const auto& board : valueForKey(record, "leaderboards").asValueMap()) {
+            text += board.first + ":";
+            for (const Value& score : board.second.asValueVector()) text += " " + score.asString();
+            text += "\n";
+        }
+        if (text.empty()) text = "No scores yet.\n";
+    } else {
+        for (const auto& achievement : valueForKey(record, "achievements").asValueMap()) text += achievement.first + "\n";
+        if (text.empty()) text = "No achievements yet.\n";
+    }
+    text.pop_back();
+    const char* title = leaderboards ? "Leaderboards" : "Achievements";
+    if (headless_) {
+        logLine("BRIDGE: %s: %s", title, escapedForLine(text).c_str());
+        keepRecent(dialogs_, Dialog{title, text, {"OK"}, 0});
+        return;
+    }
+    showDialog(title, text, {{0, "OK"}}, 0, 0);
+}
+
+void DesktopPlatform::appendAnalytics(const BridgeParams& params) {
+    const std::string event = param(params, "FLURRY_EVENT");
+    if (event.empty()) {
+        logLine("BRIDGE: sendFlurryReport without FLURRY_EVENT ignored");
+        return;
+    }
+    const std::string path = analyticsLogPath();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder(), ignored);
+    char stamp[32] = "";
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    const std::string line = std::string(stamp) + "\t" + escapedForLine(event) + "\n";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // One write of one short line with O_APPEND: lines never interleave or tear apart.
+    bool ok = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    int savedErrno = errno;
+    if (fd >= 0) ::close(fd);
+    if (!ok) logLine("BRIDGE: cannot append to %s: %s", path.c_str(), std::strerror(savedErrno));
+}
+
+}  // namespace tw

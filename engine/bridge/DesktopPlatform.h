@@ -1,0 +1,102 @@
+// The desktop platform side behind the native bridge: native dialogs for quitting and alerts,
+// a local record of leaderboard scores and achievements, a local analytics log, and web / mail
+// addresses opened in the user's browser or mail program.
+#pragma once
+
+#include <functional>  // std::function
+#include <string>      // std::string
+#include <utility>     // std::pair, std::move
+#include <vector>      // std::vector
+
+#include "engine/bridge/NativeBridge.h"  // BridgeParams
+
+namespace tw {
+
+/// How dialogs are answered.
+enum class DialogPolicy {
+    Native,    ///< a real message box (SDL); the player answers
+    Confirm,   ///< headless: the confirming button ("Quit", "button0") is pressed at once
+    Cancel,    ///< headless: the cancelling button is pressed (or the dialog dismissed)
+    NoAnswer,  ///< headless: the dialog stays unanswered; nothing is called back
+};
+
+/// Percent-encodes everything except the unreserved characters A-Z a-z 0-9 - . _ ~ (UTF-8 bytes
+/// are encoded one by one), so a parameter can never add a query, fragment or scheme.
+std::string urlEncode(const std::string& text);
+
+/// Process-wide desktop platform side. Main thread only.
+///
+/// Messages and what they do:
+///  "quitGame"                   dialog "Quit Thrustwick?"; Quit -> call-back "resetListener"
+///  "showNotEnoughCoinsDialogue" dialog of "title", "message" and the non-empty "button0..2";
+///                               button0 with "callFromScreen" = "scoreScreen" -> call-back
+///                               "replaceWithMainMenuScreen"
+///  "submitScore"                "leaderBoardId", "score" kept (best 10 per board) in the record
+///  "unlockAchievement"          "unlockId" kept in the record
+///  "leaderBoardController",
+///  "achievementController"      show that record (a dialog, or a log line when headless)
+///  "sendFlurryReport"           "FLURRY_EVENT" appended to the analytics log
+///  "showMoreApps"               opens the build's more-games address
+///  "sendFeedbackByMail"         opens mailto:<MailTo or the build's address>?subject=<Subject>
+///  "initiateFacebookLogin"      opens the build's share address with ?score=<CurrentScore>
+///  anything else                logged
+/// Files (in the record folder, default the player's data folder): "platformRecord.plist"
+/// (replaced atomically; an unreadable one is kept aside as "*.corrupt-<n>") and "analytics.log"
+/// (one line per event: UTC time, a tab, the event with control characters written as \xHH).
+class DesktopPlatform {
+public:
+    static DesktopPlatform& getInstance();
+
+    /// Makes this the bridge's platform side.
+    void install();
+    /// Handles one message (what the bridge calls).
+    void handleMessage(const std::string& name, const BridgeParams& params);
+
+    void setDialogPolicy(DialogPolicy policy) { policy_ = policy; }
+    DialogPolicy dialogPolicy() const { return policy_; }
+    /// Headless mode: dialogs follow `policy`, addresses are logged and recorded, never opened.
+    void configureForHeadless(DialogPolicy policy);
+    /// Replaces how addresses are opened (default: SDL_OpenURL, which starts no shell).
+    void setUrlOpener(std::function<bool(const std::string& url)> opener) { urlOpener_ = std::move(opener); }
+
+    /// Folder of the record and the analytics log; empty = FileUtils::getWritablePath().
+    void setRecordDirectory(const std::string& directory) { recordDirectory_ = directory; }
+    std::string recordPath() const;
+    std::string analyticsLogPath() const;
+
+    /// What was shown and opened (most recent 64 each), for tests and the log.
+    struct Dialog {
+        std::string title;
+        std::string message;
+        std::vector<std::string> buttons;  ///< non-empty button texts in order
+        int answer = -1;                   ///< index into the message's button keys, -1 none
+    };
+    const std::vector<Dialog>& shownDialogs() const { return dialogs_; }
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+    void clearHistory() { dialogs_.clear(); urls_.clear(); }
+
+private:
+    DesktopPlatform();
+
+    // A dialog with buttons given by key (0..2 for the alert, 0 for a single OK) and text;
+    // returns the key pressed or -1.
+    int showDialog(const std::string& title, const std::string& message,
+                   const std::vector<std::pair<int, std::string>>& buttons, int confirmKey, int cancelKey);
+    void openUrl(const std::string& url);
+    void quitGame();
+    void showAlert(const BridgeParams& params);
+    void submitScore(const BridgeParams& params);
+    void unlockAchievement(const BridgeParams& params);
+    void showRecord(bool leaderboards);
+    void appendAnalytics(const BridgeParams& params);
+    std::string folder() const;
+
+    DialogPolicy policy_ = DialogPolicy::Native;
+    bool headless_ = false;
+    std::function<bool(const std::string&)> urlOpener_;
+    std::string recordDirectory_;
+    std::vector<Dialog> dialogs_;
+    std::vector<std::string> urls_;
+};
+
+}  // namespace tw
