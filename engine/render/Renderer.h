@@ -46,6 +46,8 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     unsigned id() const { return id_; }
+    /// True on SDL's software renderer (headless and offscreen drawing).
+    bool isSoftware() const { return software_; }
 
     /// Size of the design area in points. Default: the output size in pixels.
     void setDesignSize(Size designSize);

@@ -107,7 +107,8 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     }
     uploadRenderer_ = renderer.id();
     SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(upload_, SDL_ScaleModeLinear);
+    // Smooth scaling where the GPU does it; SDL's software rasteriser pays dearly for it.
+    SDL_SetTextureScaleMode(upload_, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return upload_;
 }
 
