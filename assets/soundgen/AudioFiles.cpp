@@ -30,9 +30,21 @@ void scale(Mono& s, double gain) {
     for (float& v : s) v = static_cast<float>(v * gain);
 }
 
+// First-order DC blocker (pole at 0.995, about 35 Hz): keeps a loudspeaker cone centred.
+void removeDc(Mono& s) {
+    double previousIn = 0.0, previousOut = 0.0;
+    for (float& v : s) {
+        const double out = v - previousIn + 0.995 * previousOut;
+        previousIn = v;
+        previousOut = out;
+        v = static_cast<float>(out);
+    }
+}
+
 }  // namespace
 
 void finish(Mono& samples, double rmsDb, double peakCeiling, double fadeIn, double fadeOut) {
+    removeDc(samples);
     const double p = peakOf(samples);
     double sum = 0.0;
     for (float v : samples) sum += static_cast<double>(v) * v;

@@ -9,7 +9,7 @@
 
 namespace soundgen {
 
-/// Scales towards a loudness of `rmsDb` (RMS in dB below full scale) without letting the highest
+/// Removes any DC offset, scales towards a loudness of `rmsDb` (RMS in dB below full scale) without letting the highest
 /// absolute sample pass `peakCeiling`, then fades the first `fadeIn` and the last `fadeOut`
 /// seconds (raised cosine) so the sound starts and ends at zero.
 void finish(Mono& samples, double rmsDb, double peakCeiling, double fadeIn, double fadeOut);

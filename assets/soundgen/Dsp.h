@@ -62,7 +62,7 @@ public:
         const double p = advance(hz);
         return 2.0 * p - 1.0 - polyBlep(p, step);
     }
-    /// Pulse with `duty` (0..1) high time.
+    /// Pulse with `duty` (0..1) high time, shifted so that its mean is zero.
     double pulse(double hz, double duty) {
         const double step = hz / kSampleRate;
         const double p = advance(hz);
@@ -71,7 +71,7 @@ public:
         double q = p - duty;
         if (q < 0.0) q += 1.0;
         v -= polyBlep(q, step);
-        return v;
+        return v - (2.0 * duty - 1.0);  // centred: a narrow pulse has no DC offset
     }
     double triangle(double hz) {
         const double p = advance(hz);

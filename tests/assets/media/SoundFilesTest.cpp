@@ -87,11 +87,14 @@ TEST_P(SoundFile, DecodesToAnAudibleCleanSignalOfTheRightLength) {
     EXPECT_GE(seconds, c.minSeconds) << file;
     EXPECT_LE(seconds, c.maxSeconds) << file;
 
-    double peak = 0.0, sum = 0.0;
+    double peak = 0.0, sum = 0.0, mean = 0.0;
     for (float v : d.samples) {
         peak = std::max(peak, static_cast<double>(std::abs(v)));
         sum += static_cast<double>(v) * v;
+        mean += v;
     }
+    mean /= static_cast<double>(d.samples.size());
+    EXPECT_LT(std::abs(mean), 0.005) << file << " has a DC offset";
     const double rmsDb = 20.0 * std::log10(std::sqrt(sum / d.samples.size()) + 1e-12);
     EXPECT_GT(peak, 0.2) << file << " is too quiet";
     EXPECT_LT(peak, 0.99) << file << " clips";
