@@ -13,6 +13,7 @@
 #include "engine/backend/CommandLine.h"               // parseCommandLine, LaunchOptions
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend::runProgram
 #include "engine/backend/sdl/SdlBackend.h"            // SdlBackend::runProgram
+#include "engine/bridge/DesktopPlatform.h"            // DesktopPlatform, DialogPolicy
 #include "engine/core/Log.h"                          // logLine, Log::setFile
 #include "engine/io/FileUtils.h"                      // FileUtils
 #include "profile/Utility.h"                          // seedRandomGenerator
@@ -63,6 +64,10 @@ int main(int argc, char** argv) {
     else tw::logLine("MAIN: resources from %s", resources.c_str());
     tw::FileUtils::getInstance().setResourceRoot(resources);
     if (!options.profileDir.empty()) tw::FileUtils::getInstance().setWritablePath(options.profileDir);
+    // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
+    // they confirm at once, so a scripted back key on the main menu really quits.
+    tw::DesktopPlatform::getInstance().install();
+    if (options.headless) tw::DesktopPlatform::getInstance().configureForHeadless(tw::DialogPolicy::Confirm);
 
     const uint64_t seed = options.hasSeed ? options.seed
                                           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
