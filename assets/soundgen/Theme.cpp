@@ -243,7 +243,10 @@ void bassPart(Stereo& mix, double offset) {
     static const int patternA[] = {0, 0, 12, 0, 0, 7, 12, 7};
     static const int patternB[] = {0, 12, 0, 12, 0, 12, 7, 12};
     for (int bar = 0; bar < kBars; ++bar) {
-        const int root = kChords[static_cast<size_t>(bar)].root - 24;
+        // Two octaves down, F, G and A one octave less, so every root sits in C2..A2 where
+        // small speakers still carry its harmonics.
+        const int chordRoot = kChords[static_cast<size_t>(bar)].root;
+        const int root = chordRoot - 24 + (chordRoot < 60 ? 12 : 0);
         const double t = offset + bar * kBar;
         if (bar >= 16) {  // bridge: half time, root then fifth
             mix.add(bass(midiHz(root), 4 * kEighth * 0.9), t, 0.3, 0.0);
@@ -286,7 +289,7 @@ void drumPart(Stereo& mix, double offset, Noise& noise) {
     }
 }
 
-// Stereo echo on the whole mix: a dotted-eighth delay whose repeats alternate left and right.
+// Stereo echo for the melody: a dotted-eighth delay whose repeats alternate left and right.
 // The buffer is circular; two laps let the echoes of the loop's end reach its start.
 void pingPong(Stereo& mix, double mixLevel) {
     const size_t d = samplesFor(3 * kEighth / 2);
@@ -313,12 +316,17 @@ double gameThemeSeconds() { return kLoop; }
 void gameTheme(Mono& left, Mono& right) {
     // The loop buffer is circular: notes that ring past the end wrap to the start.
     Stereo mix(samplesFor(kLoop));
+    Stereo melody(samplesFor(kLoop));
     Noise noise(2024);
-    melodyPart(mix, 0.0);
+    melodyPart(melody, 0.0);
+    pingPong(melody, 0.3);  // only the melody echoes; drums and bass stay dry and tight
+    for (size_t i = 0; i < mix.left.size(); ++i) {
+        mix.left[i] += melody.left[i];
+        mix.right[i] += melody.right[i];
+    }
     harmonyPart(mix, 0.0);
     bassPart(mix, 0.0);
     drumPart(mix, 0.0, noise);
-    pingPong(mix, 0.25);
     left = std::move(mix.left);
     right = std::move(mix.right);
 }
