@@ -9,7 +9,7 @@
 #include <cairo.h>  // cairo_image_surface_create_for_data, cairo_surface_write_to_png
 
 #include <cstdio>      // std::fprintf, std::FILE
-#include <cstring>     // std::memcpy
+#include <cstring>     // std::memcpy, std::memset
 #include <filesystem>  // std::filesystem::create_directories
 #include <fstream>     // std::ofstream
 #include <sstream>     // std::ostringstream
@@ -32,7 +32,7 @@ std::vector<uint32_t> coveredCodepoints() {
 }
 
 // A character the face lacks is drawn with a close relative so the label never shows a hole.
-uint32_t stand_in(uint32_t c) {
+uint32_t standIn(uint32_t c) {
     switch (c) {
     case 0xA0: return 0x20;  // no-break space -> space
     case 0xAD: return 0x2D;  // soft hyphen -> hyphen
@@ -69,7 +69,7 @@ bool buildFont(const FontJob& job, const std::filesystem::path& outDir) {
     const std::vector<uint32_t> cps = coveredCodepoints();
     std::vector<fontgen::StyledGlyph> glyphs(cps.size());
     for (size_t i = 0; i < cps.size(); ++i) {
-        const uint32_t drawn = renderer.hasGlyph(cps[i]) ? cps[i] : stand_in(cps[i]);
+        const uint32_t drawn = renderer.hasGlyph(cps[i]) ? cps[i] : standIn(cps[i]);
         if (!renderer.render(cps[i], drawn, glyphs[i], error)) {
             std::fprintf(stderr, "FONTGEN: %s: %s\n", job.name, error.c_str());
             return false;
