@@ -3,9 +3,10 @@
 #include <cassert>  // assert
 #include <string>   // std::string
 
-#include "profile/ProfileKeys.h"          // every key
-#include "profile/ProfileStore.h"         // ProfileStore
+#include "profile/ProfileKeys.h"   // every key
+#include "profile/ProfileStore.h"  // ProfileStore
 #include "profile/Utility.h"
+#include "shell/GameBridge.h"      // GameBridge::unlockAchievement
 
 namespace {
 
@@ -190,6 +191,15 @@ void Utility::setAchievementStatus(int n, int status) {
     }
     ProfileStore::setInt(ProfileKeys::achievementStatus(n), status);
     ProfileStore::flush();
+}
+
+void Utility::unlockAchievemnt(const std::string& identifier, const std::string& message) {
+    if (isHelpRun()) return;
+    if (identifier.empty() || ProfileStore::getBool(identifier)) return;
+    ProfileStore::setBool(identifier, true);
+    // Kept on disk at once: a flag lost to a crash would send the same unlock again.
+    ProfileStore::flush();
+    GameBridge::unlockAchievement(identifier, !isAndroid, message);
 }
 
 int Utility::getGamesForAchieve() { return ProfileStore::getInt(ProfileKeys::kGameNo); }
