@@ -1,6 +1,8 @@
 // Label: text layout on text changes, one batched draw of all glyph quads per frame.
 #include "engine/render/Label.h"
 
+#include <cmath>  // std::fabs
+
 #include "engine/core/Log.h"           // logLine
 #include "engine/render/BitmapFont.h"  // BitmapFont
 #include "engine/render/Utf8.h"        // utf8::decode
@@ -20,37 +22,44 @@ bool Label::init(const std::string& fntFile, const std::string& text, TextAlignm
     alignment_ = alignment;
     lineWidth_ = lineWidth > 0.f ? lineWidth : 0.f;
     text_ = text;
-    relayout();
+    relayout(true);
     return true;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    relayout();
+    relayout(true);
 }
 
 void Label::setLineWidth(float lineWidth) {
     lineWidth = lineWidth > 0.f ? lineWidth : 0.f;
     if (lineWidth == lineWidth_) return;
     lineWidth_ = lineWidth;
-    relayout();
+    relayout(false);
 }
 
 void Label::setAlignment(TextAlignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
-    relayout();
+    relayout(false);
 }
 
-void Label::relayout() {
+void Label::syncWithScale() {
+    if (lineWidth_ > 0.f && getScaleX() != layoutScaleX_) relayout(false);
+}
+
+void Label::relayout(bool textChanged) {
     if (!font_) {
         setContentSize(Size());
         return;
     }
-    utf8::decode(text_, &codePoints_);
-    layoutText(font_->data(), codePoints_, lineWidth_, alignment_, font_->pixelsPerPoint(), &layout_);
-    if (layout_.missingCount > 0) {
+    if (textChanged) utf8::decode(text_, &codePoints_);
+    layoutScaleX_ = getScaleX();
+    const float scale = std::fabs(layoutScaleX_);
+    const float ownWidth = lineWidth_ > 0.f && scale > 1e-6f ? lineWidth_ / scale : lineWidth_;
+    layoutText(font_->data(), codePoints_, ownWidth, alignment_, font_->pixelsPerPoint(), &layout_);
+    if (textChanged && layout_.missingCount > 0) {
         const std::string shown = text_.size() > 40 ? text_.substr(0, 40) + "..." : text_;
         logLine("LABEL: %s has no glyph for U+%04X in \"%s\" (%d characters skipped)",
                 font_->name().c_str(), static_cast<unsigned>(layout_.firstMissing), shown.c_str(),
@@ -62,6 +71,11 @@ void Label::relayout() {
     }
     geometry_.reserveQuads(layout_.glyphs.size());
     setContentSize(layout_.size);
+}
+
+void Label::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
+    syncWithScale();
+    Node::visit(renderer, parentToWorld, parentOpacity);
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) {

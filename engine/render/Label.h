@@ -17,8 +17,10 @@ class BitmapFont;
 
 class Label : public Node {
 public:
-    /// A label showing `text` in the font `fntFile`. `lineWidth` (points, in the label's own
-    /// unscaled space; 0 = no wrapping) makes long text wrap at spaces. Anchor (0.5, 0.5).
+    /// A label showing `text` in the font `fntFile`. `lineWidth` (0 = no wrapping) makes long
+    /// text wrap at spaces; it is the width of the lines as shown, in the parent's points, so
+    /// with scale s the text is laid out to lineWidth / s of its own width (a scaled-down label
+    /// fits more words on a line of the same width). Anchor (0.5, 0.5).
     /// When the font cannot be loaded the label is still made (one "FONT:" log line): it keeps
     /// its text, has size (0, 0) and draws nothing.
     static Label* createWithBMFont(const std::string& fntFile, const std::string& text,
@@ -39,21 +41,26 @@ public:
     /// The font in use (null when it failed to load).
     BitmapFont* getFont() const { return font_; }
     /// Lines of the current layout.
-    int getLineCount() const { return layout_.lineCount; }
+    int getLineCount() { syncWithScale(); return layout_.lineCount; }
     /// Glyph quads drawn (visible characters).
-    size_t getGlyphCount() const { return layout_.glyphs.size(); }
+    size_t getGlyphCount() { syncWithScale(); return layout_.glyphs.size(); }
+    /// Re-lays a wrapped text whose scale changed since its last layout (the content size then
+    /// follows). Drawing does this by itself; call it to read the size right after setScale.
+    void syncWithScale();
 
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t displayedOpacity) override;
 
     /// Use create(); public only so that createAndInit can construct it.
     Label() = default;
 
 private:
-    void relayout();
+    void relayout(bool textChanged);
 
     BitmapFont* font_ = nullptr;  ///< owned by the font cache
     std::string text_;
     float lineWidth_ = 0.f;
+    float layoutScaleX_ = 1.f;    ///< scale the wrapped layout was made for
     TextAlignment alignment_ = TextAlignment::Left;
     std::vector<char32_t> codePoints_;
     TextLayout layout_;

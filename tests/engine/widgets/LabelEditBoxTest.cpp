@@ -46,6 +46,18 @@ TEST_F(LabelTest, SharesTheFontAndChangesTextWithoutTextureWork) {
     EXPECT_EQ(b->getLineCount(), 1);
 }
 
+TEST_F(LabelTest, LineWidthIsTheShownWidthWhateverTheScale) {
+    // "ab cd ef" is 80 points wide unscaled; lines of 50 shown points.
+    Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "ab cd ef", TextAlignment::Left, 50.f);
+    EXPECT_EQ(label->getLineCount(), 2);
+    label->setScale(0.5f);  // 100 own points fit on a line of 50 shown points
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_EQ(label->getContentSize(), Size(80, 20));
+    label->setScale(2.f);  // 25 own points: every word alone
+    EXPECT_EQ(label->getLineCount(), 3);
+    EXPECT_EQ(label->getContentSize(), Size(20, 60));
+}
+
 TEST_F(LabelTest, MissingGlyphsLogOncePerText) {
     Log::clearRecent();
     Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "a#b#c");

@@ -60,7 +60,7 @@ TEST_F(ScreenshotTest, Labels) {
     scene->addChild(score);
 
     Label* wrapped = Label::createWithBMFont(
-        kChubby, "Collect 500 coins in one run without touching a single wall", TextAlignment::Left, 0.41f * 480 / 0.6f);
+        kChubby, "Collect 500 coins in one run without touching a single wall", TextAlignment::Left, 0.41f * 480);
     wrapped->setScale(0.6f);
     wrapped->setAnchorPoint(Vec2(0, 1));
     wrapped->setPosition(Vec2(10, 250));
