@@ -18,11 +18,13 @@
 #include <cstring>     // std::strerror
 #include <ctime>       // std::time, gmtime_r, strftime
 #include <filesystem>  // std::filesystem::create_directories
+#include <fstream>     // std::ifstream
+#include <iterator>    // std::istreambuf_iterator
 
 #include "engine/core/Log.h"         // tw::logLine
 #include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside
 #include "engine/io/FileUtils.h"   // FileUtils::getWritablePath, isRegularFile
-#include "engine/io/Plist.h"       // Plist::readFile, toXml
+#include "engine/io/Plist.h"       // Plist::parse, toXml
 
 // Addresses of the build; a release build passes its own with -D.
 #ifndef TW_MORE_APPS_URL
@@ -232,9 +234,12 @@ namespace {
 // Reads the record; a missing file is an empty record, an unreadable one is kept aside.
 ValueMap loadRecord(const std::string& path) {
     if (!isRegularFile(path)) return ValueMap();
+    std::ifstream in(path, std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Value root;
     std::string error;
-    if (Plist::readFile(path, &root, &error) && root.isDict()) return std::move(*root.mapPtr());
+    if (in.bad()) error = "cannot read it";
+    else if (Plist::parse(xml, &root, &error) && root.isDict()) return std::move(*root.mapPtr());
     std::string keepError;
     std::string aside = keepFileAside(path, &keepError);
     logLine("BRIDGE: unreadable record %s (%s); kept it as %s and starting a new one", path.c_str(),

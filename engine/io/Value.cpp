@@ -14,7 +14,9 @@ namespace tw {
 
 Value::Value(bool b) : type_(Type::Bool), bool_(b) {}
 Value::Value(int i) : type_(Type::Integer), int_(i) {}
-Value::Value(int64_t i) : type_(Type::Integer), int_(i) {}
+Value::Value(unsigned int i) : type_(Type::Integer), int_(i) {}
+Value::Value(long i) : type_(Type::Integer), int_(i) {}
+Value::Value(long long i) : type_(Type::Integer), int_(i) {}
 Value::Value(double d) : type_(Type::Real), real_(d) {}
 Value::Value(float f) : type_(Type::Real), real_(f) {}
 Value::Value(const char* s) : type_(Type::String), string_(s ? s : "") {}

@@ -25,7 +25,9 @@ public:
     Value() = default;
     Value(bool b);
     Value(int i);
-    Value(int64_t i);
+    Value(unsigned int i);
+    Value(long i);       // int64_t is long or long long, depending on the platform
+    Value(long long i);
     Value(double d);
     Value(float f);
     Value(const char* s);
