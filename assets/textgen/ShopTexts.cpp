@@ -17,7 +17,7 @@ const std::vector<ShopRow>& powerUpRows() {
          "Each level makes it last longer"},
         {"powerUp_3.png", "Tiny Mode", "points for every wall you smash",
          "Shrink to slip through tight gaps", "Each level makes it last longer"},
-        {"coin_3.png", "Coins", "Enable the double coins (worth 2x)",
+        {"coin_3.png", "Coins", "Enable the silver coins (worth 2x)",
          "Better coins show up in the cave"},
     };
     return rows;
