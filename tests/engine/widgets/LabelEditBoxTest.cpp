@@ -8,8 +8,11 @@
 #include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
 #include "engine/core/Log.h"                           // Log::recentLines
 #include "engine/render/Label.h"                       // Label
+#include "engine/render/SpriteFrame.h"                 // SpriteFrame
 #include "engine/render/Texture.h"                     // Texture::liveCount
+#include "engine/render/TextureCache.h"                // TextureCache
 #include "engine/ui/EditBox.h"                         // EditBox
+#include "engine/ui/Scale9Sprite.h"                    // Scale9Sprite
 #include "engine/render/Utf8.h"                        // utf8::length
 #include "engine/ui/TextInput.h"                       // TextInput
 #include "tests/engine/io/TempDir.h"                   // tw_test::TempDir
@@ -121,6 +124,33 @@ TEST_F(LabelTest, DrawsGlyphsWithColourAndOpacity) {
     render();
     inside = surface->readPixel(110, 200);
     EXPECT_NEAR(inside.r, 128, 2);
+}
+
+TEST_F(LabelTest, NineSliceBackgroundKeepsItsBorderWidth) {
+    // box.png: 24 px, a 6 px white border around blue; caps of 8 px on every side.
+    Texture* texture = TextureCache::getInstance().addImage(widgetFixture("box.png"));
+    Scale9Sprite* box = Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture));
+    ASSERT_NE(box, nullptr);
+    box->setPreferredSize(Size(120, 60));
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(Vec2(100, 100));
+    scene->addChild(box);
+    auto surface = OffscreenSurface::create(480, 320);
+    ASSERT_TRUE(surface);
+    surface->renderer().setDesignSize(Size(480, 320));
+    surface->renderer().beginFrame(Color4B(0, 0, 0, 255));
+    Director::getInstance()->drawScene(surface->renderer());
+    surface->renderer().endFrame();
+    auto at = [&](float x, float y) { return surface->readPixel(int(100 + x), int(320 - (100 + y))); };
+    struct Case { float x, y; bool white; const char* where; };
+    const Case cases[] = {{3, 3, true, "corner"}, {3, 30, true, "left border"}, {60, 57, true, "top border"},
+                          {60, 30, false, "centre"}, {7.5f, 30, false, "inside the border (a plain stretch would be white)"},
+                          {113, 30, false, "inside the right border"}};
+    for (const Case& c : cases) {
+        const Color4B p = at(c.x, c.y);
+        EXPECT_EQ(p.r == 255 && p.g == 255, c.white) << c.where << ": got " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+    }
+    EXPECT_EQ(at(130, 30).r, 0) << "nothing beyond the preferred size";
 }
 
 // ---- Edit box -------------------------------------------------------------------------------
