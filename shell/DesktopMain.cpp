@@ -16,6 +16,7 @@
 #include "engine/bridge/DesktopPlatform.h"            // DesktopPlatform, DialogPolicy
 #include "engine/core/Log.h"                          // logLine, Log::setFile
 #include "engine/io/FileUtils.h"                      // FileUtils
+#include "engine/render/ParticleSystem.h"  // ParticleSystem::setRandomSeed
 #include "profile/Utility.h"                          // seedRandomGenerator
 #include "shell/AppDelegate.h"                        // AppDelegate
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     const uint64_t seed = options.hasSeed ? options.seed
                                           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     seedRandomGenerator(static_cast<long>(seed));
+    tw::ParticleSystem::setRandomSeed(seed);  // particle effects repeat with the seed too
 
     if (SDL_Init(0) != 0) {
         tw::logLine("MAIN: cannot start SDL: %s", SDL_GetError());
