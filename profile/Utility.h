@@ -9,6 +9,7 @@
 //   UtilityScores.cpp   the 20-place high-score table and reset-all
 //   UtilityConfig.cpp   the configuration dictionaries, price tables and affordable counts
 //   UtilitySound.cpp    sound effects and the theme tune, gated by the stored switches
+// Private helpers: ProfileKeys.h (every key), ProfileStore (the settings-store door), Rand48.h.
 //
 // Everything runs on the main thread. Setters store without flushing unless their comment says
 // otherwise; the settings store writes pending values on flushProfile(), on background and on quit.
@@ -169,6 +170,8 @@ public:
 
     // -----------------------------------------------------------------------------------------
     // Objective statuses and counters (the completion rules live with the objectives)
+
+    static constexpr int kObjectiveCount = 41;  ///< objectives are numbered 1-41
 
     /// Status of objective n (1-41): 0 not yet offered, 1 active, 2 completed. Reads 0 during a
     /// help run.

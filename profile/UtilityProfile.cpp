@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kObjectiveCount = 41;
 
 /// Keep-the-larger rule of the bests: a value that is not smaller than the stored best replaces it.
 void storeIfNotSmaller(const char* key, int value) {

@@ -7,10 +7,6 @@
 #include "profile/ProfileStore.h"  // ProfileStore
 #include "profile/Utility.h"
 
-namespace {
-constexpr int kObjectiveCount = 41;
-}
-
 int Utility::getPlayerScore(int place) {
     assert(place >= 0 && place < kHighScorePlaces);
     return ProfileStore::getInt(ProfileKeys::highScore(place));
