@@ -16,7 +16,7 @@
 #include "engine/bridge/DesktopPlatform.h"            // DesktopPlatform, DialogPolicy
 #include "engine/core/Log.h"                          // logLine, Log::setFile
 #include "engine/io/FileUtils.h"                      // FileUtils
-#include "engine/render/ParticleSystem.h"  // ParticleSystem::setRandomSeed
+#include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
 #include "profile/Utility.h"                          // seedRandomGenerator
 #include "shell/AppDelegate.h"                        // AppDelegate
 

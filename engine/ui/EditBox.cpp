@@ -187,10 +187,12 @@ void EditBox::onTouchEnded(const Touch& touch) {
 }
 
 void EditBox::onEnter() {
-    Node::onEnter();
+    // Registered before the children enter, so a menu placed inside the box (registered after
+    // it, at the same priority) is offered touches first.
     if (TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher()) {
         dispatcher->addReceiver(this, kMenuTouchPriority, true);
     }
+    Node::onEnter();
 }
 
 void EditBox::onExit() {

@@ -12,6 +12,8 @@
 #include "engine/render/Texture.h"                     // Texture::liveCount
 #include "engine/render/TextureCache.h"                // TextureCache
 #include "engine/ui/EditBox.h"                         // EditBox
+#include "engine/ui/Menu.h"                            // Menu
+#include "engine/ui/MenuItem.h"                        // MenuItem
 #include "engine/ui/Scale9Sprite.h"                    // Scale9Sprite
 #include "engine/render/Utf8.h"                        // utf8::length
 #include "engine/ui/TextInput.h"                       // TextInput
@@ -222,6 +224,25 @@ TEST_F(EditBoxTest, ReturnClosesTheKeyboardAndTellsTheDelegate) {
     EXPECT_EQ(box->getText(), "player1x");
     EXPECT_EQ(delegate.returned.size(), 2u);
     EXPECT_GE(delegate.changes, 3);
+}
+
+TEST_F(EditBoxTest, AMenuInsideTheBoxGetsItsTaps) {
+    std::vector<int> tags;
+    MenuItem* change = MenuItem::create([&](Node* sender) { tags.push_back(sender->getTag()); });
+    change->setContentSize(Size(40, 20));
+    change->setTag(4);
+    Menu* menu = Menu::create({change});
+    menu->setPosition(Vec2(130, 24));  // inside the box, in the box's space
+    // As the game builds it: the menu goes into the box before the box goes on the stage.
+    RefPtr<EditBox> hold(box);
+    box->removeFromParent();
+    box->addChild(menu, 2);
+    scene->addChild(box);
+    tap(box->convertToWorldSpace(Vec2(130, 24)));
+    EXPECT_EQ(tags, std::vector<int>{4});
+    EXPECT_FALSE(box->isEditing()) << "the button, not the box, took the tap";
+    tap(box->convertToWorldSpace(Vec2(20, 24)));
+    EXPECT_TRUE(box->isEditing());
 }
 
 TEST_F(EditBoxTest, TextIsCutToTheLimitAndFocusEndsWithTheBox) {
