@@ -144,7 +144,7 @@ void paintRockTexture(cairo_surface_t* tex, const CaveGeometry& c, const Profile
     const int W = c.W, H = c.H;
     unsigned char* data = cairo_image_surface_get_data(tex);
     const int stride = cairo_image_surface_get_stride(tex);
-    const Rgb sand[] = {pal::rockRim, pal::rockLight, pal::rockMid, pal::rockDark, pal::rockDeep};
+    const Rgb sand[] = {pal::rockLight, pal::rockMid, pal::rockDark, pal::rockDeep, pal::rockDeep.shade(-0.3)};
     const Rgb basalt[] = {pal::basaltLight.shade(0.15), pal::basaltLight, pal::basaltMid, pal::basaltDark,
                           pal::rockDeep.shade(-0.3)};
     const double scale = unitH * 0.045;
@@ -165,13 +165,13 @@ void paintRockTexture(cairo_surface_t* tex, const CaveGeometry& c, const Profile
             }
             Rgb col;
             if (d > deepLimit) {
-                col = piece.grass ? pal::rockDeep : basalt[4];
+                col = piece.grass ? sand[4] : basalt[4];
             } else {
                 const double n = rockField(px + 0.5, v, W, scale, piece.seed, 3);
-                const double depthT = d / deepLimit;
+                const double depthT = d / (unitH * 0.3);
                 // Strata follow the wall's surface; the noise bends them.
                 const double strata = 0.5 + 0.5 * std::sin((d + n * scale * 3.5) / (unitH * 0.018));
-                double t = depthT * 1.05 + (n - 0.5) * 0.45 + (strata - 0.5) * 0.12;
+                double t = depthT * 0.9 + (n - 0.5) * 0.55 + (strata - 0.5) * 0.16;
                 col = rampColour(piece.grass ? sand : basalt, 5, t);
                 if (!piece.grass) {
                     // Glowing cracks close to the surface mark the deadly rock.

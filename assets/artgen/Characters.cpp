@@ -8,6 +8,7 @@
 // its eyes' place; the decoration pictures are centred on those places.
 //
 // Index: frame geometry - body parts - the four flyers - decorations - drawCharacters.
+#include <algorithm>  // std::min, std::clamp
 #include <cmath>   // std::sin, std::cos, M_PI
 #include <string>  // std::string, std::to_string
 
@@ -50,6 +51,32 @@ const Look kLooks[4] = {
     {Rgb::hex(0xe8332b), Rgb::hex(0x9c1712), Rgb::hex(0xf3c19a), Rgb::hex(0xffd23a), Rgb::hex(0x505a66)},
     {Rgb::hex(0x3cc05a), Rgb::hex(0x1f7a34), Rgb::hex(0xf8d2b0), Rgb::hex(0xd2562a), Rgb::hex(0xf0c23a)},
 };
+
+/// Each flyer's jet pack: centre (fractions, y up), length and width (fractions of the
+/// height) and tilt (radians, clockwise; 0 = nozzle straight down). The decorations are drawn
+/// from the nozzle this gives, so flames and puffs leave the pack wherever the pack is.
+struct Pack {
+    double cx, cy, len, wid, angle;
+};
+const Pack kPacks[4] = {
+    {0.15, 0.72, 0.42, 0.24, 0.35},
+    {0.4, 0.7, 0.42, 0.22, M_PI / 2 - 0.15},
+    {0.12, 0.38, 0.4, 0.22, 0.75},
+    {0.1, 0.5, 0.42, 0.24, 0.45},
+};
+/// The frames draw the flyer inside a 3 % margin (see paintFlyerFrame).
+constexpr double kMargin = 0.03, kInner = 0.94;
+
+/// Nozzle of a type's pack in fractions of the flyer's frame (x right, y up).
+void nozzleOf(int type, double* fx, double* fy) {
+    const Pack& p = kPacks[type];
+    const double aspect = kCharH / kCharW;
+    const double d = 0.62 * p.len;  // centre to nozzle mouth, in heights
+    const double x = p.cx - d * std::sin(p.angle) * aspect;
+    const double y = p.cy - d * std::cos(p.angle);
+    *fx = kMargin + kInner * x;
+    *fy = kMargin + kInner * y;
+}
 
 // ---- body parts -------------------------------------------------------------------------------
 
@@ -163,8 +190,8 @@ struct Pose {
 void drawJackson(cairo_t* cr, const Frame& f, const Pose& p, double line) {
     const Look& L = kLooks[0];
     const double b = p.bob();
-    const double nozzleX = 0.13, nozzleY = 0.32 + 0.2;  // flame picture's top edge area
-    jetPack(cr, f.X(nozzleX + 0.02), f.Y(nozzleY + 0.2 + b), f.S(0.42), f.S(0.24), 0.35, L.pack, line);
+    const Pack& pk = kPacks[0];
+    jetPack(cr, f.X(pk.cx), f.Y(pk.cy), f.S(pk.len), f.S(pk.wid), pk.angle, L.pack, line);
     // legs trailing back
     limb(cr, f.X(0.38), f.Y(0.38 + b), f.X(0.3 + 0.03 * p.swing()), f.Y(0.2 + b), f.X(0.2 + 0.04 * p.swing()),
          f.Y(0.1 + b), f.S(0.13), L.suitDark, line);
@@ -242,7 +269,8 @@ void drawSistah(cairo_t* cr, const Frame& f, const Pose& p, double line) {
     cairo_set_line_width(cr, f.S(0.04));
     cairo_stroke(cr);
     // jet pack lying on her back, nozzle pointing left toward the flame place (0.16, 0.7)
-    jetPack(cr, f.X(0.4), f.Y(0.7 + b * 0.5), f.S(0.42), f.S(0.22), M_PI / 2 + 0.15, L.pack, line);
+    const Pack& pk = kPacks[1];
+    jetPack(cr, f.X(pk.cx), f.Y(pk.cy), f.S(pk.len), f.S(pk.wid), pk.angle, L.pack, line);
     // arm stretched forward, under the head
     limb(cr, f.X(0.62), f.Y(0.42 + b), f.X(0.78), f.Y(0.34 + b + 0.03 * p.swing2()), f.X(0.93),
          f.Y(0.36 + b + 0.04 * p.swing2()), f.S(0.1), L.suit, line);
@@ -271,7 +299,8 @@ void drawLance(cairo_t* cr, const Frame& f, const Pose& p, double line) {
     const Look& L = kLooks[2];
     const double b = p.bob() * 1.4;
     // the pack's nozzle points down-left to the flame place (-0.1, 0.1)
-    jetPack(cr, f.X(0.12), f.Y(0.38 + b), f.S(0.4), f.S(0.22), 0.75, L.pack, line);
+    const Pack& pk = kPacks[2];
+    jetPack(cr, f.X(pk.cx), f.Y(pk.cy), f.S(pk.len), f.S(pk.wid), pk.angle, L.pack, line);
     // stubby legs
     limb(cr, f.X(0.42), f.Y(0.2 + b), f.X(0.36), f.Y(0.1 + b), f.X(0.3 + 0.03 * p.swing()), f.Y(0.05 + b),
          f.S(0.12), L.suitDark, line);
@@ -305,7 +334,8 @@ void drawLance(cairo_t* cr, const Frame& f, const Pose& p, double line) {
 void drawPenelope(cairo_t* cr, const Frame& f, const Pose& p, double line) {
     const Look& L = kLooks[3];
     const double b = p.bob();
-    jetPack(cr, f.X(0.1), f.Y(0.5 + b), f.S(0.42), f.S(0.24), 0.45, L.pack, line);
+    const Pack& pk = kPacks[3];
+    jetPack(cr, f.X(pk.cx), f.Y(pk.cy), f.S(pk.len), f.S(pk.wid), pk.angle, L.pack, line);
     limb(cr, f.X(0.4), f.Y(0.32 + b), f.X(0.3), f.Y(0.2 + b + 0.03 * p.swing()), f.X(0.16),
          f.Y(0.14 + b + 0.05 * p.swing()), f.S(0.13), L.suitDark, line);
     limb(cr, f.X(0.45), f.Y(0.3 + b), f.X(0.38), f.Y(0.14 + b - 0.03 * p.swing()), f.X(0.26),
@@ -350,23 +380,55 @@ void drawPenelope(cairo_t* cr, const Frame& f, const Pose& p, double line) {
 
 // ---- decorations ------------------------------------------------------------------------------
 
-void drawFlameFrame(Canvas& c, int frame, double angle) {
+/// Where the nozzle falls inside a decoration picture of size (w, h) that the game centres on
+/// (cx, cy) (fractions of the flyer, y up); canvas pixels, y down.
+void rootIn(int type, double cx, double cy, double w, double h, double charW, double charH, double* rx, double* ry) {
+    double nx = 0, ny = 0;
+    nozzleOf(type, &nx, &ny);
+    *rx = w / 2 + (nx - cx) * charW;
+    *ry = h / 2 - (ny - cy) * charH;
+}
+
+void drawFlameFrame(Canvas& c, int type, int frame, double charW, double charH) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double phase = frame / 4.0;
-    // The flame's root is at the top of the picture; it points down and back (left).
-    drawFlame(cr, w * 0.62, h * 0.06, h * (0.9 + 0.06 * std::sin(phase * 2 * M_PI)), w * 0.55, angle, phase,
+    double rx = 0, ry = 0;
+    rootIn(type, kPlacement[type].flameX, kPlacement[type].flameY, w, h, charW, charH, &rx, &ry);
+    // The flame leaves the nozzle along the pack's axis; as long as fits in the picture.
+    const double angle = kPacks[type].angle;
+    const double dx = -std::sin(angle), dy = std::cos(angle);
+    const double margin = h * 0.04;
+    double len = h * 0.8;
+    if (dx < -1e-3) len = std::min(len, (rx - margin) / -dx);
+    if (dx > 1e-3) len = std::min(len, (w - margin - rx) / dx);
+    if (dy > 1e-3) len = std::min(len, (h - margin - ry) / dy);
+    len *= 0.95 + 0.05 * std::sin(phase * 2 * M_PI);
+    const double width = std::min(w, h) * 0.42;
+    // Start a little inside the nozzle: the flame is drawn behind the flyer.
+    drawFlame(cr, rx - dx * width * 0.2, ry - dy * width * 0.2, len, width, angle, phase,
               Rgb::hex(0xff4a1a, 0.92), Rgb::hex(0xffa21f), Rgb::hex(0xfff3a0));
 }
 
-void drawPuffFrame(Canvas& c, int frame) {
+void drawPuffFrame(Canvas& c, int type, int frame, double charW, double charH) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double line = outlineFor(w) * 0.6;
-    const double grow = frame == 0 ? 0.0 : 0.12;
-    const double spots[3][3] = {{0.35, 0.4, 0.22}, {0.62, 0.55, 0.18}, {0.45, 0.7, 0.15}};
-    for (const auto& s : spots) {
-        cairo_arc(cr, w * (s[0] - grow * 0.4), h * (s[1] + grow * 0.3), w * (s[2] + grow * 0.5 * s[2]), 0, 2 * M_PI);
+    double rx = 0, ry = 0;
+    rootIn(type, kPlacement[type].puffX, kPlacement[type].puffY, w, h, charW, charH, &rx, &ry);
+    // Little smoke balls just past the nozzle, drifting back; frame 1 has them grown and thinner.
+    const double angle = kPacks[type].angle;
+    const double dx = -std::sin(angle), dy = std::cos(angle);
+    const double grow = frame == 0 ? 0.0 : 0.25;
+    const double r0 = w * 0.16;
+    const double spots[3][3] = {{0.9, 0.0, 1.0}, {1.9, 0.5, 0.8}, {2.6, -0.5, 0.65}};
+    for (const auto& sp : spots) {
+        double x = rx + dx * r0 * (sp[0] + grow) - dy * r0 * sp[1];
+        double y = ry + dy * r0 * (sp[0] + grow) + dx * r0 * sp[1];
+        const double r = r0 * sp[2] * (1 + grow * 0.4);
+        x = std::clamp(x, r + line, w - r - line);
+        y = std::clamp(y, r + line, h - r - line);
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
         setColour(cr, Rgb(0.95, 0.93, 0.9, frame == 0 ? 0.95 : 0.75));
         cairo_fill_preserve(cr);
         setColour(cr, Rgb::hex(0x8a7a70, 0.8));
@@ -439,14 +501,16 @@ void drawCharacters(Output& out) {
             paintFlyerFrame(c, type, double(i) / counts[type], blink);
         }
         const std::string t = std::to_string(type);
-        // Flame: tilted back; type 1 lies flat, so her flame points left.
-        const double angle[4] = {0.5, 1.2, 0.7, 0.55};
         for (int i = 0; i < 4; ++i) {
-            Canvas& c = out.characterFrame("flameChar" + t + "_" + std::to_string(i) + ".png", dc.px(24), dc.px(30));
-            drawFlameFrame(c, i, angle[type]);
+            Canvas& c = out.characterFrame("flameChar" + t + "_" + std::to_string(i) + ".png", dc.px(34), dc.px(46));
+            drawFlameFrame(c, type, i, W, H);
         }
-        for (int i = 0; i < 2; ++i) drawPuffFrame(out.characterFrame("withoutFlameChar" + t + "_" + std::to_string(i) + ".png", dc.px(16), dc.px(16)), i);
-        const Rgb tints[4] = {Rgb::hex(0x3aa8ff), Rgb::hex(0xff5a1a), Rgb::hex(0xff2a4a), Rgb::hex(0x5aff7a)};
+        for (int i = 0; i < 2; ++i)
+            drawPuffFrame(out.characterFrame("withoutFlameChar" + t + "_" + std::to_string(i) + ".png", dc.px(24), dc.px(24)),
+                          type, i, W, H);
+        // Rocket frames N are worn by the type the run pairs them with (0 <-> 2 swapped): tint them
+        // in that wearer's colour.
+        const Rgb tints[4] = {Rgb::hex(0xff2a4a), Rgb::hex(0xff5a1a), Rgb::hex(0x3aa8ff), Rgb::hex(0x5aff7a)};
         for (int i = 0; i < 4; ++i)
             drawRocketFlameFrame(out.characterFrame("flameRocketChar" + t + "_" + std::to_string(i) + ".png", dc.px(52), dc.px(26)), i, tints[type]);
         if (type > 0) {
