@@ -6,7 +6,7 @@
 #include <algorithm>  // std::max, std::min, std::clamp
 #include <utility>    // std::swap
 #include <cassert>    // assert
-#include <cmath>      // std::lround
+#include <cmath>      // std::lround, std::abs
 
 #include "engine/core/Log.h"        // logLine
 #include "engine/render/Texture.h"  // Texture::sdlTexture, releaseUploadsFor
@@ -75,7 +75,7 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
-    drawCalls_ = 0;
+    batches_ = 0;
     triangles_ = 0;
 }
 
@@ -86,16 +86,26 @@ void Renderer::endFrame() {
         clips_.clear();
         applyClip();
     }
-    drawCallsLastFrame_ = drawCalls_;
+    drawCallsLastFrame_ = batches_;
     trianglesLastFrame_ = triangles_;
 }
 
 void Renderer::flush() {
+    sendGeometry();
+    if (batchHasContent_) ++batches_;
+    batchHasContent_ = false;
+}
+
+void Renderer::sendGeometry() {
     if (indices_.empty()) return;
     SDL_Texture* texture = nullptr;
     if (batchTexture_) {
         texture = batchTexture_->sdlTexture(*this);
-        if (texture) SDL_SetTextureBlendMode(texture, toSdl(batchBlend_));
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, toSdl(batchBlend_));
+            SDL_SetTextureColorMod(texture, 255, 255, 255);  // copies (below) may have left a tint
+            SDL_SetTextureAlphaMod(texture, 255);
+        }
     } else {
         SDL_SetRenderDrawBlendMode(sdl_, toSdl(batchBlend_));
     }
@@ -107,8 +117,6 @@ void Renderer::flush() {
                               texture ? &first.u : nullptr, sizeof(Vertex),
                               static_cast<int>(vertices_.size()), indices_.data(),
                               static_cast<int>(indices_.size()), sizeof(int));
-        ++drawCalls_;
-        triangles_ += static_cast<int>(indices_.size() / 3);
     }
     vertices_.clear();
     indices_.clear();
@@ -124,10 +132,9 @@ void Renderer::setBatchState(Texture* texture, BlendMode blend) {
 // ---------------------------------------------------------------------------------------------
 // Primitives
 
-void Renderer::appendQuad(const Vec2 world[4], const float uv[8], Color4B color) {
+void Renderer::appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color) {
     const int base = static_cast<int>(vertices_.size());
-    Vec2 pixel[4];
-    for (int i = 0; i < 4; ++i) pixel[i] = designToPixel(world[i]);
+    Vec2 pixel[4] = {pixelCorners[0], pixelCorners[1], pixelCorners[2], pixelCorners[3]};
     // SDL's software renderer turns axis-aligned quads into plain blits and loses a quarter
     // turn on the way (the picture comes out unrotated). A 1/256-pixel nudge of one corner
     // keeps such a quad on the triangle path; the shift is far below one pixel.
@@ -144,6 +151,34 @@ void Renderer::appendQuad(const Vec2 world[4], const float uv[8], Color4B color)
     }
     const int quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
     indices_.insert(indices_.end(), quad, quad + 6);
+    batchHasContent_ = true;
+    triangles_ += 2;
+}
+
+// SDL 2.26's software renderer crashes on some axis-aligned textured geometry (a picture the
+// size of the whole output drawn unscaled at its origin, as full-screen backgrounds are), while
+// its plain copy path handles every such rectangle. So on that renderer axis-aligned sprites are
+// copied one by one, in order with the pending triangles; they still count as one batch.
+void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4], Color4B color, bool flipX,
+                        bool flipY) {
+    sendGeometry();
+    batchHasContent_ = true;
+    triangles_ += 2;
+    SDL_Texture* sdlTexture = texture.sdlTexture(*this);
+    if (!sdlTexture) return;
+    SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, color.a);
+    const SDL_Rect source{static_cast<int>(std::lround(pixelRect.minX())), static_cast<int>(std::lround(pixelRect.minY())),
+                          static_cast<int>(std::lround(pixelRect.size.width)),
+                          static_cast<int>(std::lround(pixelRect.size.height))};
+    const SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+                           std::abs(p[3].y - p[0].y)};
+    // Corner 0 is the node's (0,0): normally the picture's left edge and its bottom (larger y).
+    int flip = SDL_FLIP_NONE;
+    if ((p[1].x < p[0].x) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if ((p[3].y > p[0].y) != flipY) flip |= SDL_FLIP_VERTICAL;
+    SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size size,
@@ -157,22 +192,27 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
     float vTop = pixelRect.minY() / th, vBottom = pixelRect.maxY() / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);
-    const Vec2 world[4] = {nodeToWorld.apply({0.f, 0.f}), nodeToWorld.apply({size.width, 0.f}),
-                           nodeToWorld.apply({size.width, size.height}),
-                           nodeToWorld.apply({0.f, size.height})};
+    const Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({0.f, 0.f})),
+                           designToPixel(nodeToWorld.apply({size.width, 0.f})),
+                           designToPixel(nodeToWorld.apply({size.width, size.height})),
+                           designToPixel(nodeToWorld.apply({0.f, size.height}))};
+    if (software_ && pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x && pixel[0].x != pixel[1].x) {
+        copyQuad(texture, pixelRect, pixel, color, flipX, flipY);
+        return;
+    }
     const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
-    appendQuad(world, uv, color);
+    appendQuad(pixel, uv, color);
 }
 
 void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color) {
     if (clippedOut_ || color.a == 0) return;
     setBatchState(nullptr, BlendMode::Alpha);
-    const Vec2 world[4] = {nodeToWorld.apply({localRect.minX(), localRect.minY()}),
-                           nodeToWorld.apply({localRect.maxX(), localRect.minY()}),
-                           nodeToWorld.apply({localRect.maxX(), localRect.maxY()}),
-                           nodeToWorld.apply({localRect.minX(), localRect.maxY()})};
+    const Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({localRect.minX(), localRect.minY()})),
+                           designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.minY()})),
+                           designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.maxY()})),
+                           designToPixel(nodeToWorld.apply({localRect.minX(), localRect.maxY()}))};
     const float uv[8] = {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
-    appendQuad(world, uv, color);
+    appendQuad(pixel, uv, color);
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
@@ -193,6 +233,8 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         assert(index >= 0 && index < vertexCount && "triangle index out of range");
         indices_.push_back(base + std::clamp(index, 0, vertexCount - 1));
     }
+    batchHasContent_ = true;
+    triangles_ += whole / 3;
 }
 
 // ---------------------------------------------------------------------------------------------

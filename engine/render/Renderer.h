@@ -86,7 +86,8 @@ public:
     Vec2 designToPixel(Vec2 design) const;
     Vec2 pixelToDesign(Vec2 pixel) const;
 
-    /// Statistics of the last finished frame (for tests and the benchmark).
+    /// Statistics of the last finished frame (for tests and the benchmark): batches are runs of
+    /// primitives that share a texture and a blend mode (one SDL call each on GPU renderers).
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     int trianglesLastFrame() const { return trianglesLastFrame_; }
 
@@ -95,7 +96,10 @@ private:
 
     void refreshOutputSize();
     void setBatchState(Texture* texture, BlendMode blend);
-    void appendQuad(const Vec2 world[4], const float uv[8], Color4B color);
+    void sendGeometry();
+    void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
+    void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool flipX,
+                  bool flipY);
     void applyClip();
 
     SDL_Renderer* sdl_ = nullptr;
@@ -107,6 +111,7 @@ private:
     float scaleY_ = 1.f;  ///< pixels per design point, vertically
 
     // The open batch: vertices already in output pixels. Buffers are reused between frames.
+    bool batchHasContent_ = false;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     Texture* batchTexture_ = nullptr;
@@ -114,7 +119,7 @@ private:
 
     std::vector<PixelClip> clips_;
     bool clippedOut_ = false;  ///< the current clip is empty: primitives are dropped
-    int drawCalls_ = 0, triangles_ = 0;
+    int batches_ = 0, triangles_ = 0;
     int drawCallsLastFrame_ = 0, trianglesLastFrame_ = 0;
 };
 

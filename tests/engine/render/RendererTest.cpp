@@ -104,6 +104,24 @@ TEST_F(RendererPixels, RotationOpacityTintAndAdditive) {
     EXPECT_TRUE(near(at(90, 87), Color4B(255, 0, 255, 255))) << "additive";
 }
 
+// A picture exactly the size of the output, unscaled at the origin (a full-screen background):
+// SDL's software geometry path crashed on this one.
+TEST(RendererFullScreen, PictureTheSizeOfTheOutputAtTheOrigin) {
+    auto target = OffscreenSurface::create(1024, 768);
+    ASSERT_TRUE(target);
+    std::vector<uint8_t> rgba(1024 * 768 * 4, 200);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    RefPtr<Texture> picture(Texture::createWithRGBA(1024, 768, rgba.data(), "background"));
+    Renderer& r = target->renderer();
+    r.beginFrame(kBlack);
+    r.drawTexturedQuad(*picture, Rect(0, 0, 1024, 768), {1024, 768}, AffineTransform::identity(), kWhite);
+    r.drawTexturedQuad(*picture, Rect(0, 0, 1024, 768), {1024, 768}, AffineTransform::identity(), kWhite, true, true);
+    r.endFrame();
+    EXPECT_TRUE(near(target->readPixel(0, 0), Color4B(200, 200, 200, 255)));
+    EXPECT_TRUE(near(target->readPixel(1023, 767), Color4B(200, 200, 200, 255)));
+    AutoreleasePool::instance().drain();
+}
+
 TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
     Renderer& r = target->renderer();
     r.beginFrame(kBlack);
