@@ -245,6 +245,19 @@ TEST_F(EditBoxTest, AMenuInsideTheBoxGetsItsTaps) {
     EXPECT_TRUE(box->isEditing());
 }
 
+TEST_F(EditBoxTest, OnlyOneBoxHasTheKeyboard) {
+    EditBox* other = EditBox::create(Size(100, 40), nullptr);
+    scene->addChild(other);
+    box->openKeyboard();
+    other->openKeyboard();
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_TRUE(other->isEditing());
+    EXPECT_EQ(opened, 1) << "the keyboard stays open while the focus moves";
+    TextInput::deliverText("z");
+    EXPECT_EQ(other->getText(), "z");
+    EXPECT_EQ(box->getText(), "");
+}
+
 TEST_F(EditBoxTest, TextIsCutToTheLimitAndFocusEndsWithTheBox) {
     box->setText("abcdefghijklmnop");
     EXPECT_EQ(box->getText(), "abcdefghij");
