@@ -166,28 +166,28 @@ void drawLogo(cairo_t* cr, double cx, double cy, double size) {
 }
 
 void drawThumb(Canvas& c, bool urgent) {
-    // Stuck warning: a sign with a lifted finger, "let go!" - the second, red one is urgent.
+    // Stuck warning: a sign with "!" and the advice beside it; the second, red one is urgent.
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double line = outlineFor(h) * 0.9;
     const Rgb base = urgent ? pal::btnRed : pal::btnYellow;
-    polygonPath(cr, w / 2, h * 0.47, h * 0.44, 3, 0);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    fillVerticalPreserve(cr, 0, h, base.shade(0.3), base.shade(-0.15));
-    setColour(cr, pal::ink);
-    cairo_set_line_width(cr, line * 1.6);
-    cairo_stroke(cr);
-    TextStyle t;
-    t.size = h * 0.42;
-    t.fill = urgent ? pal::white : pal::ink;
-    t.outline = urgent ? pal::ink : base.shade(0.5);
-    t.outlineWidth = line * 0.8;
-    drawTextCentred(cr, "!", w / 2, h * 0.57, t);
+    drawSlab(cr, line, line, w - 2 * line, h - 2 * line, h * 0.3, base, line);
+    polygonPath(cr, h * 0.42, h * 0.48, h * 0.3, 3, 0);
+    setColour(cr, urgent ? pal::white : pal::ink);
+    cairo_fill(cr);
+    TextStyle bang;
+    bang.size = h * 0.34;
+    bang.fill = urgent ? pal::btnRed : pal::btnYellow;
+    bang.outlineWidth = 0;
+    drawTextCentred(cr, "!", h * 0.42, h * 0.55, bang);
     TextStyle cap;
-    cap.size = h * 0.2;
-    cap.outlineWidth = line * 0.9;
-    cap = fitText(cr, urgent ? "LET GO!" : "Let go", w * 0.98, cap);
-    drawTextCentred(cr, urgent ? "LET GO!" : "Let go", w / 2, h * 0.9, cap);
+    cap.size = h * 0.34;
+    cap.fill = pal::white;
+    cap.outline = base.shade(-0.6);
+    cap.outlineWidth = line;
+    const std::string text = urgent ? "LET GO!" : "Let go!";
+    cap = fitText(cr, text, w - h * 0.85, cap);
+    drawTextCentred(cr, text, (w + h * 0.75) / 2, h * 0.46, cap);
 }
 
 }  // namespace
@@ -200,7 +200,7 @@ void drawBackgrounds(Output& out) {
     Canvas& menu = out.image("menuBg.png", W, H);
     paintCaveBackdrop(menu, 777u, 0.8);
     drawMenuFrameRock(menu, 99u);
-    drawLogo(menu.cr(), W * 0.33, H * 0.86, H * 0.13);
+    drawLogo(menu.cr(), W * 0.33, H * 0.15, H * 0.13);  // top left, clear of the top button row
 
     Canvas& bg = out.image("bg.png", W, H);
     paintCaveBackdrop(bg, 313u, 0.55);
@@ -210,8 +210,8 @@ void drawBackgrounds(Output& out) {
     drawPanel(out.image("colorLayerRight.png", dc.fw(0.75), dc.fh(0.96)), pal::panelBrown.shade(-0.2), 0.72);
     drawPanel(out.image("middleRectangle.png", dc.fw(0.7), dc.fh(0.82)), pal::panelBrown, 0.9);
 
-    drawThumb(out.image("thumb_0.png", dc.fh(0.2), dc.fh(0.2)), false);
-    drawThumb(out.image("thumb_1.png", dc.fh(0.2), dc.fh(0.2)), true);
+    drawThumb(out.image("thumb_0.png", dc.fw(0.26), dc.fh(0.14)), false);
+    drawThumb(out.image("thumb_1.png", dc.fw(0.26), dc.fh(0.14)), true);
 }
 
 }  // namespace art

@@ -177,8 +177,8 @@ void paintRockTexture(cairo_surface_t* tex, const CaveGeometry& c, const Profile
                     // Glowing cracks close to the surface mark the deadly rock.
                     const double crack = ridged((px + 0.5) / (scale * 2.2), v / (scale * 1.3),
                                                 9001u + piece.seed % 7, 2);
-                    const double glow = smoothstep(0.82, 0.97, crack) * (1 - smoothstep(0.0, unitH * 0.16, d));
-                    col = col.mix(pal::lava.mix(pal::lavaHot, smoothstep(0.9, 1.0, crack)), glow * 0.9);
+                    const double glow = smoothstep(0.74, 0.93, crack) * (1 - smoothstep(0.0, unitH * 0.2, d));
+                    col = col.mix(pal::lava.mix(pal::lavaHot, smoothstep(0.88, 1.0, crack)), glow);
                 }
                 // Soft light from the lane on the first pixels of the wall.
                 const double below = v - rockAt[px];

@@ -50,7 +50,7 @@ Page beginPage(Canvas& c, const std::string& heading) {
     drawTextCentred(cr, heading, p.W * 0.5, p.H * 0.15, p.title);
 
     p.body.face = Face::plain;
-    p.body.size = p.H * 0.05;
+    p.body.size = p.H * 0.048;
     p.body.fill = pal::ink;
     p.body.outlineWidth = 0;
     p.small = p.body;
@@ -98,7 +98,8 @@ void controlPanel(Page& p, double cx, double cy, bool hold, const std::string& c
     picture(p, cx - p.W * 0.04, cy, fw, fh, [&](Canvas& c) { paintFlyer(c, 0, hold ? 0.25 : 0.75); });
     arrow(p, cx + p.W * 0.06, hold ? cy + p.H * 0.08 : cy - p.H * 0.08, hold ? cy - p.H * 0.08 : cy + p.H * 0.08,
           hold ? pal::btnGreen : pal::btnOrange);
-    const double hx = cx + p.W * 0.14, hy = cy + (hold ? p.H * 0.02 : -p.H * 0.03);
+    // Pressing: the fingertip is on the screen line; let go: it is lifted off.
+    const double hx = cx + p.W * 0.14, hy = cy + (hold ? p.H * 0.035 : -p.H * 0.03);
     drawIcon(p.cr, Icon::hand, hx, hy, p.H * 0.07, Rgb::hex(0xf6c9a0), p.line * 0.8);
     // the screen under the finger
     cairo_move_to(p.cr, hx - p.H * 0.09, cy + p.H * 0.1);
@@ -108,80 +109,80 @@ void controlPanel(Page& p, double cx, double cy, bool hold, const std::string& c
     cairo_stroke(p.cr);
     TextStyle t = p.body;
     t.face = Face::chubby;
-    t.size = p.H * 0.06;
+    t.size = p.H * 0.05;
     t.fill = hold ? pal::btnGreen.shade(-0.3) : pal::btnOrange.shade(-0.3);
     drawTextCentred(p.cr, caption, cx + p.W * 0.05, cy + p.H * 0.17, t);
 }
 
-void page1(Canvas& c) {
-    Page p = beginPage(c, "How to fly");
-    controlPanel(p, p.W * 0.2, p.H * 0.4, true, "Hold to fly up");
-    controlPanel(p, p.W * 0.48, p.H * 0.4, false, "Let go to sink");
-    // The walls.
-    const double y = p.H * 0.7;
+/// A coloured swatch and a line of advice beside it.
+void note(Page& p, double y, const Rgb& swatch, const Rgb& edge, const std::string& text) {
     roundedRectPath(p.cr, p.W * 0.08, y - p.H * 0.035, p.W * 0.05, p.H * 0.07, p.H * 0.02);
-    setColour(p.cr, pal::grassMid);
-    cairo_fill(p.cr);
-    drawParagraph(p.cr, "Grass walls stop you. Lean on them for 3 seconds and you are out!", p.W * 0.15,
-                  y - p.H * 0.045, p.W * 0.5, p.H * 0.055, p.small);
-    const double y2 = p.H * 0.83;
-    roundedRectPath(p.cr, p.W * 0.08, y2 - p.H * 0.035, p.W * 0.05, p.H * 0.07, p.H * 0.02);
-    setColour(p.cr, pal::basaltMid);
+    setColour(p.cr, swatch);
     cairo_fill_preserve(p.cr);
-    setColour(p.cr, pal::lava);
+    setColour(p.cr, edge);
     cairo_set_line_width(p.cr, p.line);
     cairo_stroke(p.cr);
-    drawParagraph(p.cr, "Dark glowing rock is deadly: never touch it.", p.W * 0.15, y2 - p.H * 0.03, p.W * 0.5,
-                  p.H * 0.055, p.small);
+    drawParagraph(p.cr, text, p.W * 0.16, y - p.H * 0.055, p.W * 0.74, p.H * 0.055, p.small);
+}
+
+void page1(Canvas& c) {
+    Page p = beginPage(c, "How to fly");
+    controlPanel(p, p.W * 0.17, p.H * 0.4, true, "Hold to fly up");
+    controlPanel(p, p.W * 0.47, p.H * 0.4, false, "Let go to sink");
+    note(p, p.H * 0.7, pal::grassMid, pal::grassDark, "Grass walls stop you. Lean on them for 3 seconds and you are out!");
+    note(p, p.H * 0.84, pal::basaltMid, pal::lava, "Dark rock with glowing cracks is deadly: never touch it.");
 }
 
 void page2(Canvas& c) {
     Page p = beginPage(c, "Watch out!");
-    const double ow = p.H * 0.12, oh = ow * 56 / 26;
-    picture(p, p.W * 0.14, p.H * 0.47, ow, oh, [](Canvas& cv) { paintSolidObstacle(cv); });
-    drawParagraph(p.cr, "Spiked pillars are deadly. Fly around them!", p.W * 0.22, p.H * 0.33, p.W * 0.42,
+    const double oh = p.H * 0.3, ow = oh * 26 / 56;
+    picture(p, p.W * 0.13, p.H * 0.45, ow, oh, [](Canvas& cv) { paintSolidObstacle(cv); });
+    drawParagraph(p.cr, "Spiked pillars are deadly. Fly around them!", p.W * 0.22, p.H * 0.3, p.W * 0.42,
                   p.H * 0.065, p.body);
-    // Tight squeeze diagram: wall, flyer, pillar.
-    const double sx = p.W * 0.3, sy = p.H * 0.66;
-    cairo_rectangle(p.cr, sx - p.W * 0.08, sy - p.H * 0.1, p.W * 0.16, p.H * 0.035);
+    // Tight squeeze: flyer between a wall and a pillar, with the squeeze sign.
+    const double sx = p.W * 0.26, sy = p.H * 0.76;
+    cairo_rectangle(p.cr, sx - p.W * 0.11, sy - p.H * 0.1, p.W * 0.22, p.H * 0.035);
     setColour(p.cr, pal::grassMid);
     cairo_fill(p.cr);
-    picture(p, sx, sy, p.H * 0.12, p.H * 0.1, [](Canvas& cv) { paintFlyer(cv, 0, 0.1); });
-    cairo_rectangle(p.cr, sx - p.W * 0.08, sy + p.H * 0.07, p.W * 0.16, p.H * 0.035);
+    picture(p, sx, sy - p.H * 0.005, p.H * 0.11, p.H * 0.093, [](Canvas& cv) { paintFlyer(cv, 0, 0.1); });
+    cairo_rectangle(p.cr, sx - p.W * 0.11, sy + p.H * 0.065, p.W * 0.22, p.H * 0.035);
     setColour(p.cr, pal::basaltMid);
     cairo_fill(p.cr);
-    drawIcon(p.cr, Icon::upDown, sx + p.W * 0.11, sy, p.H * 0.06, pal::btnTeal.shade(0.3), p.line * 0.8);
-    drawParagraph(p.cr, "Slip through a narrow gap for a Tight Squeeze: +100 points!", p.W * 0.38, p.H * 0.58,
-                  p.W * 0.28, p.H * 0.06, p.small);
+    drawIcon(p.cr, Icon::upDown, sx + p.W * 0.14, sy, p.H * 0.06, pal::btnTeal.shade(0.3), p.line * 0.8);
+    drawParagraph(p.cr, "Slip through a narrow gap for a Tight Squeeze: +100 points!", p.W * 0.46, p.H * 0.68,
+                  p.W * 0.44, p.H * 0.055, p.small);
 }
 
 void page3(Canvas& c) {
     Page p = beginPage(c, "Smash!");
-    const double ow = p.H * 0.12, oh = ow * 56 / 26;
-    picture(p, p.W * 0.14, p.H * 0.5, ow, oh, [](Canvas& cv) { paintWeakWall(cv); });
-    drawIcon(p.cr, Icon::brokenWall, p.W * 0.25, p.H * 0.4, p.H * 0.07, Rgb::hex(0xd27a45), p.line * 0.8);
-    drawParagraph(p.cr, "Cracked brick walls break. Fly straight through them!", p.W * 0.31, p.H * 0.33,
+    const double oh = p.H * 0.3, ow = oh * 26 / 56;
+    picture(p, p.W * 0.13, p.H * 0.45, ow, oh, [](Canvas& cv) { paintWeakWall(cv); });
+    drawIcon(p.cr, Icon::brokenWall, p.W * 0.25, p.H * 0.36, p.H * 0.07, Rgb::hex(0xd27a45), p.line * 0.8);
+    drawParagraph(p.cr, "Cracked brick walls break. Fly straight through them!", p.W * 0.32, p.H * 0.3,
                   p.W * 0.34, p.H * 0.065, p.body);
-    drawParagraph(p.cr, "Every wall you smash scores points, and a Speed Burst multiplies them.", p.W * 0.31,
-                  p.H * 0.6, p.W * 0.34, p.H * 0.055, p.small);
+    note(p, p.H * 0.78, Rgb::hex(0xd27a45), pal::ink,
+         "Every wall you smash scores points, and a Speed Burst multiplies them.");
 }
 
 void page4(Canvas& c) {
     Page p = beginPage(c, "Ready?");
     const char* names[4] = {"Speed Burst", "Super Rocket", "Bubble Shield", "Tiny Mode"};
     for (int i = 0; i < 4; ++i) {
-        const double x = p.W * (0.17 + 0.22 * i), y = p.H * 0.36;
-        const double s = p.H * 0.13;
+        const double x = p.W * (0.17 + 0.22 * i), y = p.H * 0.33;
+        const double s = p.H * 0.14;
         picture(p, x, y, s, s, [i](Canvas& cv) { paintPowerUp(cv, i); });
-        TextStyle t = p.small;
+        TextStyle t = fitText(p.cr, names[i], p.W * 0.2, p.small);
         t.fill = pal::ink;
         drawTextCentred(p.cr, names[i], x, y + p.H * 0.1, t);
     }
+    drawParagraph(p.cr, "Grab power-ups and coins, and spend the coins in the shop!", p.W * 0.5, p.H * 0.5,
+                  p.W * 0.8, p.H * 0.06, p.body, true);
+    // Coins in the corners; the play button goes in the middle below the text.
     const double r = p.H * 0.035;
-    for (int i = 0; i < 3; ++i)
-        drawCoin(p.cr, p.W * (0.12 + 0.055 * i), p.H * 0.86, r, pal::gold, pal::goldDark, outlineFor(r * 2));
-    drawParagraph(p.cr, "Grab power-ups and coins. Spend coins in the shop!", p.W * 0.3, p.H * 0.53, p.W * 0.4,
-                  p.H * 0.055, p.small, false);
+    for (int i = 0; i < 3; ++i) {
+        drawCoin(p.cr, p.W * (0.12 + 0.055 * i), p.H * 0.85, r, pal::gold, pal::goldDark, outlineFor(r * 2));
+        drawCoin(p.cr, p.W * (0.77 + 0.055 * i), p.H * 0.85, r, pal::gold, pal::goldDark, outlineFor(r * 2));
+    }
 }
 
 void tutorialHint(Canvas& c, bool hold) {
@@ -193,7 +194,12 @@ void tutorialHint(Canvas& c, bool hold) {
     fillVerticalPreserve(cr, 0, h, Rgb(1, 1, 1, 0.92), Rgb::hex(0xffe9c0, 0.92));
     strokePreserve(cr, pal::ink, line);
     cairo_new_path(cr);
-    drawIcon(cr, Icon::hand, w * 0.57, h * (hold ? 0.52 : 0.42), h * 0.3, Rgb::hex(0xf6c9a0), line);
+    drawIcon(cr, Icon::hand, w * 0.57, h * (hold ? 0.5 : 0.4), h * 0.3, Rgb::hex(0xf6c9a0), line);
+    cairo_move_to(cr, w * 0.51, h * 0.84);
+    cairo_line_to(cr, w * 0.63, h * 0.84);
+    setColour(cr, hold ? pal::btnGreen : pal::rockMid);
+    cairo_set_line_width(cr, line * 1.5);
+    cairo_stroke(cr);
     TextStyle t;
     t.size = h * 0.26;
     t.fill = hold ? pal::btnGreen : pal::btnOrange;

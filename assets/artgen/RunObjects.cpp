@@ -58,9 +58,9 @@ void drawSolidObstacle(Canvas& c) {
     cairo_scale(cr, 0.64, 1);
     slabPath(cr, w, h);
     cairo_restore(cr);
-    fillVerticalPreserve(cr, 0, h, pal::basaltLight, pal::basaltDark);
+    fillVerticalPreserve(cr, 0, h, pal::basaltLight.shade(0.1), pal::basaltDark);
     cairo_save(cr);
-    cairo_clip_preserve(cr);
+    cairo_clip(cr);
     // stripes
     for (int end = 0; end < 2; ++end) {
         const double y0 = end == 0 ? h * 0.02 : h * 0.84;
@@ -80,6 +80,11 @@ void drawSolidObstacle(Canvas& c) {
         setColour(cr, Rgb::hex(0x8a96a8));
         cairo_fill(cr);
     }
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.18, 0);
+    cairo_scale(cr, 0.64, 1);
+    slabPath(cr, w, h);
     cairo_restore(cr);
     setColour(cr, pal::ink);
     cairo_set_line_width(cr, line);

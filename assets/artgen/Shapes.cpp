@@ -595,18 +595,21 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             fillAndOutline(cr, pal::gold, line * 0.8);
             break;
         case Icon::hand:
-            // A pointing finger seen from the side, pressing down.
-            roundedRectPath(cr, cx - s * 0.18, cy - s * 0.95, s * 0.36, s * 1.0, s * 0.18);
+            // A hand seen from the side, index finger pointing down at the screen.
+            roundedRectPath(cr, cx - s * 0.18, cy - s * 0.05, s * 0.36, s * 1.0, s * 0.18);
             fillAndOutline(cr, c, line);
-            roundedRectPath(cr, cx - s * 0.5, cy - s * 0.2, s * 1.05, s * 0.95, s * 0.3);
+            roundedRectPath(cr, cx - s * 0.55, cy - s * 0.85, s * 1.05, s * 0.95, s * 0.3);
             fillAndOutline(cr, c, line);
             for (int i = 0; i < 2; ++i) {
-                cairo_move_to(cr, cx + s * (0.05 + 0.22 * i), cy - s * 0.15);
-                cairo_line_to(cr, cx + s * (0.05 + 0.22 * i), cy + s * 0.2);
+                cairo_move_to(cr, cx - s * (0.05 + 0.22 * i), cy - s * 0.2);
+                cairo_line_to(cr, cx - s * (0.05 + 0.22 * i), cy + s * 0.08);
             }
             setColour(cr, pal::ink);
             cairo_set_line_width(cr, line * 0.7);
             cairo_stroke(cr);
+            // sleeve
+            roundedRectPath(cr, cx - s * 0.45, cy - s * 1.0, s * 0.85, s * 0.25, s * 0.08);
+            fillAndOutline(cr, pal::btnBlue, line);
             break;
     }
     cairo_restore(cr);
