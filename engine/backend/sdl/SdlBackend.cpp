@@ -40,6 +40,8 @@ struct Window {
 };
 
 bool openWindow(const LaunchOptions& options, Window* out) {
+    // The click that brings the window to the front is a touch like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     out->window = SDL_CreateWindow("Thrustwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -133,6 +133,9 @@ TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
     r.pushClip(Rect(60, 60, 10, 10));    // disjoint from the outer clip: draws nothing
     r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), kRed);
     r.popClip();
+    r.pushClip(Rect(0, 60, 20, 40));     // a picture half inside: only that half shows
+    r.drawTexturedQuad(*texture, Rect(0, 0, 8, 4), {40, 20}, translate(0, 70), kWhite);
+    r.popClip();
     r.popClip();
     r.drawColoredQuad(Rect(90, 90, 10, 10), AffineTransform::identity(), kBlue);  // unclipped again
     r.endFrame();
@@ -140,6 +143,8 @@ TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
     EXPECT_TRUE(near(at(10, 25), kBlack)) << "outside the inner clip";
     EXPECT_TRUE(near(at(40, 75), kBlack)) << "outside the inner clip";
     EXPECT_TRUE(near(at(65, 65), kBlack)) << "empty intersection drew nothing";
+    EXPECT_TRUE(near(at(10, 80), kRed)) << "picture inside the clip";
+    EXPECT_TRUE(near(at(30, 80), kBlack)) << "picture outside the clip";
     EXPECT_TRUE(near(at(95, 95), kBlue)) << "clip removed after the last pop";
 }
 
