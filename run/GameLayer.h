@@ -11,6 +11,9 @@
 //   GameLayerScenery.cpp   cave pieces: initial chains, placing, scrolling, retiring, grass burst
 //   GameLayerScoring.cpp   score ticker, game clock and stuck timer, tight squeezes, run end
 //   GameLayerDeath.cpp     death, pause and resumption of the run, power-end steps, tear-down
+//   GameLayerObstacles.cpp obstacle patterns, scrolling and removing walls, smashing them
+//   GameLayerCoins.cpp     coin patterns, scrolling coins and pick-ups, the magnet's start
+//   GameLayerPowers.cpp    pick-ups and the star, powers, the star trail, their tear-down
 #pragma once
 
 #include <memory>  // std::unique_ptr
@@ -20,6 +23,9 @@
 #include "engine/core/Layer.h"  // tw::Layer
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
+#include "run/Coins.h"          // Coins, run::CoinMap
+#include "run/Obstacle.h"       // Obstacle
+#include "run/PowerUps.h"       // PowerUps
 #include "run/SceneryMath.h"    // run::WaveState
 #include "shell/GameTypes.h"    // SceneType
 
@@ -101,6 +107,64 @@ public:
     void removeLowerWithGrassObject(RandomParallaxBg* piece);
     void removeLowerWithoutGrassObject(RandomParallaxBg* piece);
 
+    // ---- obstacles, coins, pick-ups and stars ----------------------------------------------
+    /// Requests one obstacle pattern (normal run; help run at its steps 3 and 4).
+    void addInitialObstacle();
+    /// Marks the obstacle's record ready for deletion; the caller takes it out of `obstacles`.
+    void removeObstacle(Obstacle* obstacle);
+    /// Scrolls the walls and removes those past x = -50 (per-frame loop).
+    void moveObstacles();
+    /// The smash of a touched wall (contact rules): chips, sound, counters, points, blast label,
+    /// crumble and the character's blink.
+    void playWallBreakAnimation(UserData* record);
+    void addWallBreakParticle();
+    /// First obstacle whose sprite tag is the record's tag; null when it is gone.
+    Obstacle* getobstacleObj(UserData* record);
+    /// Removes one blast icon; each smash's icon goes at the end of its own sequence.
+    void removeBlastSprite(tw::Node* icon);
+    /// Places one coin pattern now / after 0.1 s (per-frame loop).
+    void addCoins();
+    void requestCoins();
+    /// Marks the coin's record ready for deletion and drops it from `coins`.
+    void removeCoin(Coins* coin);
+    /// Scrolls coins and pick-ups, starts the magnet, removes what left the screen.
+    void moveCoinsAndPickUps();
+    /// The 15-second pick-up spawner and the run's possible star (normal run, layer entry).
+    void startPickUps();
+    void addPowerUps();
+    void addStar();
+    /// Marks the pick-up's record ready for deletion and takes it out of `powerUps`.
+    void removePowerUp(PowerUps* pickUp);
+    /// A pick-up touched (contact rules): counts it and starts its effect.
+    void runPower(UserData* record, float bonusSeconds);
+    /// End of a powered flight: blink after 0.5 s, speed off after `seconds` more, wall
+    /// breaking, magnet and multiplier off 3 s later.
+    void powerActionTimer(float seconds);
+    void addStarsParticle();
+    /// Speed bonus of a powered flight in points per frame (20 HD, 10 otherwise; 0 without).
+    float getPowerUpValue() const;
+    void countSpeedBurst();
+    void countRocket();
+    /// Tear-down: every coin, obstacle and pick-up goes through its removal.
+    void removeObstaclesCoinsAndPickUps();
+
+    std::vector<tw::RefPtr<Obstacle>> obstacles;  ///< creation order
+    run::CoinMap coins;                           ///< by the decimal text of the coin's tag
+    std::vector<tw::RefPtr<PowerUps>> powerUps;   ///< pick-ups and stars, creation order
+    int helpStep = 0;  ///< help run page step (written by the help pages)
+    bool pickedSomething = false;  ///< a coin, power-up or star was picked up
+    bool wallSmashedInRun = false;
+    int poweredWallsSmashed = 0;
+    int lastWallTag = 0;
+    int wallTagStreak = 0;  ///< consecutive smashed walls with consecutive tags
+    int movingWallsSmashed = 0;
+    int pickupCount = 0;
+    int speedBurstCount = 0;
+    int rocketCount = 0;
+    tw::Sprite* blastIcon = nullptr;  ///< latest smash's icon (child of the layer)
+    tw::Node* blastLabel = nullptr;   ///< its "+points" label (child of the icon)
+    tw::RefPtr<tw::Node> wallBreakParticle;
+
     b2World* getWorld() const { return world.get(); }
     tw::ShapeCache* getShapeLoader() const { return shapeLoader; }
     /// True once goToLevelComplete has run (the run waits for what follows).
@@ -175,6 +239,7 @@ public:
     bool helpPlaying = false;  ///< the guided help run is playing (set by the help pages)
 
 private:
+    void showBlast(tw::Vec2 at, int points);
     void placeUpperPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);
     void placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);
     void moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceiling);

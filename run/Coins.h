@@ -1,0 +1,74 @@
+// Coins: one coin of the cave. Its sprite lives on the run's layer, followed by a dynamic body
+// with the fixtures of "coins_0.png" (whatever its kind). Collected by the contact rules, pulled
+// by the magnet, removed through its record like every body of a run.
+#pragma once
+
+#include <functional>  // std::less
+#include <map>         // std::map
+#include <string>      // std::string
+
+#include "engine/core/Ref.h"    // tw::Ref, tw::RefPtr
+#include "engine/core/Types.h"  // tw::Size, tw::Vec2
+#include "run/UserData.h"       // UserData
+
+class b2Body;
+class GameLayer;
+namespace tw {
+class Sprite;
+}
+
+class Coins : public tw::Ref {
+public:
+    static Coins* create();
+    bool init() { return true; }
+    ~Coins() override;
+
+    /// Builds one coin of kind `type` (201-204) showing `frameName` at `position`, first pushed
+    /// right by three obstacle widths for each obstacle whose sprite rectangle holds it (later
+    /// obstacles are tested against the moved position). Record: group kind 200, tag from the
+    /// process-wide coin counter that starts at 30000; the sprite carries the same tag.
+    void createSprite(GameLayer* layer, const std::string& frameName, tw::Vec2 position, int type);
+
+    /// Collection (the contact rules call it once per coin): counts the coin, plays
+    /// "coinCollection.mp3", notes that something was picked up and moves the coin off screen.
+    void runAnimation(const std::string& prefix);
+    /// Ends a collection: stops the sprite's actions (and so a magnet pull), then
+    /// setDeletionForCoin.
+    void runFinalAnimation(const std::string& prefix);
+    /// Moves the sprite to x = -55, from where the per-frame loop removes the coin.
+    void setDeletionForCoin();
+
+    /// One magnet hop: a move of getMaxMoveDistance() points towards the character's sprite over
+    /// 0.05 s, and the next hop 0.1 s later, for as long as the sprite runs its actions.
+    void ApplyMagnetPower();
+    /// Length of one magnet hop, in points.
+    static int getMaxMoveDistance() { return 100; }
+
+    tw::Sprite* getSprite() const;
+    /// The decimal text of the record's tag: the coin's key in GameLayer::coins.
+    std::string key() const;
+    /// The tag the next coin will get.
+    static int nextCoinTag();
+
+    GameLayer* layer = nullptr;  ///< not owned
+    tw::RefPtr<UserData> userData;
+    tw::Size winSize;
+    b2Body* body = nullptr;
+    bool collected = false;
+};
+
+namespace run {
+
+/// Orders decimal tag texts by their value ("999" before "30000"), so the coins of a run are
+/// walked in the order they were made.
+struct NumericTextLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        if (a.size() != b.size()) return a.size() < b.size();
+        return a < b;
+    }
+};
+
+/// GameLayer::coins: the decimal text of a coin's tag to the coin (one reference each).
+using CoinMap = std::map<std::string, tw::RefPtr<Coins>, NumericTextLess>;
+
+}  // namespace run
