@@ -86,6 +86,7 @@ void GameLayer::onEnter() {
     addOneTimeBg();
     addUpperInitialObjects();
     addLowerInitialObjects();
+    if (sceneType == kSceneTypeNormal) startPickUps();
 
     runAction(tw::RepeatForever::create(tw::Sequence::create({
         tw::CallFunc::create([this] { setScore(); }),

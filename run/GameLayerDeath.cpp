@@ -90,6 +90,7 @@ void GameLayer::resetIsStrongWallBreak() { wallBreaking = false; }
 
 void GameLayer::removeLayerObjects() {
     stopAllActions();
+    removeObstaclesCoinsAndPickUps();
     using Pool = std::vector<tw::RefPtr<RandomParallaxBg>>;
     auto removeAll = [this](Pool& pool, void (GameLayer::*remove)(RandomParallaxBg*)) {
         for (size_t i = pool.size(); i-- > 0;) {

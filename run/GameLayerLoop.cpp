@@ -79,7 +79,9 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
     if (running) {
         if (oneTimeBackground) oneTimeBackground->moveBg();
         moveParallaxObjects();
+        if (sceneType == kSceneTypeNormal) moveCoinsAndPickUps();
     }
+    moveObstacles();
 
     const float rightEdge = winSize.width + 10.f;
     if (lastUpperPiece && lastUpperPiece->getSprite()->getPositionX() < rightEdge) {
@@ -91,8 +93,11 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
 
     if (running) {
         distance = run::distanceAfterFrame(distance, getGameSpeed());
-        run::advancePatternMarks(distance, Utility::isPad, winSize.width,
-                                 sceneType == kSceneTypeNormal, nextObstacleAt, nextCoinsAt);
+        const run::PatternRequests requests =
+            run::advancePatternMarks(distance, Utility::isPad, winSize.width,
+                                     sceneType == kSceneTypeNormal, nextObstacleAt, nextCoinsAt);
+        if (requests.obstacle) addInitialObstacle();
+        if (requests.coins) requestCoins();
     }
 }
 

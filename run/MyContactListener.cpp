@@ -7,6 +7,9 @@
 #include <box2d/b2_contact.h>  // b2Contact
 #include <box2d/b2_fixture.h>  // b2Fixture::GetFilterData
 
+#include <string>  // std::to_string
+
+#include "run/Coins.h"      // Coins::runAnimation
 #include "run/GameLayer.h"  // GameLayer members and operations
 #include "run/UserData.h"   // UserData
 
@@ -136,14 +139,65 @@ void MyContactListener::BeginContact(b2Contact* contact) {
             run.playCharDestroy();
         }
     }
-    // 13. Coins score their kind at every begin of contact with the character.
+    // 5. A solid obstacle: smashed while the run breaks walls, otherwise lethal.
+    Side obstacle;
+    if (run.obstaclesActive &&
+        pick(a, b, kindIs(kObstacleTypeSolid), isCharacter, obstacle, other)) {
+        if (run.wallBreaking) {
+            if (!marked(obstacle)) {
+                mark(obstacle);
+                run.playWallBreakAnimation(obstacle.record);
+            }
+        } else {
+            run.running = false;
+            run.playCharDestroy();
+        }
+        contact->SetEnabled(false);
+    }
+    // 6. A weak wall is always smashed, once.
+    if (pick(a, b, kindIs(kObstacleTypeWeakWall), isCharacter, obstacle, other) &&
+        !marked(obstacle)) {
+        run.playWallBreakAnimation(obstacle.record);
+        mark(obstacle);
+    }
+    // 7. to 11. Pick-ups and the star start their effect once; all but the shield's contact
+    // are disabled.
+    struct PickUpRule {
+        int kind;
+        float bonusSeconds;
+        bool disable;
+    };
+    static constexpr PickUpRule kPickUps[] = {
+        {kBodyKindBubbleShield, 5.f, false}, {kBodyKindSpeedBurst, 0.8f, true},
+        {kBodyKindSuperRocket, 2.f, true},   {kBodyKindTinyMode, 3.f, true},
+        {kBodyKindStar, 0.f, true},
+    };
+    Side pickUp;
+    for (const PickUpRule& rule : kPickUps) {
+        if (!pick(a, b, kindIs(rule.kind), isCharacter, pickUp, other) || marked(pickUp)) continue;
+        mark(pickUp);
+        if (rule.disable) contact->SetEnabled(false);
+        run.runPower(pickUp.record, rule.bonusSeconds);
+        if (rule.kind == kBodyKindSpeedBurst) run.countSpeedBurst();
+        if (rule.kind == kBodyKindSuperRocket) run.countRocket();
+    }
+    // 12. A coin is collected once, found in the run's coins by its tag.
     Side coin;
+    if (pick(a, b, isCoin, isCharacter, coin, other) && coin.record) {
+        const auto found = run.coins.find(std::to_string(coin.record->getTag()));
+        if (found != run.coins.end() && !marked(coin)) {
+            mark(coin);
+            tw::RefPtr<Coins> collected = found->second;
+            collected->runAnimation("coins_");
+        }
+    }
+    // 13. Coins score their kind at every begin of contact with the character.
     if (pick(a, b, isCoin, isCharacter, coin, other)) {
         const int kind = coin.kind();
         if (kind >= kCoinsType1 && kind <= kCoinsType4) run.score += coinPoints(kind);
     }
     // 14. The sensor meets an obstacle: one half of a tight squeeze.
-    Side sensor, obstacle;
+    Side sensor;
     if (pick(a, b, isSensor, isObstacle, sensor, obstacle)) {
         contact->SetEnabled(false);
         if (!marked(obstacle)) {

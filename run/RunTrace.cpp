@@ -12,9 +12,42 @@
 #include "run/GameScene.h"         // GameScene
 
 namespace run {
+namespace {
+
+/// Walls, coins and pick-ups whose sprite lies within the window's width, by kind: obstacles
+/// solid / weak, coins of kind 1-4, pick-ups 400-404.
+struct OnScreen {
+    int obstacles[2] = {0, 0};
+    int coins[4] = {0, 0, 0, 0};
+    int pickUps[5] = {0, 0, 0, 0, 0};
+};
+
+bool shown(const tw::Sprite* sprite, float width) {
+    return sprite && sprite->getPositionX() >= 0.f && sprite->getPositionX() <= width;
+}
+
+OnScreen countOnScreen(const GameLayer& layer) {
+    OnScreen counts;
+    const float width = layer.winSize.width;
+    for (const auto& obstacle : layer.obstacles) {
+        if (!shown(obstacle->getSprite(), width)) continue;
+        ++counts.obstacles[obstacle->userData->getUserDataType() == kObstacleTypeSolid ? 0 : 1];
+    }
+    for (const auto& entry : layer.coins) {
+        const int kind = entry.second->userData->getUserDataType() - kCoinsType1;
+        if (shown(entry.second->getSprite(), width) && kind >= 0 && kind < 4) ++counts.coins[kind];
+    }
+    for (const auto& pickUp : layer.powerUps) {
+        const int kind = pickUp->userData->getUserDataType() - kBodyKindSpeedBurst;
+        if (shown(pickUp->getSprite(), width) && kind >= 0 && kind < 5) ++counts.pickUps[kind];
+    }
+    return counts;
+}
+
+}  // namespace
 
 std::string traceLine(uint64_t frame) {
-    char line[768];
+    char line[1024];
     auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
     const GameLayer* layer = scene ? scene->getGameLayer() : nullptr;
     if (!layer) {
@@ -28,19 +61,30 @@ std::string traceLine(uint64_t frame) {
         y = layer->character->getSprite()->getPositionY();
     }
     auto flag = [](bool value) { return value ? "true" : "false"; };
+    const OnScreen shown = countOnScreen(*layer);
     std::snprintf(line, sizeof line,
                   "{\"frame\":%llu,\"scene\":\"game\",\"sceneType\":%d,\"distance\":%d,"
                   "\"score\":%d,\"coins\":%d,\"minutes\":%d,\"seconds\":%d,"
                   "\"character\":%s,\"x\":%.3f,\"y\":%.3f,\"flyState\":\"%s\",\"running\":%s,"
                   "\"poweredFlight\":%s,\"shieldActive\":%s,\"extraLifeActive\":%s,"
                   "\"wallBreaking\":%s,\"magnetActive\":%s,\"tinyActive\":%s,"
-                  "\"obstacles\":0,\"coinsOnScreen\":0,\"pickUps\":0}",
+                  "\"scoreMultiplier\":%d,\"wallsSmashed\":%d,\"pickupCount\":%d,"
+                  "\"obstacles\":%d,\"obstacleKinds\":[%d,%d],\"coinsOnScreen\":%d,"
+                  "\"coinKinds\":[%d,%d,%d,%d],\"pickUps\":%d,\"pickUpKinds\":[%d,%d,%d,%d,%d]}",
                   static_cast<unsigned long long>(frame), static_cast<int>(layer->sceneType),
                   layer->distance, layer->score, layer->coinsCollected, layer->minutes,
                   layer->seconds, flag(layer->character != nullptr), x, y,
                   layer->flyState.c_str(), flag(layer->running), flag(layer->poweredFlight),
                   flag(layer->shieldActive), flag(layer->extraLifeActive),
-                  flag(layer->wallBreaking), flag(layer->magnetActive), flag(layer->tinyActive));
+                  flag(layer->wallBreaking), flag(layer->magnetActive), flag(layer->tinyActive),
+                  layer->scoreMultiplier, layer->wallsSmashed, layer->pickupCount,
+                  shown.obstacles[0] + shown.obstacles[1], shown.obstacles[0], shown.obstacles[1],
+                  shown.coins[0] + shown.coins[1] + shown.coins[2] + shown.coins[3],
+                  shown.coins[0], shown.coins[1], shown.coins[2], shown.coins[3],
+                  shown.pickUps[0] + shown.pickUps[1] + shown.pickUps[2] + shown.pickUps[3] +
+                      shown.pickUps[4],
+                  shown.pickUps[0], shown.pickUps[1], shown.pickUps[2], shown.pickUps[3],
+                  shown.pickUps[4]);
     return line;
 }
 

@@ -9,8 +9,10 @@ namespace run {
 
 /// The running scene's state after frame `frame` as one JSON object (no newline): frame, scene
 /// type, distance, score, coins, minutes, seconds, the character's position, flyState, running,
-/// the power flags and the counts of obstacles, coins and pick-ups. When no run is on screen the
-/// object holds only the frame and "scene": "other".
+/// the power flags, the score multiplier, walls smashed and pick-ups taken, and the walls, coins
+/// and pick-ups within the window's width with their counts by kind ("obstacleKinds": solid,
+/// weak; "coinKinds": kinds 1-4; "pickUpKinds": speed burst, super rocket, bubble shield, tiny
+/// mode, star). When no run is on screen the object holds only the frame and "scene": "other".
 std::string traceLine(uint64_t frame);
 
 /// Appends traceLine(current frame) and a newline to the --trace file, when one was given.
