@@ -154,7 +154,8 @@ void Character::createBodyAndShape() {
     body = createCharacterBody(layer->getWorld(), bodyRecord.get(),
                                Utility::toMeters(sprite->getPosition()));
     b2CircleShape circle;
-    circle.m_radius = sprite->getContentSize().width * 0.34f / kPointsPerMeter;
+    // Scaled with the sprite, so tiny mode's rebuilt body is as small as the character looks.
+    circle.m_radius = sprite->getContentSize().width * sprite->getScale() * 0.34f / kPointsPerMeter;
     b2FixtureDef fixture;
     fixture.shape = &circle;
     fixture.density = 1.f;
