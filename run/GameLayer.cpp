@@ -15,6 +15,7 @@
 #include "run/RandomParallaxBg.h"       // RandomParallaxBg
 #include "run/RunPace.h"                // run::gameSpeed
 #include "run/UserData.h"               // UserData
+#include "shell/GameBridge.h"           // GameBridge::requestQuit
 
 GameLayer* GameLayer::create(SceneType type) { return tw::createAndInit<GameLayer>(type); }
 
@@ -162,6 +163,8 @@ void GameLayer::onTouchEnded(const tw::Touch& /*touch*/) {
     Utility::pauseSound(paddleSoundId);
     Utility::pauseSound(thrustSoundId);
 }
+
+void GameLayer::onBackKey() { GameBridge::requestQuit(GameBridge::kGameSceneSelectors); }
 
 void GameLayer::resetListener(tw::Ref* /*sender*/, void* /*data*/) { tw::Director::getInstance()->end(); }
 

@@ -51,6 +51,9 @@ public:
     void onExit() override;
     bool onTouchBegan(const tw::Touch& touch) override;
     void onTouchEnded(const tw::Touch& touch) override;
+    /// Asks the platform side to confirm quitting ("quitGame"); its "resetListener" answer ends
+    /// the application.
+    void onBackKey() override;
     /// Set-up with a SceneType (run once by create).
     virtual bool init(SceneType type);
     /// Bridge call-back after the player confirmed quitting: ends the application.

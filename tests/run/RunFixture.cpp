@@ -7,6 +7,7 @@
 #include <string>    // std::string
 #include <vector>    // std::vector
 
+#include "engine/bridge/NativeBridge.h"      // tw::NativeBridge::reset
 #include "engine/core/Director.h"            // tw::Director
 #include "engine/input/TouchDispatcher.h"    // tw::TouchDispatcher
 #include "engine/io/FileUtils.h"             // tw::FileUtils
@@ -101,6 +102,7 @@ void writeShapes(const std::string& directory, PieceShape form) {
 void RunFixture::startRun(PieceShape shape, int sceneType, long seed) {
     tw::Director* director = tw::Director::getInstance();
     director->reset();
+    tw::NativeBridge::getInstance().reset();
     director->setFrameSize(tw::Size(kWidth, kHeight));
     director->setDesignResolutionSize(tw::Size(kWidth, kHeight));
     Utility::isPad = false;

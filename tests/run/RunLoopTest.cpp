@@ -2,7 +2,10 @@
 // vertical flight under a held and a released touch, and the wraps at the top and bottom.
 #include <gtest/gtest.h>
 
-#include "engine/render/Sprite.h"   // tw::Sprite
+#include "engine/bridge/NativeBridge.h"      // tw::NativeBridge
+#include "engine/core/Director.h"            // tw::Director
+#include "engine/input/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
+#include "engine/render/Sprite.h"            // tw::Sprite
 #include "run/Character.h"          // Character
 #include "run/GameLayer.h"          // GameLayer
 #include "tests/run/RunFixture.h"   // RunTest
@@ -89,4 +92,18 @@ TEST_F(RunTest, TouchWhileTouchesAreOffIsNotClaimedAndItsEndNotSeen) {
     run->touchEnabled = true;
     release();
     EXPECT_EQ("", run->flyState) << "the end of an unclaimed touch does not reach the run";
+}
+
+TEST_F(RunTest, BackKeyAsksToQuitAndTheAnswerEndsTheGame) {
+    startRun();
+    step(1);
+    tw::NativeBridge& bridge = tw::NativeBridge::getInstance();
+    bridge.clearSentMessages();
+    EXPECT_EQ(1u, tw::Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey());
+    ASSERT_FALSE(bridge.sentMessages().empty());
+    EXPECT_EQ("quitGame", bridge.sentMessages().back().name);
+    EXPECT_FALSE(tw::Director::getInstance()->isEnding());
+    bridge.post("resetListener");
+    bridge.deliverPending();
+    EXPECT_TRUE(tw::Director::getInstance()->isEnding());
 }
