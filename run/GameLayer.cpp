@@ -17,6 +17,12 @@
 #include "run/UserData.h"               // UserData
 #include "shell/GameBridge.h"           // GameBridge::requestQuit
 
+namespace {
+/// The stuck warnings are drawn above the far background and the cave pieces, which are added
+/// to the layer later at the default drawing order and would otherwise cover them.
+constexpr int kWarningZ = 3;
+}  // namespace
+
 GameLayer* GameLayer::create(SceneType type) { return tw::createAndInit<GameLayer>(type); }
 
 GameLayer::~GameLayer() {
@@ -64,7 +70,7 @@ bool GameLayer::init(SceneType type) {
     for (tw::Sprite* thumb : {thumb0, thumb1}) {
         thumb->setPosition(thumbPosition);
         thumb->setVisible(false);
-        addChild(thumb);
+        addChild(thumb, kWarningZ);
     }
     return true;
 }

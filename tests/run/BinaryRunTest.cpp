@@ -1,0 +1,75 @@
+// End to end: the real binary plays a normal run headless with a scripted touch and writes the
+// per-frame trace; the same seed and script give the same trace byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdio>    // std::remove
+#include <cstdlib>   // std::system
+#include <fstream>   // std::ifstream, std::ofstream
+#include <sstream>   // std::stringstream
+#include <string>    // std::string
+#include <vector>    // std::vector
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream stream(text);
+    for (std::string line; std::getline(stream, line);) out.push_back(line);
+    return out;
+}
+
+/// The number after "key": in a trace line (0 when absent).
+double field(const std::string& line, const std::string& key) {
+    const size_t at = line.find("\"" + key + "\":");
+    if (at == std::string::npos) return 0.0;
+    return std::stod(line.substr(at + key.size() + 3));
+}
+
+/// The trace line of frame `frame`, or empty.
+std::string lineOf(const std::vector<std::string>& trace, int frame) {
+    const std::string key = "{\"frame\":" + std::to_string(frame) + ",";
+    for (const std::string& line : trace)
+        if (line.compare(0, key.size(), key) == 0) return line;
+    return std::string();
+}
+
+/// Runs the binary for `frames` frames with a touch held over frames 20..39.
+std::string runBinary(const std::string& tag, int frames) {
+    const std::string dir = "/tmp/tw-run-binary-" + tag;
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+    std::ofstream(dir + "/input.txt") << "20 down 0.5 0.5\n40 up\n";
+    const std::string command = std::string(TW_BINARY) + " --headless --window 480x320 --seed 7" +
+                                " --frames " + std::to_string(frames) + " --profile-dir " + dir +
+                                " --input " + dir + "/input.txt --trace " + dir +
+                                "/run.jsonl --log " + dir + "/log.txt > /dev/null 2>&1";
+    EXPECT_EQ(0, std::system(command.c_str())) << command;
+    return readFile(dir + "/run.jsonl");
+}
+
+}  // namespace
+
+TEST(BinaryRun, HeldTouchClimbsReleasedSinksAndTheTraceIsReproducible) {
+    const std::string trace = runBinary("a", 120);
+    const std::vector<std::string> frames = lines(trace);
+    ASSERT_GE(frames.size(), 110u) << trace.substr(0, 400);
+    const std::string before = lineOf(frames, 19);  // still hovering
+    const std::string held = lineOf(frames, 39);    // held for 20 frames
+    const std::string after = lineOf(frames, 60);   // released for 20 frames
+    EXPECT_NE(std::string::npos, before.find("\"scene\":\"game\"")) << before;
+    EXPECT_NE(std::string::npos, before.find("\"flyState\":\"\"")) << before;
+    EXPECT_NE(std::string::npos, held.find("\"flyState\":\"flyUp\"")) << held;
+    EXPECT_NE(std::string::npos, after.find("\"flyState\":\"flyDown\"")) << after;
+    const double y0 = field(before, "y"), y1 = field(held, "y"), y2 = field(after, "y");
+    EXPECT_GT(y1, y0 + 20.0) << "held touch climbs";
+    EXPECT_LT(y2, y1 - 20.0) << "released touch sinks";
+    EXPECT_GT(field(frames.back(), "distance"), 50.0);
+
+    EXPECT_EQ(trace, runBinary("b", 120)) << "same seed and script, same trace";
+}
