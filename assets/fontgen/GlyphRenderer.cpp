@@ -1,8 +1,12 @@
 // FreeType rasterisation plus the outline and shadow compositing of GlyphRenderer.h.
 #include "assets/fontgen/GlyphRenderer.h"
 
+#include "assets/fontgen/GposKerning.h"
+
 #include <ft2build.h>
-#include FT_FREETYPE_H  // FT_Library, FT_Face, FT_Load_Char, FT_Get_Kerning
+#include FT_FREETYPE_H         // FT_Library, FT_Face, FT_Load_Char, FT_Get_Kerning
+#include FT_TRUETYPE_TABLES_H  // FT_Load_Sfnt_Table
+#include FT_TRUETYPE_TAGS_H    // TTAG_GPOS
 
 #include <algorithm>  // std::max, std::min
 #include <cmath>      // std::sqrt, std::lround
@@ -157,16 +161,33 @@ bool GlyphRenderer::render(uint32_t codepoint, uint32_t drawnCodepoint, StyledGl
 
 std::vector<KerningPair> GlyphRenderer::kerningPairs(const std::vector<uint32_t>& codepoints) const {
     std::vector<KerningPair> pairs;
-    if (!FT_HAS_KERNING(impl_->face)) return pairs;
+    FT_Face face = impl_->face;
+    // Old-style "kern" table through FreeType, else the GPOS "kern" feature.
+    GposKerning gpos;
+    const bool oldTable = FT_HAS_KERNING(face);
+    if (!oldTable) {
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, nullptr, &length) != 0 || length == 0) return pairs;
+        std::vector<uint8_t> table(length);
+        if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, table.data(), &length) != 0) return pairs;
+        if (!gpos.load(table)) return pairs;
+    }
     for (uint32_t first : codepoints) {
-        const FT_UInt left = FT_Get_Char_Index(impl_->face, first);
+        const FT_UInt left = FT_Get_Char_Index(face, first);
         if (left == 0) continue;
         for (uint32_t second : codepoints) {
-            const FT_UInt right = FT_Get_Char_Index(impl_->face, second);
+            const FT_UInt right = FT_Get_Char_Index(face, second);
             if (right == 0) continue;
-            FT_Vector delta{0, 0};
-            if (FT_Get_Kerning(impl_->face, left, right, FT_KERNING_DEFAULT, &delta) != 0) continue;
-            const int amount = static_cast<int>(std::lround(delta.x / 64.0));
+            double pixels = 0.0;
+            if (oldTable) {
+                FT_Vector delta{0, 0};
+                if (FT_Get_Kerning(face, left, right, FT_KERNING_DEFAULT, &delta) != 0) continue;
+                pixels = delta.x / 64.0;
+            } else {
+                const int units = gpos.advanceAdjustment(static_cast<uint16_t>(left), static_cast<uint16_t>(right));
+                pixels = units * static_cast<double>(impl_->style.pixelSize) / face->units_per_EM;
+            }
+            const int amount = static_cast<int>(std::lround(pixels));
             if (amount != 0) pairs.push_back({first, second, amount});
         }
     }

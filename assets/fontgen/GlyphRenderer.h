@@ -65,8 +65,8 @@ public:
     /// borrow the look of a close relative, e.g. no-break space drawn as space).
     bool render(uint32_t codepoint, uint32_t drawnCodepoint, StyledGlyph& out, std::string& error);
 
-    /// Kerning from the face's kerning table for every ordered pair of `codepoints` with a
-    /// non-zero amount. Empty when the face has no kerning table.
+    /// Kerning (old "kern" table, else the GPOS "kern" feature) for every ordered pair of
+    /// `codepoints` with a non-zero amount in whole pixels. Empty when the face has none.
     std::vector<KerningPair> kerningPairs(const std::vector<uint32_t>& codepoints) const;
 
 private:

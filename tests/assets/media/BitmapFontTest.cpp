@@ -108,4 +108,15 @@ TEST_P(BitmapFont, CoversAsciiAndLatin1WithGlyphsOnTheirPage) {
 
 INSTANTIATE_TEST_SUITE_P(Fonts, BitmapFont, ::testing::Values("fontChubby", "fontMarkerFelt"));
 
+// Leckerli One keeps its kerning in the GPOS table; the generator must carry it over (its
+// "To" pulls the o under the T's bar).
+TEST(BitmapFontKerning, ChubbyCarriesTheFontsPairKerning) {
+    tw::BitmapFontData f;
+    std::string error;
+    ASSERT_TRUE(loadFont("fontChubby", &f, &error)) << error;
+    EXPECT_GT(f.kernings.size(), 100u);
+    EXPECT_LT(f.kerning('T', 'o'), 0.f);
+    EXPECT_EQ(f.kerning('o', 'o'), 0.f);
+}
+
 }  // namespace
