@@ -24,24 +24,25 @@ struct CaptionButton {
     double w, h;  // fractions of W and H
 };
 
-// Chunky captioned buttons.
+// Chunky captioned buttons. Rows of the game-over screen are 0.2 W apart (0.19 W wide at
+// most); the pause screen's two bottom buttons share 0.4 W with a 0.05 W gap (0.175 W).
 const CaptionButton kCaptionButtons[] = {
-    {"btnScore.png", "Scores", Icon::podium, pal::btnBlue, 0.17, 0.12},
-    {"btnUpgrades.png", "Upgrades", Icon::cart, pal::btnOrange, 0.17, 0.12},
-    {"btnHelp.png", "Help", Icon::question, pal::btnTeal, 0.17, 0.12},
-    {"btnAbout.png", "About", Icon::info, pal::btnPurple, 0.17, 0.12},
-    {"btnMenu.png", "Menu", Icon::home, pal::btnBlue, 0.17, 0.12},
-    {"btnNewGame.png", "New Game", Icon::retry, pal::btnGreen, 0.17, 0.12},
-    {"btnResume.png", "Resume", Icon::play, pal::btnGreen, 0.17, 0.12},
+    {"btnScore.png", "Scores", Icon::podium, pal::btnBlue, 0.19, 0.12},
+    {"btnUpgrades.png", "Upgrades", Icon::cart, pal::btnOrange, 0.19, 0.12},
+    {"btnHelp.png", "Help", Icon::question, pal::btnTeal, 0.19, 0.12},
+    {"btnAbout.png", "About", Icon::info, pal::btnPurple, 0.19, 0.12},
+    {"btnMenu.png", "Menu", Icon::home, pal::btnBlue, 0.175, 0.12},
+    {"btnNewGame.png", "New Game", Icon::retry, pal::btnGreen, 0.175, 0.12},
+    {"btnResume.png", "Resume", Icon::play, pal::btnGreen, 0.19, 0.12},
     {"btnBack.png", "Back", Icon::back, pal::btnRed, 0.15, 0.11},
-    {"btnRefresh.png", "Refresh", Icon::retry, pal::btnBlue, 0.17, 0.12},
-    {"btnGameCenterAchievemnts.png", "Awards", Icon::medal, pal::btnPurple, 0.17, 0.12},
-    {"btnGameCenterLeaderboards.png", "Leaders", Icon::podium, pal::btnTeal, 0.17, 0.12},
+    {"btnRefresh.png", "Refresh", Icon::retry, pal::btnBlue, 0.19, 0.12},
+    {"btnGameCenterAchievemnts.png", "Awards", Icon::medal, pal::btnPurple, 0.19, 0.12},
+    {"btnGameCenterLeaderboards.png", "Leaders", Icon::podium, pal::btnTeal, 0.19, 0.12},
     {"btnResetAll.png", "Reset All", Icon::reset, pal::btnRed, 0.17, 0.11},
     {"btnStats.png", "Stats", Icon::chart, pal::btnTeal, 0.16, 0.1},
     {"btnObj.png", "Goals", Icon::list, pal::btnOrange, 0.16, 0.1},
     {"btnContinue.png", "Continue", Icon::play, pal::btnGreen, 0.22, 0.13},
-    {"btnPowerUp.png", "Power Ups", Icon::lightning, pal::btnOrange, 0.19, 0.14},
+    {"btnPowerUp.png", "Power Ups", Icon::none, pal::btnOrange, 0.19, 0.14},
     {"btnExtra.png", "Extras", Icon::mysteryBox, pal::btnPurple, 0.19, 0.14},
     {"btnActive.png", "Active", Icon::trophy, pal::btnOrange, 0.19, 0.12},
     {"btnAll.png", "All", Icon::list, pal::btnBlue, 0.19, 0.12},
@@ -242,7 +243,7 @@ void drawEditBox(Canvas& c) {
 void drawButtonsAndIcons(Output& out) {
     const DeviceClass& dc = out.dc();
     for (const CaptionButton& b : kCaptionButtons)
-        drawButton(out.buttonFrame(b.frame, dc.fw(b.w), dc.fh(b.h)), b.colour, b.caption, true, b.icon);
+        drawButton(out.buttonFrame(b.frame, dc.fw(b.w), dc.fh(b.h)), b.colour, b.caption, b.icon != Icon::none, b.icon);
     for (const RoundButton& b : kRoundButtons) {
         const int d = dc.fh(b.d);
         drawRoundButton(out.buttonFrame(b.frame, d, d), b.colour, b.icon);

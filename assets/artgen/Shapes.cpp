@@ -594,6 +594,7 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             roundedRectPath(cr, cx - s * 0.75, cy - s * 0.09, s * 1.5, s * 0.18, s * 0.08);
             fillAndOutline(cr, pal::gold, line * 0.8);
             break;
+        case Icon::none: break;
         case Icon::hand:
             // A hand seen from the side, index finger pointing down at the screen.
             roundedRectPath(cr, cx - s * 0.18, cy - s * 0.05, s * 0.36, s * 1.0, s * 0.18);
@@ -628,10 +629,10 @@ void drawButton(Canvas& canvas, const Rgb& base, const std::string& caption, boo
     const double cy = m + faceH * 0.5;
     double textLeft = m + line * 3, textRight = w - m - line * 3;
     if (withIcon) {
-        const double s = faceH * 0.33;
-        const double ix = caption.empty() ? w / 2 : m + line * 2.5 + s * 1.1;
+        const double s = faceH * (caption.empty() ? 0.33 : 0.28);
+        const double ix = caption.empty() ? w / 2 : m + line * 2.5 + s * 1.05;
         drawIcon(cr, icon, ix, cy, s, pal::white, line * 0.8);
-        textLeft = ix + s * 1.1;
+        textLeft = ix + s * 0.95;
     }
     if (!caption.empty()) {
         TextStyle t;
