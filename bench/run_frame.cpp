@@ -79,9 +79,12 @@ GameLayer* steadyRun(benchmark::State& state, GameLayer* layer) {
     return layer;
 }
 
-void reportAllocations(benchmark::State& state, long allocations) {
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(allocations) / double(state.iterations()));
+/// Allocations per frame on average, and the share of frames that allocated at all (the frames
+/// in which a pattern, a pick-up, a grass burst or a death is created; the others are steady).
+void reportAllocations(benchmark::State& state, long allocations, long framesWithAllocations) {
+    const double frames = double(state.iterations());
+    state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / frames);
+    state.counters["allocating frames %"] = benchmark::Counter(100.0 * framesWithAllocations / frames);
 }
 
 // ---- Benchmarks ----------------------------------------------------------------------------
@@ -89,14 +92,15 @@ void reportAllocations(benchmark::State& state, long allocations) {
 void BM_RunFrameUpdate(benchmark::State& state) {
     tw::Director* director = tw::Director::getInstance();
     GameLayer* layer = startRun();
-    long allocations = 0;
+    long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         layer = steadyRun(state, layer);
         const long before = gAllocations;
         director->mainLoopStep();
         allocations += gAllocations - before;
+        allocatingFrames += gAllocations != before;
     }
-    reportAllocations(state, allocations);
+    reportAllocations(state, allocations, allocatingFrames);
 }
 BENCHMARK(BM_RunFrameUpdate);
 
@@ -108,7 +112,7 @@ void BM_RunFrameUpdateAndDraw(benchmark::State& state) {
         return;
     }
     GameLayer* layer = startRun();
-    long allocations = 0;
+    long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         layer = steadyRun(state, layer);
         const long before = gAllocations;
@@ -117,8 +121,9 @@ void BM_RunFrameUpdateAndDraw(benchmark::State& state) {
         director->drawScene(surface->renderer());
         surface->renderer().endFrame();
         allocations += gAllocations - before;
+        allocatingFrames += gAllocations != before;
     }
-    reportAllocations(state, allocations);
+    reportAllocations(state, allocations, allocatingFrames);
 }
 BENCHMARK(BM_RunFrameUpdateAndDraw);
 
@@ -126,13 +131,14 @@ void BM_BareBox2DStepOfTheRunsBodies(benchmark::State& state) {
     GameLayer* layer = startRun();
     b2World* world = layer->getWorld();
     world->SetContactListener(nullptr);  // physics only: no game rules
-    long allocations = 0;
+    long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         const long before = gAllocations;
         world->Step(1.f / 60.f, 8, 1);
         allocations += gAllocations - before;
+        allocatingFrames += gAllocations != before;
     }
-    reportAllocations(state, allocations);
+    reportAllocations(state, allocations, allocatingFrames);
     state.counters["bodies"] = double(world->GetBodyCount());
     tw::Director::getInstance()->reset();
 }
