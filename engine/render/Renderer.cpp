@@ -135,10 +135,11 @@ void Renderer::setBatchState(Texture* texture, BlendMode blend) {
 void Renderer::appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color) {
     const int base = static_cast<int>(vertices_.size());
     Vec2 pixel[4] = {pixelCorners[0], pixelCorners[1], pixelCorners[2], pixelCorners[3]};
-    // SDL's software renderer turns axis-aligned quads into plain blits and loses a quarter
-    // turn on the way (the picture comes out unrotated). A 1/256-pixel nudge of one corner
-    // keeps such a quad on the triangle path; the shift is far below one pixel.
-    if (software_ && pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y) pixel[0].x += 1.f / 256.f;
+    // SDL's software renderer turns axis-aligned textured quads into blits of its own, which
+    // lose a quarter turn (the picture comes out unrotated). Straight pictures never get here
+    // (copyQuad); for a quarter turn a 1/256-pixel nudge of one corner keeps the quad on the
+    // triangle path, far below one pixel.
+    if (software_ && batchTexture_ && pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y) pixel[0].x += 1.f / 256.f;
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = pixel[i];
         Vertex v;
@@ -156,29 +157,30 @@ void Renderer::appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B
 }
 
 // SDL 2.26's software renderer crashes on some axis-aligned textured geometry (a picture the
-// size of the whole output drawn unscaled at its origin, as full-screen backgrounds are), while
-// its plain copy path handles every such rectangle. So on that renderer axis-aligned sprites are
-// copied one by one, in order with the pending triangles; they still count as one batch.
-void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4], Color4B color, bool flipX,
-                        bool flipY) {
+// size of the whole output drawn unscaled at its origin, as full-screen backgrounds are, also
+// when mirrored), while its copy path handles every such rectangle. So on that renderer
+// axis-aligned sprites are copied one by one, in order with the pending triangles; they still
+// count as one batch. Its mirrored copy allocates two scratch pictures per call, so left-right
+// mirrors (mirrored backgrounds, characters facing the other way) copy from a mirrored upload
+// of the texture instead; only upside-down copies pay for the scratch pictures.
+void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4], Color4B color, bool mirrorX,
+                        bool mirrorY) {
     sendGeometry();
     batchHasContent_ = true;
     triangles_ += 2;
-    SDL_Texture* sdlTexture = texture.sdlTexture(*this);
+    SDL_Texture* sdlTexture = mirrorX ? texture.sdlTextureMirroredX(*this) : texture.sdlTexture(*this);
     if (!sdlTexture) return;
     SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
-    const SDL_Rect source{static_cast<int>(std::lround(pixelRect.minX())), static_cast<int>(std::lround(pixelRect.minY())),
-                          static_cast<int>(std::lround(pixelRect.size.width)),
+    const int x = static_cast<int>(std::lround(pixelRect.minX()));
+    const int w = static_cast<int>(std::lround(pixelRect.size.width));
+    const SDL_Rect source{mirrorX ? texture.pixelWidth() - x - w : x, static_cast<int>(std::lround(pixelRect.minY())), w,
                           static_cast<int>(std::lround(pixelRect.size.height))};
     const SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                            std::abs(p[3].y - p[0].y)};
-    // Corner 0 is the node's (0,0): normally the picture's left edge and its bottom (larger y).
-    int flip = SDL_FLIP_NONE;
-    if ((p[1].x < p[0].x) != flipX) flip |= SDL_FLIP_HORIZONTAL;
-    if ((p[3].y > p[0].y) != flipY) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
 }
 
 void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size size,
@@ -196,8 +198,10 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
                            designToPixel(nodeToWorld.apply({size.width, 0.f})),
                            designToPixel(nodeToWorld.apply({size.width, size.height})),
                            designToPixel(nodeToWorld.apply({0.f, size.height}))};
+    // Corner 0 is the node's (0,0): unmirrored, it is the picture's left edge and its bottom.
     if (software_ && pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x && pixel[0].x != pixel[1].x) {
-        copyQuad(texture, pixelRect, pixel, color, flipX, flipY);
+        copyQuad(texture, pixelRect, pixel, color, (pixel[1].x < pixel[0].x) != flipX,
+                 (pixel[3].y > pixel[0].y) != flipY);
         return;
     }
     const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};

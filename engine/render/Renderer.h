@@ -98,8 +98,8 @@ private:
     void setBatchState(Texture* texture, BlendMode blend);
     void sendGeometry();
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
-    void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool flipX,
-                  bool flipY);
+    void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool mirrorX,
+                  bool mirrorY);
     void applyClip();
 
     SDL_Renderer* sdl_ = nullptr;

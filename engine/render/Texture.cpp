@@ -112,9 +112,29 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     return upload_;
 }
 
+SDL_Texture* Texture::sdlTextureMirroredX(Renderer& renderer) {
+    if (!sdlTexture(renderer)) return nullptr;
+    if (mirroredUpload_) return mirroredUpload_;
+    SDL_Surface* mirrored = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!mirrored) return nullptr;
+    for (int y = 0; y < height_; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mirrored->pixels) + y * mirrored->pitch);
+        for (int x = 0; x < width_; ++x) to[x] = from[width_ - 1 - x];
+    }
+    mirroredUpload_ = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), mirrored);
+    SDL_FreeSurface(mirrored);
+    if (!mirroredUpload_) return nullptr;
+    SDL_SetTextureBlendMode(mirroredUpload_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(mirroredUpload_, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return mirroredUpload_;
+}
+
 void Texture::destroyUpload() {
     if (upload_) SDL_DestroyTexture(upload_);
+    if (mirroredUpload_) SDL_DestroyTexture(mirroredUpload_);
     upload_ = nullptr;
+    mirroredUpload_ = nullptr;
     uploadRenderer_ = 0;
 }
 

@@ -42,6 +42,9 @@ public:
     /// The SDL texture for `renderer`, uploaded on first use (and again if the renderer
     /// changed). Null if the upload fails (logged once). Owned by this Texture.
     SDL_Texture* sdlTexture(Renderer& renderer);
+    /// The same picture mirrored left to right (pixel column x holds column width-1-x), made on
+    /// first use for renderers that cannot mirror cheaply. Null if the upload fails. Owned.
+    SDL_Texture* sdlTextureMirroredX(Renderer& renderer);
 
     /// Pixels per point of the art: Director::getContentScaleFactor(), 1 when not positive.
     static float contentScaleFactor();
@@ -62,6 +65,7 @@ private:
 
     SDL_Surface* surface_ = nullptr;  ///< RGBA32, owned
     SDL_Texture* upload_ = nullptr;   ///< owned, belongs to renderer uploadRenderer_
+    SDL_Texture* mirroredUpload_ = nullptr;  ///< owned, same renderer, made on demand
     unsigned uploadRenderer_ = 0;     ///< Renderer::id() of the upload, 0 when none
     bool uploadFailed_ = false;
     int width_ = 0, height_ = 0;
