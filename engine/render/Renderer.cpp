@@ -190,8 +190,14 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
     setBatchState(&texture, blend);
     const float tw = static_cast<float>(texture.pixelWidth());
     const float th = static_cast<float>(texture.pixelHeight());
-    float u0 = pixelRect.minX() / tw, u1 = pixelRect.maxX() / tw;
-    float vTop = pixelRect.minY() / th, vBottom = pixelRect.maxY() / th;
+    // With smooth (linear) sampling a texel on the frame's border is blended with its neighbour
+    // outside the frame, usually transparent padding: pieces laid edge to edge would show a
+    // thin seam. Sampling from half a texel inside the border keeps every edge opaque.
+    const float inset = software_ ? 0.f : 0.5f;
+    const float insetX = pixelRect.size.width > 1.f ? inset : 0.f;
+    const float insetY = pixelRect.size.height > 1.f ? inset : 0.f;
+    float u0 = (pixelRect.minX() + insetX) / tw, u1 = (pixelRect.maxX() - insetX) / tw;
+    float vTop = (pixelRect.minY() + insetY) / th, vBottom = (pixelRect.maxY() - insetY) / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);
     const Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({0.f, 0.f})),
