@@ -1,0 +1,110 @@
+// Obstacle patterns: the table of what each drawn number places, the order of the random
+// draws, and walls and coins keeping apart.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"                // tw::Log::recentLines
+#include "engine/render/Sprite.h"           // tw::Sprite
+#include "profile/Utility.h"                // Utility, seedRandomGenerator
+#include "run/Coins.h"                      // Coins
+#include "run/GameLayer.h"                  // GameLayer
+#include "run/Obstacle.h"                   // Obstacle
+#include "run/ObstaclePattern.h"            // ObstaclePattern, ObstacleLayout
+#include "tests/run/fill/FillFixture.h"     // FillTest
+
+namespace {
+
+struct PatternCase {
+    int d;
+    bool straightCave;
+    int kind;
+    const char* rows;  // '1' where a wall stands, row 0 first; "m" for the bobbing wall
+};
+
+std::string rowsOf(const ObstacleLayout& layout) {
+    if (layout.moving) return "m";
+    std::string rows;
+    for (bool row : layout.rows) rows += row ? '1' : '0';
+    return rows;
+}
+
+}  // namespace
+
+TEST(ObstaclePatternTable, KindsAndRowsOfEveryNumberInBothCavePhases) {
+    const PatternCase cases[] = {
+        {0, true, 20, "m"},     {1, true, 20, "1000"},  {2, true, 20, "0100"},
+        {3, true, 20, "0010"},  {4, true, 20, "0001"},  {5, true, 20, "1001"},
+        {6, true, 21, "0001"},  {7, true, 21, "0010"},  {5, false, 20, "0001"},
+        {0, false, 20, "m"},    {6, false, 21, "0001"}, {7, false, 21, "0010"},
+    };
+    for (const PatternCase& c : cases) {
+        const ObstacleLayout layout = ObstaclePattern::layoutFor(c.d, false, false, c.straightCave, false);
+        EXPECT_EQ(c.kind, layout.kind) << "d = " << c.d << ", straight " << c.straightCave;
+        EXPECT_EQ(c.rows, rowsOf(layout)) << "d = " << c.d << ", straight " << c.straightCave;
+    }
+    EXPECT_EQ(22.f, ObstaclePattern::layoutFor(5, false, false, true, false).rowSpacing);
+    EXPECT_EQ(44.f, ObstaclePattern::layoutFor(5, false, false, true, true).rowSpacing);
+}
+
+TEST(ObstaclePatternTable, HelpRunKindFollowsTheStepAndKeepsPatternFive) {
+    for (int d = 0; d < 8; ++d) {
+        EXPECT_EQ(kObstacleTypeSolid, ObstaclePattern::layoutFor(d, true, true, false, false).kind) << d;
+        EXPECT_EQ(kObstacleTypeWeakWall, ObstaclePattern::layoutFor(d, true, false, true, false).kind) << d;
+    }
+    EXPECT_EQ("1001", rowsOf(ObstaclePattern::layoutFor(5, true, true, false, false)));
+}
+
+TEST_F(FillTest, PatternUsesTheDrawsInOrderAndConsecutiveTags) {
+    startFilledRun();
+    GameLayer* run = layer();
+    // Find a seed whose pattern number is 5, drawing exactly as the pattern does.
+    long seed = 1;
+    float x0 = 0.f, y0 = 0.f;
+    for (;; ++seed) {
+        seedRandomGenerator(seed);
+        x0 = Utility::randomFloatBetween(1.25f * kWidth, 1.35f * kWidth);
+        y0 = Utility::randomFloatBetween(0.3f * kHeight, 0.5f * kHeight);
+        if (Utility::randomIntBetween(0, 8) == 5) break;
+    }
+    run->straightCave = true;
+    const int firstTag = Obstacle::nextObstacleTag();
+    seedRandomGenerator(seed);
+    run->addInitialObstacle();
+    ASSERT_EQ(2u, run->obstacles.size());
+    const tw::Vec2 low = run->obstacles[0]->getSprite()->getPosition();
+    const tw::Vec2 high = run->obstacles[1]->getSprite()->getPosition();
+    EXPECT_FLOAT_EQ(x0, low.x);
+    EXPECT_FLOAT_EQ(y0, low.y);
+    EXPECT_FLOAT_EQ(y0 + 66.f, high.y) << "rows 0 and 3, 22 points apart";
+    EXPECT_EQ(firstTag, run->obstacles[0]->userData->getTag());
+    EXPECT_EQ(firstTag + 1, run->obstacles[1]->getSprite()->getTag());
+    EXPECT_EQ(kGroupKindObstacle, run->obstacles[1]->userData->getVirtualUserDataType());
+
+    run->straightCave = false;
+    seedRandomGenerator(seed);
+    run->addInitialObstacle();
+    ASSERT_EQ(3u, run->obstacles.size()) << "a wavy cave keeps only the top wall";
+    EXPECT_FLOAT_EQ(y0 + 66.f, run->obstacles[2]->getSprite()->getPositionY());
+    EXPECT_EQ(kObstacleTypeSolid, run->obstacles[2]->userData->getUserDataType());
+}
+
+TEST_F(FillTest, WallPlacedOverCoinsMovesRightByOneCoinWidthPerCoin) {
+    startFilledRun();
+    const tw::Vec2 at(700.f, 150.f);
+    addCoin(201, at);
+    addCoin(201, tw::Vec2(at.x + kCoinSize, at.y));  // covered only once the wall has moved
+    Obstacle* wall = addWall(kObstacleTypeWeakWall, at);
+    EXPECT_FLOAT_EQ(at.x + 2.f * kCoinSize, wall->getSprite()->getPositionX());
+    EXPECT_FLOAT_EQ(at.y, wall->getSprite()->getPositionY());
+}
+
+TEST_F(FillTest, CoinPlacedOverAWallMovesRightByThreeWallWidths) {
+    startFilledRun();
+    const tw::Vec2 at(700.f, 150.f);
+    addWall(kObstacleTypeSolid, at);
+    tw::Log::clearRecent();
+    Coins* coin = addCoin(202, tw::Vec2(at.x + 5.f, at.y + 20.f));
+    EXPECT_FLOAT_EQ(at.x + 5.f + 3.f * kWallWidth, coin->getSprite()->getPositionX());
+    EXPECT_NE(std::string::npos, tw::Log::recentLines().find("Rect Contains Point"));
+    Coins* clear = addCoin(202, tw::Vec2(at.x, at.y + 40.f));  // above the wall's rectangle
+    EXPECT_FLOAT_EQ(at.x, clear->getSprite()->getPositionX());
+}
