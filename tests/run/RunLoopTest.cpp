@@ -6,15 +6,19 @@
 #include "engine/core/Director.h"            // tw::Director
 #include "engine/input/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
 #include "engine/render/Sprite.h"            // tw::Sprite
+#include "profile/Utility.h"                 // Utility::isPad
 #include "run/Character.h"          // Character
 #include "run/GameLayer.h"          // GameLayer
 #include "tests/run/RunFixture.h"   // RunTest
 
 TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {
-    struct Case { bool powered; float speed; int perFrame; };
-    for (const Case c : {Case{false, 4.f, 1}, Case{true, 14.f, 3}}) {
+    struct Case { bool hd; bool powered; float speed; int perFrame; };
+    const Case cases[] = {{false, false, 4.f, 1}, {false, true, 14.f, 3}, {true, false, 6.f, 1},
+                          {true, true, 26.f, 6}};
+    for (const Case& c : cases) {
         startRun();
         GameLayer* run = layer();
+        Utility::isPad = c.hd;  // the speed constants follow the HD flag
         run->poweredFlight = c.powered;
         EXPECT_FLOAT_EQ(c.speed, run->getGameSpeed());
         step(5);

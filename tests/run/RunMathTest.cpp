@@ -1,25 +1,11 @@
-// Pace, phase, flight and scenery arithmetic of a run, checked against the game's numbers.
+// Pattern marks, cave phases and scenery arithmetic of a run, checked against the game's numbers.
 #include <gtest/gtest.h>
 
 #include <vector>  // std::vector
 
 #include "run/CavePhase.h"    // run::countCeilingRequest
-#include "run/RunPace.h"      // run::gameSpeed, distanceAfterFrame, advancePatternMarks
+#include "run/RunPace.h"      // run::advancePatternMarks
 #include "run/SceneryMath.h"  // run::WaveState, nextWavyCeilingY, ...
-
-TEST(RunPace, DistancePerFrameAtEachSpeed) {
-    struct Case { bool hd; bool powered; float speed; int perFrame; };
-    const Case cases[] = {
-        {false, false, 4.f, 1}, {true, false, 6.f, 1}, {false, true, 14.f, 3}, {true, true, 26.f, 6}};
-    for (const Case& c : cases) {
-        const float base = c.hd ? 6.f : 4.f;
-        const float speed = run::gameSpeed(base, c.hd, c.powered);
-        EXPECT_EQ(c.speed, speed) << "hd=" << c.hd << " powered=" << c.powered;
-        int distance = 0;
-        for (int frame = 0; frame < 10; ++frame) distance = run::distanceAfterFrame(distance, speed);
-        EXPECT_EQ(10 * c.perFrame, distance) << "speed " << speed;
-    }
-}
 
 TEST(RunPace, CoinsAreRequestedOnlyWithAnObstacle) {
     // Normal class, 480 wide: first obstacle past 72, then every 48; coins past 960, then +480.
