@@ -300,12 +300,13 @@ void drawRunObjects(Output& out) {
     // shape is the coin's circle, centred, so it fits every coin_N picture (which the coins
     // show) as well as this one.
     {
-        const int w = dc.px(40), h = dc.px(30);
+        // A row of coins, a tenth of the screen wide: the HUD lets only its right half show.
+        const int w = dc.fw(0.1), h = dc.px(30);
         Canvas& c = out.backgroundFrame("coins_0.png", w, h);
-        const double r = h * 0.36;
-        drawCoin(c.cr(), w * 0.3, h * 0.6, r, pal::gold, pal::goldDark, outlineFor(r * 2));
-        drawCoin(c.cr(), w * 0.7, h * 0.6, r, pal::gold, pal::goldDark, outlineFor(r * 2));
-        drawCoin(c.cr(), w * 0.5, h * 0.4, r, pal::gold, pal::goldDark, outlineFor(r * 2));
+        const double r = h * 0.33;
+        const double xs[4] = {0.25, 0.42, 0.59, 0.76};
+        for (int i = 0; i < 4; ++i)
+            drawCoin(c.cr(), w * xs[i], h * (i % 2 ? 0.42 : 0.6), r, pal::gold, pal::goldDark, outlineFor(r * 2));
         out.shape("coins_0.png", circleBody(std::min(double(cs), double(h)) * 0.96, kCoinFilter));
     }
 
