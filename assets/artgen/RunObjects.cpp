@@ -160,6 +160,52 @@ void drawBricks(Canvas& c, double crumble, double fade, uint32_t seed) {
     }
 }
 
+/// One frame of a wall bursting apart, `p` from 0 (first frame) to 1 (last). The frames play on
+/// either obstacle, so the debris mixes brick and basalt chunks inside a dust cloud.
+void drawRubble(Canvas& c, double p, uint32_t seed) {
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height();
+    const double line = outlineFor(w) * 0.8;
+    const double fade = 1 - p * 0.75;
+    Rng rng(seed);
+    // dust
+    for (int i = 0; i < 6; ++i) {
+        const double x = w * rng.range(0.25, 0.75), y = h * rng.range(0.2, 0.8);
+        const double r = w * (0.18 + 0.3 * p) * rng.range(0.7, 1.1);
+        cairo_arc(cr, x, y, std::min(r, std::min(std::min(x, w - x), std::min(y, h - y))), 0, 2 * M_PI);
+        setColour(cr, Rgb::hex(0xe8d2b0, 0.55 * (1 - p)));
+        cairo_fill(cr);
+    }
+    if (p < 0.3) {  // the flash of the hit
+        starPath(cr, w / 2, h / 2, w * 0.45, w * 0.2, 8, 0.2);
+        setColour(cr, Rgb::hex(0xfff3a0, 0.9 * (1 - p * 3)));
+        cairo_fill(cr);
+    }
+    // chunks fly out and fall
+    for (int i = 0; i < 12; ++i) {
+        const double ox = rng.range(-1, 1), oy = rng.range(-1, 1);
+        const double x0 = w * (0.5 + 0.3 * ox), y0 = h * (0.5 + 0.4 * oy);
+        const double x = x0 + ox * w * 0.25 * p, y = y0 + oy * h * 0.1 * p + h * 0.25 * p * p;
+        const double s = w * rng.range(0.12, 0.22) * (1 - 0.3 * p);
+        if (x < s || x > w - s || y < s || y > h - s) continue;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, rng.range(-1, 1) * (0.5 + 3 * p));
+        cairo_move_to(cr, -s, -s * 0.5);
+        cairo_line_to(cr, s * 0.6, -s * 0.8);
+        cairo_line_to(cr, s, s * 0.4);
+        cairo_line_to(cr, -s * 0.3, s * 0.8);
+        cairo_close_path(cr);
+        cairo_restore(cr);
+        const Rgb chunk = i % 2 ? Rgb::hex(0xd27a45) : pal::basaltLight;
+        setColour(cr, chunk.withAlpha(fade));
+        cairo_fill_preserve(cr);
+        setColour(cr, pal::ink.withAlpha(fade));
+        cairo_set_line_width(cr, line);
+        cairo_stroke(cr);
+    }
+}
+
 Body obstacleBody(double w, double h, bool spikes) {
     Body b;
     b.anchor = Pt{0.5, 0.5};
@@ -285,8 +331,7 @@ void drawRunObjects(Output& out) {
     drawBricks(out.backgroundFrame("obstacle_21.png", ow, oh), 0, 1, 77);
     out.shape("obstacle_21.png", obstacleBody(ow, oh, false));
     for (int i = 0; i < 5; ++i)
-        drawBricks(out.backgroundFrame("brokenWall_" + std::to_string(i) + ".png", ow, oh), 0.12 + 0.22 * i,
-                   1.0 - 0.18 * i, 77);
+        drawRubble(out.backgroundFrame("brokenWall_" + std::to_string(i) + ".png", ow, oh), i / 4.0, 91);
 
     // Coins: gold, silver, red, blue (kinds 1 to 4).
     const int cs = dc.run(22);
