@@ -243,6 +243,14 @@ TEST_P(ArtResources, EveryFrameAndImageExistsInsideItsSheet) {
         int w = 0, h = 0;
         EXPECT_TRUE(pngSize(kResources + "/Images/" + cls + "/" + image, &w, &h)) << cls << ": missing image " << image;
     }
+    // The flyer's body is sized from the frame it shows, so every frame of a flyer is one size.
+    for (int type = 0; type < 4; ++type) {
+        const Rect& first = frames.at("char" + std::to_string(type) + "_0.png").rect;
+        for (const auto& [name, f] : frames) {
+            if (name.rfind("char" + std::to_string(type) + "_", 0) != 0) continue;
+            EXPECT_TRUE(f.rect.w == first.w && f.rect.h == first.h) << cls << ": " << name << " differs in size";
+        }
+    }
     // The far background is one screen, and the menu sheets never hold cave pieces.
     const SheetFrame& bg = frames.at("game_bg_0.png");
     EXPECT_EQ(bg.sheet, "bgTexture");
@@ -328,6 +336,11 @@ TEST_P(ArtResources, CavePiecesReachTheirLaneEdgeAndJoinEachOther) {
         const double edge = isCeiling(name) ? -r.h : r.h;
         EXPECT_NEAR(laneMost, edge, 0.5) << cls << ": " << name << " does not reach its lane edge";
     }
+    // A chain keeps pieces from about -w - width/2 to w + width in use: at most 2 w / width + 2
+    // of them, which must fit the smallest pool (7 bare ceiling pieces).
+    const double winW = cls == "HD" ? 1024 : 480;
+    for (const char* name : {"grassUp_0.png", "withoutGrassUp_8.png", "grassDown_0.png", "withoutGrassDown_8.png"})
+        EXPECT_LE(2 * winW / frames.at(name).rect.w + 2, 7.0) << cls << ": " << name << " is too narrow for the pools";
     ASSERT_EQ(endHeights.size(), 4u);
     for (const auto& [kind, heights] : endHeights)
         EXPECT_EQ(heights.size(), 1u) << cls << ": " << kind << " pieces end at " << heights.size() << " heights";
