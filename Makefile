@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev libpugixml-dev \
   libcairo2-dev libfreetype-dev libmp3lame-dev libsndfile1-dev \
-  fonts-leckerli-one fonts-kristi libgtest-dev libbenchmark-dev \
+  fonts-leckerli-one fonts-kristi fonts-dejavu-core libgtest-dev libbenchmark-dev \
   xvfb xdotool imagemagick xauth
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEPS_STAMP := $(BUILD_DIR)/.deps-installed
