@@ -270,6 +270,37 @@ void drawGrass(cairo_t* cr, const CaveGeometry& c, const Profile& p, Rng& rng, d
     (void)line;
 }
 
+/// Little glowing mushrooms standing in the floor's turf (floor pieces only: in lane space the
+/// lane is "up" for both walls, but a mushroom hanging from the ceiling would look wrong).
+void drawMushrooms(cairo_t* cr, const CaveGeometry& c, const Profile& p, Rng& rng, double line) {
+    const int count = rng.intIn(0, 2);
+    for (int i = 0; i < count; ++i) {
+        const double x = rng.range(0.15, 0.85) * c.W;
+        const double root = interpolate(p, p.rock, x);
+        const double stem = c.g * rng.range(0.45, 0.7), capR = c.g * rng.range(0.28, 0.38);
+        if (root - stem - capR < 1) continue;  // keep inside the picture
+        cairo_rectangle(cr, x - capR * 0.25, root - stem, capR * 0.5, stem);
+        setColour(cr, Rgb::hex(0xfff1d6));
+        cairo_fill_preserve(cr);
+        setColour(cr, pal::ink);
+        cairo_set_line_width(cr, line * 0.6);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_arc(cr, x, root - stem, capR, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        const Rgb cap = i % 2 ? Rgb::hex(0xff5a7a) : Rgb::hex(0x5ad2ff);
+        setColour(cr, cap);
+        cairo_fill_preserve(cr);
+        setColour(cr, pal::ink);
+        cairo_stroke(cr);
+        for (int k = -1; k <= 1; ++k) {
+            cairo_arc(cr, x + k * capR * 0.45, root - stem - capR * (k == 0 ? 0.6 : 0.35), capR * 0.13, 0, 2 * M_PI);
+            setColour(cr, pal::white);
+            cairo_fill(cr);
+        }
+    }
+}
+
 void drawPiece(Canvas& canvas, const CaveGeometry& c, const Profile& p, const Piece& piece, const DeviceClass& dc) {
     cairo_t* cr = canvas.cr();
     const int W = c.W, H = c.H;
@@ -338,7 +369,10 @@ void drawPiece(Canvas& canvas, const CaveGeometry& c, const Profile& p, const Pi
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     cairo_set_line_width(cr, line * 1.5);
     cairo_stroke(cr);
-    if (piece.grass) drawGrass(cr, c, p, rng, line);
+    if (piece.grass) {
+        drawGrass(cr, c, p, rng, line);
+        if (!piece.upper) drawMushrooms(cr, c, p, rng, line);
+    }
     cairo_restore(cr);
 }
 
