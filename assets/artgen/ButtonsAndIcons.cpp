@@ -25,12 +25,13 @@ struct CaptionButton {
 };
 
 // Chunky captioned buttons. Rows of the game-over screen are 0.2 W apart (0.19 W wide at
-// most); the pause screen's two bottom buttons share 0.4 W with a 0.05 W gap (0.175 W).
+// most); the pause screen's two bottom buttons share 0.4 W with a 0.05 W gap (0.175 W); the
+// main menu's column of four, 0.1 H apart, stays below the top row of round buttons (0.115 H).
 const CaptionButton kCaptionButtons[] = {
-    {"btnScore.png", "Scores", Icon::podium, pal::btnBlue, 0.19, 0.12},
-    {"btnUpgrades.png", "Upgrades", Icon::cart, pal::btnOrange, 0.19, 0.12},
-    {"btnHelp.png", "Help", Icon::question, pal::btnTeal, 0.19, 0.12},
-    {"btnAbout.png", "About", Icon::info, pal::btnPurple, 0.19, 0.12},
+    {"btnScore.png", "Scores", Icon::podium, pal::btnBlue, 0.19, 0.115},
+    {"btnUpgrades.png", "Upgrades", Icon::cart, pal::btnOrange, 0.19, 0.115},
+    {"btnHelp.png", "Help", Icon::question, pal::btnTeal, 0.19, 0.115},
+    {"btnAbout.png", "About", Icon::info, pal::btnPurple, 0.19, 0.115},
     {"btnMenu.png", "Menu", Icon::home, pal::btnBlue, 0.175, 0.12},
     {"btnNewGame.png", "New Game", Icon::retry, pal::btnGreen, 0.175, 0.12},
     {"btnResume.png", "Resume", Icon::play, pal::btnGreen, 0.19, 0.12},
@@ -248,7 +249,7 @@ void drawButtonsAndIcons(Output& out) {
         const int d = dc.fh(b.d);
         drawRoundButton(out.buttonFrame(b.frame, d, d), b.colour, b.icon);
     }
-    drawPlay(out.buttonFrame("btnPlay.png", dc.fw(0.3), dc.fh(0.19)));
+    drawPlay(out.buttonFrame("btnPlay.png", dc.fw(0.27), dc.fh(0.19)));  // clear of the flyer at 0.25 W
     drawStarButton(out.buttonFrame("btnStar.png", dc.fw(0.26), dc.fh(0.15)));
     {
         const int s = dc.fh(0.12);
