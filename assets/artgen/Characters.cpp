@@ -502,7 +502,7 @@ void drawCharacters(Output& out) {
         }
         const std::string t = std::to_string(type);
         for (int i = 0; i < 4; ++i) {
-            Canvas& c = out.characterFrame("flameChar" + t + "_" + std::to_string(i) + ".png", dc.px(34), dc.px(46));
+            Canvas& c = out.characterFrame("flameChar" + t + "_" + std::to_string(i) + ".png", dc.px(48), dc.px(46));
             drawFlameFrame(c, type, i, W, H);
         }
         for (int i = 0; i < 2; ++i)
