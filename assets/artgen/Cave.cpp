@@ -341,21 +341,39 @@ void drawPiece(Canvas& canvas, const CaveGeometry& c, const Profile& p, const Pi
         cairo_set_line_width(cr, line * 0.7);
         cairo_stroke(cr);
     }
-    const int pebbles = rng.intIn(5, 9);
-    for (int i = 0; i < pebbles; ++i) {
+    // Embedded stones: faceted, lit from the lane side, shadowed on the far side.
+    const int stones = rng.intIn(6, 10);
+    for (int i = 0; i < stones; ++i) {
         const double x = rng.range(0.1, 0.9) * W;
-        const double v = interpolate(p, p.rock, x) + rng.range(0.03, 0.25) * dc.winH;
-        const double r = rng.range(0.006, 0.014) * dc.winH;
-        cairo_save(cr);
-        cairo_translate(cr, x, v);
-        cairo_scale(cr, 1.4, 1);
-        cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-        cairo_restore(cr);
-        setColour(cr, (piece.grass ? pal::rockLight : pal::basaltLight).withAlpha(0.7));
+        const double v = interpolate(p, p.rock, x) + rng.range(0.03, 0.3) * dc.winH;
+        const double r = rng.range(0.008, 0.022) * dc.winH;
+        const int sides = rng.intIn(5, 7);
+        const double turn = rng.range(0, 1);
+        auto stonePath = [&](double dx, double dv, double scale) {
+            cairo_new_path(cr);
+            for (int k = 0; k < sides; ++k) {
+                const double a = (k + turn) * 2 * M_PI / sides;
+                const double rr = r * scale * (0.8 + 0.2 * std::sin(k * 2.3 + i));
+                const double px = x + dx + std::cos(a) * rr * 1.3, pv = v + dv + std::sin(a) * rr;
+                if (k == 0) cairo_move_to(cr, px, pv);
+                else cairo_line_to(cr, px, pv);
+            }
+            cairo_close_path(cr);
+        };
+        const Rgb base = piece.grass ? pal::rockMid.mix(pal::rockLight, rng.range(0.2, 0.7))
+                                     : pal::basaltMid.mix(pal::basaltLight, rng.range(0.2, 0.7));
+        stonePath(0, r * 0.25, 1.0);  // shadow on the far side
+        setColour(cr, pal::rockDeep.withAlpha(0.55));
+        cairo_fill(cr);
+        stonePath(0, 0, 1.0);
+        setColour(cr, base);
         cairo_fill_preserve(cr);
-        setColour(cr, pal::rockDeep.withAlpha(0.5));
-        cairo_set_line_width(cr, line * 0.5);
+        setColour(cr, pal::rockDeep.withAlpha(0.7));
+        cairo_set_line_width(cr, line * 0.6);
         cairo_stroke(cr);
+        stonePath(-r * 0.15, -r * 0.25, 0.55);  // lit face toward the lane
+        setColour(cr, base.shade(0.3).withAlpha(0.8));
+        cairo_fill(cr);
     }
     // Lit rim along the lane edge.
     surfacePath(cr, p, p.rock);
