@@ -4,7 +4,7 @@
 #include <algorithm>  // std::find_if, std::any_of
 
 #include "engine/core/Director.h"  // running scene
-#include "engine/core/Node.h"      // Node
+#include "engine/core/Node.h"      // Node, RefPtr
 #include "engine/core/Scene.h"     // Scene
 
 namespace tw {
@@ -44,6 +44,7 @@ size_t BackKeyDispatcher::dispatchBackKey() {
             while (root->getParent()) root = root->getParent();
             if (root != Director::getInstance()->getRunningScene()) continue;
         }
+        RefPtr<Node> keep(node);  // a layer may close itself in its handler
         receiver->onBackKey();
         ++delivered;
     }

@@ -3,7 +3,8 @@
 //
 // Every registered receiver whose node is running and in the running scene gets onBackKey(), in
 // registration order. Receivers may (un)register inside onBackKey; one registered during a
-// delivery does not get that key press.
+// delivery does not get that key press. The receiver's node is kept alive while onBackKey runs,
+// so a layer may remove itself from the tree there.
 #pragma once
 
 #include <cstddef>  // size_t

@@ -4,7 +4,7 @@
 #include <algorithm>  // std::find_if
 
 #include "engine/core/Director.h"  // running scene
-#include "engine/core/Node.h"      // Node (visibility, running, parents)
+#include "engine/core/Node.h"      // Node (visibility, running, parents), RefPtr
 #include "engine/core/Scene.h"     // Scene
 
 namespace tw {
@@ -86,6 +86,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         TouchReceiver* receiver = nullptr;
         if (!isRegistered(offered.serial, &receiver)) continue;  // removed during this offer
         if (!isEligible(receiver)) continue;
+        RefPtr<Node> keep(receiver->touchReceiverNode());  // it may close itself in the handler
         if (!receiver->onTouchBegan(touch_)) continue;
         claimers_.push_back(offered.serial);
         if (offered.swallows) break;
@@ -101,6 +102,7 @@ void TouchDispatcher::deliver(Phase phase, Vec2 location) {
     for (size_t i = 0; i < claimers_.size(); ++i) {
         TouchReceiver* receiver = nullptr;
         if (!isRegistered(claimers_[i], &receiver)) continue;
+        RefPtr<Node> keep(receiver->touchReceiverNode());  // it may close itself in the handler
         switch (phase) {
             case Phase::Moved: receiver->onTouchMoved(touch_); break;
             case Phase::Ended: receiver->onTouchEnded(touch_); break;

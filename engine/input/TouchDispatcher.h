@@ -15,7 +15,8 @@
 //    stay registered (visibility is not checked again). A receiver that did not claim the
 //    beginning never sees the end.
 //  - Receivers may register or unregister (themselves or others) inside their handlers; a
-//    receiver registered during an offer is not offered the touch under way.
+//    receiver registered during an offer is not offered the touch under way. A receiver's node
+//    is kept alive while its handler runs, so a layer may remove itself from the tree there.
 // A steady frame allocates nothing (buffers are reused).
 #pragma once
 

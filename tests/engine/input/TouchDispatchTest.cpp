@@ -1,5 +1,6 @@
 // Single-touch dispatch: priority order, claiming and swallowing, eligibility of receivers,
 // changes during dispatch; and back-key delivery.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,50 @@ TEST_F(Touches, ClaimerRemovedFromTheTreeGetsNoEnd) {
     dispatcher->touchEnded(0, Vec2());
     EXPECT_EQ(events, (Events{"r began"}));
     EXPECT_EQ(dispatcher->receiverCount(), 0u);
+}
+
+// A pop-up that closes itself from its own handlers, as dialogs do. After removing itself the
+// handler only reads statics: it records whether the layer was already freed at that point.
+class SelfClosing : public Layer {
+public:
+    static SelfClosing* create() { return createAndInit<SelfClosing>(); }
+    bool onTouchBegan(const Touch&) override { return true; }
+    void onTouchEnded(const Touch&) override { close(); }
+    void onBackKey() override { close(); }
+    static bool freed;
+    static bool freedInsideHandler;
+
+protected:
+    ~SelfClosing() override { freed = true; }
+
+private:
+    void close() {
+        removeFromParent();
+        freedInsideHandler = freed;
+    }
+};
+bool SelfClosing::freed = false;
+bool SelfClosing::freedInsideHandler = false;
+
+TEST_F(Touches, LayerClosingItselfInItsHandlerLivesUntilTheHandlerReturns) {
+    const struct { const char* handler; std::function<void(TouchDispatcher*)> press; } cases[] = {
+        {"onTouchEnded", [](TouchDispatcher* touches) {
+             touches->touchBegan(0, Vec2());
+             touches->touchEnded(0, Vec2());
+         }},
+        {"onBackKey", [](TouchDispatcher*) { Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey(); }},
+    };
+    for (const auto& c : cases) {
+        SelfClosing::freed = SelfClosing::freedInsideHandler = false;
+        SelfClosing* popup = SelfClosing::create();
+        popup->setTouchEnabled(true);
+        popup->setBackKeyEnabled(true);
+        scene->addChild(popup);
+        step();  // the scene is now its only owner
+        c.press(dispatcher);
+        EXPECT_FALSE(SelfClosing::freedInsideHandler) << c.handler << ": freed while its handler still ran";
+        EXPECT_TRUE(SelfClosing::freed) << c.handler << ": not freed once closed";
+    }
 }
 
 TEST_F(Touches, OneTouchAtATimeAndCancel) {
