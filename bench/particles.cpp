@@ -2,9 +2,6 @@
 // surface (software renderer), with 500 and 2000 live additive particles on one texture.
 #include <benchmark/benchmark.h>
 
-#include <atomic>  // std::atomic (allocation counter)
-#include <cstdlib>  // std::malloc, std::free
-#include <new>      // std::bad_alloc
 #include <string>   // std::string
 
 #include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
@@ -15,20 +12,7 @@
 
 // Counts heap allocations so the benchmark can report how many a steady frame makes (0 is the
 // goal: the particle pool and the vertex arrays are sized when the system is made).
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "bench/AllocationCounter.h"  // allocation_counter::count
 
 namespace {
 
@@ -71,10 +55,10 @@ tw::ParticleSystem* busyScene(int particles) {
 
 void BM_ParticleUpdate(benchmark::State& state) {
     tw::ParticleSystem* system = busyScene(static_cast<int>(state.range(0)));
-    const long before = g_allocations.load();
+    const long before = allocation_counter::count.load();
     for (auto _ : state) tw::Director::getInstance()->mainLoopStep();
     state.counters["allocsPerFrame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocation_counter::count.load() - before) / static_cast<double>(state.iterations());
     state.counters["particles"] = system->getParticleCount();
     tw::Director::getInstance()->reset();
 }
@@ -94,14 +78,14 @@ void BM_ParticleUpdateAndDraw(benchmark::State& state) {
         surface->renderer().endFrame();
     };
     drawFrame();  // warm-up: the renderer's batch buffers reach their size
-    const long before = g_allocations.load();
+    const long before = allocation_counter::count.load();
     for (auto _ : state) {
         tw::Director::getInstance()->mainLoopStep();
         drawFrame();
     }
     state.counters["particles"] = system->getParticleCount();
     state.counters["allocsPerFrame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocation_counter::count.load() - before) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = surface->renderer().drawCallsLastFrame();
     tw::Director::getInstance()->reset();
 }

@@ -1,15 +1,12 @@
 // Cost of one steady frame of a normal run (480 x 320 class, generated resources): the engine's
 // update with the run's tick and updateMovingObjects, the same with drawing to an offscreen
 // surface, and beside them the bare Box2D step of the same world's bodies. Each also reports the
-// heap allocations per frame (counted by the global operator new below; target: none).
+// heap allocations per frame (counted by the replaced operator new; target: none).
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>  // b2World::Step, SetContactListener
 
-#include <atomic>   // std::atomic allocation counter
-#include <cstdlib>  // std::malloc, std::free
 #include <memory>   // std::unique_ptr
-#include <new>      // operator new / delete
 
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"                      // tw::Director
@@ -22,18 +19,7 @@
 
 // ---- Allocation counter ------------------------------------------------------------------
 
-// The replacement new/delete pair is malloc/free on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-static std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
 
 namespace {
 
@@ -95,10 +81,10 @@ void BM_RunFrameUpdate(benchmark::State& state) {
     long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         layer = steadyRun(state, layer);
-        const long before = gAllocations;
+        const long before = allocation_counter::count;
         director->mainLoopStep();
-        allocations += gAllocations - before;
-        allocatingFrames += gAllocations != before;
+        allocations += allocation_counter::count - before;
+        allocatingFrames += allocation_counter::count != before;
     }
     reportAllocations(state, allocations, allocatingFrames);
 }
@@ -115,13 +101,13 @@ void BM_RunFrameUpdateAndDraw(benchmark::State& state) {
     long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         layer = steadyRun(state, layer);
-        const long before = gAllocations;
+        const long before = allocation_counter::count;
         director->mainLoopStep();
         surface->renderer().beginFrame();
         director->drawScene(surface->renderer());
         surface->renderer().endFrame();
-        allocations += gAllocations - before;
-        allocatingFrames += gAllocations != before;
+        allocations += allocation_counter::count - before;
+        allocatingFrames += allocation_counter::count != before;
     }
     reportAllocations(state, allocations, allocatingFrames);
 }
@@ -133,10 +119,10 @@ void BM_BareBox2DStepOfTheRunsBodies(benchmark::State& state) {
     world->SetContactListener(nullptr);  // physics only: no game rules
     long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
-        const long before = gAllocations;
+        const long before = allocation_counter::count;
         world->Step(1.f / 60.f, 8, 1);
-        allocations += gAllocations - before;
-        allocatingFrames += gAllocations != before;
+        allocations += allocation_counter::count - before;
+        allocatingFrames += allocation_counter::count != before;
     }
     reportAllocations(state, allocations, allocatingFrames);
     state.counters["bodies"] = double(world->GetBodyCount());

@@ -3,25 +3,10 @@
 //
 // This file replaces the global operator new of the tests_engine program with a counting one
 // (it only counts; allocation itself is unchanged). Keep it the only such replacement.
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchDispatcher.h"
 #include "tests/engine/core/CoreTestSupport.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tw::test {
 namespace {
@@ -59,9 +44,9 @@ TEST_F(EngineTest, SteadyFramesAllocateNothing) {
     };
     for (int i = 0; i < 120; ++i) frameWithTap();  // warm-up: buffers reach their sizes
 
-    const long before = g_allocations.load();
+    const long before = allocation_counter::count.load();
     for (int i = 0; i < 600; ++i) frameWithTap();
-    const long during = g_allocations.load() - before;
+    const long during = allocation_counter::count.load() - before;
 
     EXPECT_EQ(during, 0) << "allocations in 600 steady frames";
     EXPECT_EQ(layer->taps, 720);
