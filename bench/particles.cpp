@@ -55,10 +55,13 @@ tw::ParticleSystem* busyScene(int particles) {
 
 void BM_ParticleUpdate(benchmark::State& state) {
     tw::ParticleSystem* system = busyScene(static_cast<int>(state.range(0)));
-    const long before = allocation_counter::count.load();
-    for (auto _ : state) tw::Director::getInstance()->mainLoopStep();
-    state.counters["allocsPerFrame"] =
-        static_cast<double>(allocation_counter::count.load() - before) / static_cast<double>(state.iterations());
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = allocation_counter::count.load();
+        tw::Director::getInstance()->mainLoopStep();
+        allocations += allocation_counter::count.load() - before;
+    }
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["particles"] = system->getParticleCount();
     tw::Director::getInstance()->reset();
 }
@@ -78,14 +81,16 @@ void BM_ParticleUpdateAndDraw(benchmark::State& state) {
         surface->renderer().endFrame();
     };
     drawFrame();  // warm-up: the renderer's batch buffers reach their size
-    const long before = allocation_counter::count.load();
+    // Counted inside the loop: the benchmark library allocates a little when the loop starts.
+    long allocations = 0;
     for (auto _ : state) {
+        const long before = allocation_counter::count.load();
         tw::Director::getInstance()->mainLoopStep();
         drawFrame();
+        allocations += allocation_counter::count.load() - before;
     }
     state.counters["particles"] = system->getParticleCount();
-    state.counters["allocsPerFrame"] =
-        static_cast<double>(allocation_counter::count.load() - before) / static_cast<double>(state.iterations());
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = surface->renderer().drawCallsLastFrame();
     tw::Director::getInstance()->reset();
 }

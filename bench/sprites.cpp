@@ -1,6 +1,7 @@
 // Cost of drawing a frame of many sprites offscreen with the software renderer (what the
 // headless runs and tests pay per frame), and of the renderer's own work with the SDL
-// rasterising left out as far as possible (tiny output).
+// rasterising left out as far as possible (tiny output). Both report the heap allocations per
+// drawn frame (target: none once the renderer's buffers have grown).
 #include <benchmark/benchmark.h>
 
 #include <vector>  // std::vector
@@ -12,6 +13,8 @@
 #include "engine/render/Sprite.h"                     // Sprite
 #include "engine/render/SpriteBatchNode.h"            // SpriteBatchNode
 #include "engine/render/Texture.h"                    // Texture::createWithRGBA
+
+#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
 
 namespace {
 
@@ -47,9 +50,15 @@ void drawSprites(benchmark::State& state, int width, int height) {
     tw::Director::getInstance()->setDesignResolutionSize(tw::Size(1024, 768));
     buildScene(count);
     backend->step(1);
-    for (auto _ : state) backend->draw();
+    long allocations = 0;
+    for (auto _ : state) {
+        const long before = allocation_counter::count;
+        backend->draw();
+        allocations += allocation_counter::count - before;
+    }
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["drawCalls"] = backend->renderer().drawCallsLastFrame();
+    state.counters["allocsPerFrame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     backend.reset();
     tw::Director::getInstance()->reset();
 }
