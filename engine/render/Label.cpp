@@ -18,7 +18,7 @@ bool Label::init(const std::string& fntFile, const std::string& text, TextAlignm
                  float lineWidth) {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    font_ = BitmapFont::getOrLoad(fntFile);
+    font_.reset(BitmapFont::getOrLoad(fntFile));
     alignment_ = alignment;
     lineWidth_ = lineWidth > 0.f ? lineWidth : 0.f;
     text_ = text;

@@ -8,12 +8,12 @@
 #include <vector>  // decoded text
 
 #include "engine/core/Node.h"              // Node
+#include "engine/core/Ref.h"               // RefPtr
+#include "engine/render/BitmapFont.h"      // BitmapFont (held by RefPtr)
 #include "engine/render/GeometryBuffer.h"  // GeometryBuffer
 #include "engine/render/TextLayout.h"      // TextLayout, TextAlignment
 
 namespace tw {
-
-class BitmapFont;
 
 class Label : public Node {
 public:
@@ -39,7 +39,7 @@ public:
     TextAlignment getAlignment() const { return alignment_; }
 
     /// The font in use (null when it failed to load).
-    BitmapFont* getFont() const { return font_; }
+    BitmapFont* getFont() const { return font_.get(); }
     /// Lines of the current layout.
     int getLineCount() { syncWithScale(); return layout_.lineCount; }
     /// Glyph quads drawn (visible characters).
@@ -57,7 +57,7 @@ public:
 private:
     void relayout(bool textChanged);
 
-    BitmapFont* font_ = nullptr;  ///< owned by the font cache
+    RefPtr<BitmapFont> font_;     ///< shared with the font cache; held so a purge cannot free it
     std::string text_;
     float lineWidth_ = 0.f;
     float layoutScaleX_ = 1.f;    ///< scale the wrapped layout was made for

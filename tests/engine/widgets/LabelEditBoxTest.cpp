@@ -51,6 +51,17 @@ TEST_F(LabelTest, SharesTheFontAndChangesTextWithoutTextureWork) {
     EXPECT_EQ(b->getLineCount(), 1);
 }
 
+TEST_F(LabelTest, KeepsItsFontWhenTheCachesAreEmptied) {
+    Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "abc");
+    ASSERT_NE(label->getFont(), nullptr);
+    scene->addChild(label);
+    frames(1);  // the scene and the caches are the only owners now
+    const int textures = Texture::liveCount();
+    BitmapFont::purgeCache();
+    TextureCache::getInstance().removeAllTextures();
+    EXPECT_EQ(Texture::liveCount(), textures) << "the font and its page were freed under a live label";
+}
+
 TEST_F(LabelTest, LineWidthIsTheShownWidthWhateverTheScale) {
     // "ab cd ef" is 80 points wide unscaled; lines of 50 shown points.
     Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "ab cd ef", TextAlignment::Left, 50.f);
