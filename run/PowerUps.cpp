@@ -3,6 +3,8 @@
 // Index: building - dispatch - speed burst and super rocket - bubble shield - tiny mode - star
 #include "run/PowerUps.h"
 
+#include <algorithm>  // std::max
+
 #include "engine/actions/Actions.h"  // RepeatForever, Sequence, MoveBy, RotateBy, Blink, DelayTime, CallFunc
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "profile/Utility.h"         // Utility::getBarsInUpgrades, playSound, getTotalStars
@@ -12,6 +14,10 @@
 #include "run/RunSprites.h"          // run::spriteWithFrame
 
 namespace {
+/// The score multiplier a power gives: its upgrade level, at least 1. A profile that never saw
+/// the main menu's level initialisation reads level 0, which would make every smash worth 0.
+int multiplierOf(PowerType power) { return std::max(1, Utility::getBarsInUpgrades(power)); }
+
 /// Tags of pick-ups and stars: from 1000, one per object, for the life of the process.
 int powerUpTagCounter = 1000;
 constexpr int kPickUpDrawOrder = 3;
@@ -91,7 +97,7 @@ void PowerUps::actionPerformed(UserData* record, float bonusSeconds) {
 // ---- Speed burst and super rocket ------------------------------------------------------------
 
 void PowerUps::actionPerformedSpeedBurst(float seconds) {
-    layer->scoreMultiplier = Utility::getBarsInUpgrades(kPowerTypeSpeedBurst);
+    layer->scoreMultiplier = multiplierOf(kPowerTypeSpeedBurst);
     layer->wallBreaking = true;
     layer->poweredFlight = true;
     layer->obstaclesActive = true;
@@ -140,7 +146,7 @@ void PowerUps::removeBubbleSprite() {
 // ---- Tiny mode -------------------------------------------------------------------------------
 
 void PowerUps::actionPerformedTinyMode(float seconds) {
-    layer->scoreMultiplier = Utility::getBarsInUpgrades(kPowerTypeTinyMode);
+    layer->scoreMultiplier = multiplierOf(kPowerTypeTinyMode);
     layer->magnetActive = true;
     Character* character = layer->character;
     if (!character) return;

@@ -6,6 +6,7 @@
 
 #include <functional>  // std::function
 #include <string>      // std::string
+#include <utility>     // std::pair
 
 #include "engine/audio/AudioEngine.h"     // tw::AudioEngine calls
 #include "engine/render/Sprite.h"         // tw::Sprite
@@ -137,4 +138,16 @@ TEST_F(FillTest, PickUpsAreSpawnedEveryFifteenSecondsAhead) {
     EXPECT_EQ(kGroupKindPickUp, pickUp->userData->getVirtualUserDataType());
     EXPECT_GT(pickUp->getSprite()->getPositionX(), 1.3f * kWidth - 10.f);
     EXPECT_LT(pickUp->getSprite()->getPositionY(), 0.6f * kHeight);
+}
+
+TEST_F(FillTest, SpeedBurstMultipliesByItsLevelAndNeverByZero) {
+    for (const auto& [level, multiplier] : {std::pair<int, int>{3, 3}, {0, 1}}) {
+        startFilledRun();
+        setAllUpgradeLevels(level);
+        addPickUp(kBodyKindSpeedBurst, characterAt());
+        step(1);
+        EXPECT_EQ(multiplier, layer()->scoreMultiplier) << "speed burst at level " << level;
+        EXPECT_TRUE(layer()->magnetActive);
+        stopRun();
+    }
 }
