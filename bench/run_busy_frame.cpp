@@ -7,11 +7,8 @@
 
 #include <box2d/box2d.h>  // b2World::Step, SetContactListener
 
-#include <atomic>   // std::atomic allocation counter
 #include <climits>  // INT_MAX
-#include <cstdlib>  // std::malloc, std::free
 #include <memory>   // std::unique_ptr
-#include <new>      // operator new / delete
 #include <utility>  // std::pair
 #include <vector>   // std::vector
 
@@ -31,18 +28,7 @@
 
 // ---- Allocation counter ------------------------------------------------------------------
 
-// The replacement new/delete pair is malloc/free on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-static std::atomic<long> gAllocations{0};
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
 
 namespace {
 
@@ -143,10 +129,10 @@ void BM_BusyRunFrameUpdate(benchmark::State& state) {
     long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         layer = keepBusy(state, layer, placement);
-        const long before = gAllocations;
+        const long before = allocation_counter::count;
         director->mainLoopStep();
-        allocations += gAllocations - before;
-        allocatingFrames += gAllocations != before;
+        allocations += allocation_counter::count - before;
+        allocatingFrames += allocation_counter::count != before;
     }
     report(state, layer, allocations, allocatingFrames);
 }
@@ -164,13 +150,13 @@ void BM_BusyRunFrameUpdateAndDraw(benchmark::State& state) {
     long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
         layer = keepBusy(state, layer, placement);
-        const long before = gAllocations;
+        const long before = allocation_counter::count;
         director->mainLoopStep();
         surface->renderer().beginFrame();
         director->drawScene(surface->renderer());
         surface->renderer().endFrame();
-        allocations += gAllocations - before;
-        allocatingFrames += gAllocations != before;
+        allocations += allocation_counter::count - before;
+        allocatingFrames += allocation_counter::count != before;
     }
     report(state, layer, allocations, allocatingFrames);
 }
@@ -183,10 +169,10 @@ void BM_BusyBareBox2DStep(benchmark::State& state) {
     world->SetContactListener(nullptr);  // physics only: no game rules
     long allocations = 0, allocatingFrames = 0;
     for (auto _ : state) {
-        const long before = gAllocations;
+        const long before = allocation_counter::count;
         world->Step(1.f / 60.f, 8, 1);
-        allocations += gAllocations - before;
-        allocatingFrames += gAllocations != before;
+        allocations += allocation_counter::count - before;
+        allocatingFrames += allocation_counter::count != before;
     }
     report(state, layer, allocations, allocatingFrames);
     tw::Director::getInstance()->reset();
