@@ -13,7 +13,7 @@
 
 #include <algorithm>  // std::upper_bound, std::find
 #include <cassert>    // assert
-#include <cmath>      // std::cos, std::sin, std::min, std::max
+#include <cmath>      // std::cos, std::sin
 
 #include "engine/actions/ActionManager.h"  // ActionManager
 #include "engine/core/Director.h"          // Director services
@@ -182,18 +182,7 @@ Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransfo
 Vec2 Node::convertTouchToNodeSpace(const Touch& touch) const { return convertToNodeSpace(touch.location); }
 
 Rect Node::getBoundingBox() const {
-    const AffineTransform t = nodeToParentTransform();
-    const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(contentSize_.width, 0)),
-                             t.apply(Vec2(0, contentSize_.height)),
-                             t.apply(Vec2(contentSize_.width, contentSize_.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
 // ---- 4. Look ---------------------------------------------------------------------------------

@@ -2,8 +2,9 @@
 // affine transform. Units are design points unless a comment says pixels.
 #pragma once
 
-#include <cmath>    // std::sqrt, std::cos, std::sin
-#include <cstdint>  // uint8_t
+#include <algorithm>  // std::min, std::max
+#include <cmath>      // std::sqrt
+#include <cstdint>    // uint8_t
 
 namespace tw {
 
@@ -82,6 +83,20 @@ struct AffineTransform {
     constexpr AffineTransform concat(const AffineTransform& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    /// Axis-aligned bounds of `rect` after the transform (all four corners are mapped, so a
+    /// turned rectangle gives the box around it).
+    Rect applyToRect(const Rect& rect) const {
+        const Vec2 corners[4] = {apply({rect.minX(), rect.minY()}), apply({rect.maxX(), rect.minY()}),
+                                 apply({rect.maxX(), rect.maxY()}), apply({rect.minX(), rect.maxY()})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& c : corners) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        return Rect(minX, minY, maxX - minX, maxY - minY);
     }
     AffineTransform inverted() const {
         const float det = a * d - b * c;

@@ -1,8 +1,6 @@
 // EditBox: labels for text/placeholder/caret, keyboard focus through TextInput, UTF-8 editing.
 #include "engine/ui/EditBox.h"
 
-#include <algorithm>  // std::min
-#include <cmath>      // std::abs
 #include <vector>     // decoded input
 
 #include "engine/core/Director.h"          // Director::getInstance
@@ -208,8 +206,7 @@ void EditBox::visit(Renderer& renderer, const AffineTransform& parentToWorld, ui
     // Text never spills out of the box.
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const Size size = getContentSize();
-    const Vec2 a = toWorld.apply(Vec2(0, 0)), b = toWorld.apply(Vec2(size.width, size.height));
-    renderer.pushClip(Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    renderer.pushClip(toWorld.applyToRect(Rect(0, 0, size.width, size.height)));
     Node::visit(renderer, parentToWorld, parentOpacity);
     renderer.popClip();
 }

@@ -2,7 +2,6 @@
 // between taps (for the menus inside) and drags (for the view).
 #include "engine/ui/ScrollView.h"
 
-#include <algorithm>  // std::min, std::max
 #include <cmath>      // std::abs
 
 #include "engine/core/Director.h"          // Director::getInstance
@@ -100,17 +99,7 @@ void ScrollView::update(float) {
 
 Rect ScrollView::viewRectInWorld(const AffineTransform& parentToWorld) const {
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
-    const Vec2 corners[4] = {toWorld.apply(Vec2(0, 0)), toWorld.apply(Vec2(viewSize_.width, 0)),
-                             toWorld.apply(Vec2(viewSize_.width, viewSize_.height)),
-                             toWorld.apply(Vec2(0, viewSize_.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return toWorld.applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height));
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
