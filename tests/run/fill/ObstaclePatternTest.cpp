@@ -108,3 +108,31 @@ TEST_F(FillTest, CoinPlacedOverAWallMovesRightByThreeWallWidths) {
     Coins* clear = addCoin(202, tw::Vec2(at.x, at.y + 40.f));  // above the wall's rectangle
     EXPECT_FLOAT_EQ(at.x, clear->getSprite()->getPositionX());
 }
+
+TEST_F(FillTest, HelpRunPlacesWallsOnlyAtItsWallStepsAndScrollsThemFromStepThree) {
+    startRun(PieceShape::Box, kSceneTypeHelp);
+    step(1);
+    GameLayer* run = layer();
+    run->helpStep = 3;
+    run->addInitialObstacle();
+    EXPECT_TRUE(run->obstacles.empty()) << "walls wait for the second help page";
+
+    run->obstaclesActive = true;
+    run->addInitialObstacle();
+    ASSERT_FALSE(run->obstacles.empty());
+    for (const auto& wall : run->obstacles) EXPECT_EQ(kObstacleTypeSolid, wall->userData->getUserDataType());
+    const size_t solid = run->obstacles.size();
+    run->helpStep = 4;
+    run->addInitialObstacle();
+    ASSERT_GT(run->obstacles.size(), solid);
+    EXPECT_EQ(kObstacleTypeWeakWall, run->obstacles.back()->userData->getUserDataType());
+
+    tw::Sprite* wall = run->obstacles.back()->getSprite();
+    run->helpStep = 2;
+    const float x = wall->getPositionX();
+    step(1);
+    EXPECT_FLOAT_EQ(x, wall->getPositionX()) << "no scrolling before step 3";
+    run->helpStep = 3;
+    step(1);
+    EXPECT_LT(wall->getPositionX(), x);
+}
