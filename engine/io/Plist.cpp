@@ -9,12 +9,12 @@
 
 #include <pugixml.hpp>  // pugi::xml_document, xml_node, xml_writer
 
-#include <charconv>  // std::from_chars
 #include <fstream>   // std::ifstream, std::ofstream
 #include <iterator>  // std::istreambuf_iterator
 
 #include "engine/core/Log.h"        // tw::logLine
 #include "engine/io/FileUtils.h"  // FileUtils::readFile, resolvePath
+#include "engine/io/Value.h"      // Value, parseWholeNumber
 
 namespace tw {
 namespace Plist {
@@ -138,6 +138,19 @@ std::string trimmedText(const pugi::xml_node& node) {
     return text.substr(begin, end - begin + 1);
 }
 
+// <integer> or <real>: the whole trimmed text must be one number.
+template <class Number>
+bool readNumber(const pugi::xml_node& node, const char* kind, Value* out, std::string* error) {
+    const std::string text = trimmedText(node);
+    Number number = 0;
+    if (!parseWholeNumber(text, &number)) {
+        *error = std::string("bad ") + kind + " \"" + text + "\"";
+        return false;
+    }
+    *out = Value(number);
+    return true;
+}
+
 bool readElement(const pugi::xml_node& node, Value* out, std::string* error, int depth);
 
 bool readDict(const pugi::xml_node& node, Value* out, std::string* error, int depth) {
@@ -194,34 +207,8 @@ bool readElement(const pugi::xml_node& node, Value* out, std::string* error, int
         *out = Value(std::move(bytes));
         return true;
     }
-    if (name == "integer") {
-        std::string text = trimmedText(node);
-        const char* first = text.data();
-        const char* last = first + text.size();
-        if (first != last && *first == '+') ++first;
-        int64_t number = 0;
-        auto result = std::from_chars(first, last, number);
-        if (first == last || result.ec != std::errc() || result.ptr != last) {
-            *error = "bad integer \"" + text + "\"";
-            return false;
-        }
-        *out = Value(number);
-        return true;
-    }
-    if (name == "real") {
-        std::string text = trimmedText(node);
-        const char* first = text.data();
-        const char* last = first + text.size();
-        if (first != last && *first == '+') ++first;
-        double number = 0.0;
-        auto result = std::from_chars(first, last, number);
-        if (first == last || result.ec != std::errc() || result.ptr != last) {
-            *error = "bad real \"" + text + "\"";
-            return false;
-        }
-        *out = Value(number);
-        return true;
-    }
+    if (name == "integer") return readNumber<int64_t>(node, "integer", out, error);
+    if (name == "real") return readNumber<double>(node, "real", out, error);
     *error = "unknown element <" + name + ">";
     return false;
 }

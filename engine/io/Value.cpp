@@ -84,16 +84,8 @@ std::string trimmed(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
-bool parseWholeInt64(const std::string& text, int64_t* out) {
-    std::string t = trimmed(text);
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (first != last && *first == '+') ++first;
-    auto result = std::from_chars(first, last, *out);
-    return result.ec == std::errc() && result.ptr == last && first != last;
-}
-
-bool parseWholeDouble(const std::string& text, double* out) {
+template <class Number>
+bool parseWhole(const std::string& text, Number* out) {
     std::string t = trimmed(text);
     const char* first = t.data();
     const char* last = t.data() + t.size();
@@ -117,6 +109,9 @@ int64_t clampedToInt64(double d) {
 
 }  // namespace
 
+bool parseWholeNumber(const std::string& text, int64_t* out) { return parseWhole(text, out); }
+bool parseWholeNumber(const std::string& text, double* out) { return parseWhole(text, out); }
+
 bool Value::asBool(bool fallback) const {
     switch (type_) {
         case Type::Bool: return bool_;
@@ -126,7 +121,7 @@ bool Value::asBool(bool fallback) const {
             bool word = false;
             if (parseWordBool(string_, &word)) return word;
             double number = 0.0;
-            if (parseWholeDouble(string_, &number)) return number != 0.0;
+            if (parseWholeNumber(string_, &number)) return number != 0.0;
             return fallback;
         }
         default: return fallback;
@@ -142,9 +137,9 @@ bool Value::convertToInt64(int64_t* out) const {
             *out = clampedToInt64(real_);
             return true;
         case Type::String: {
-            if (parseWholeInt64(string_, out)) return true;
+            if (parseWholeNumber(string_, out)) return true;
             double number = 0.0;
-            if (!parseWholeDouble(string_, &number) || std::isnan(number)) return false;
+            if (!parseWholeNumber(string_, &number) || std::isnan(number)) return false;
             *out = clampedToInt64(number);
             return true;
         }
@@ -172,7 +167,7 @@ double Value::asDouble(double fallback) const {
         case Type::Real: return real_;
         case Type::String: {
             double number = 0.0;
-            if (parseWholeDouble(string_, &number)) return number;
+            if (parseWholeNumber(string_, &number)) return number;
             return fallback;
         }
         default: return fallback;
@@ -183,7 +178,7 @@ float Value::asFloat(float fallback) const {
     if (type_ == Type::Null || type_ == Type::Array || type_ == Type::Dict) return fallback;
     if (type_ == Type::String) {
         double number = 0.0;
-        if (!parseWholeDouble(string_, &number)) return fallback;
+        if (!parseWholeNumber(string_, &number)) return fallback;
         return static_cast<float>(number);
     }
     return static_cast<float>(asDouble(fallback));
@@ -256,7 +251,7 @@ bool readPair(const std::string& text, size_t& pos, float* a, float* b) {
         size_t start = pos;
         while (pos < text.size() && text[pos] != ',' && text[pos] != '}') ++pos;
         double d = 0.0;
-        if (!parseWholeDouble(text.substr(start, pos - start), &d) || !std::isfinite(d)) return false;
+        if (!parseWholeNumber(text.substr(start, pos - start), &d) || !std::isfinite(d)) return false;
         *out = static_cast<float>(d);
         return std::isfinite(*out);
     };

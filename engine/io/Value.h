@@ -93,6 +93,11 @@ const Value& valueForKey(const ValueMap& map, const std::string& key);
 std::string stringForKey(const ValueMap& map, const std::string& key,
                          const std::string& fallback = std::string());
 
+/// A number filling the whole text, as plists write them: spaces around it and one leading '+'
+/// are allowed (" +12 ", "0.5", "inf" for a real). False when anything else is in the text.
+bool parseWholeNumber(const std::string& text, int64_t* out);
+bool parseWholeNumber(const std::string& text, double* out);
+
 /// Parses "{x,y}" (spaces allowed). False, and `out` untouched, when the text is not a point of
 /// two finite numbers.
 bool parsePoint(const std::string& text, Vec2* out);
