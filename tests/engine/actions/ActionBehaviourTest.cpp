@@ -9,15 +9,7 @@
 namespace tw::test {
 namespace {
 
-class Actions : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        node = Node::create();
-        scene->addChild(node);
-    }
-    Node* node = nullptr;
-};
+using Actions = NodeOnStageTest;
 
 TEST_F(Actions, RelativeMovesAndTurnsAddUpWithOtherChanges) {
     node->setPosition(10, 10);

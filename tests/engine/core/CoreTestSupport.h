@@ -50,4 +50,15 @@ protected:
     Scene* scene = nullptr;
 };
 
+/// EngineTest with one plain node on the stage, for tests of what runs on a node.
+class NodeOnStageTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        node = Node::create();
+        scene->addChild(node);
+    }
+    Node* node = nullptr;
+};
+
 }  // namespace tw::test

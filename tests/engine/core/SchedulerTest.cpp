@@ -12,15 +12,7 @@ namespace {
 
 using Frames = std::vector<uint64_t>;
 
-class Scheduling : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        node = Node::create();
-        scene->addChild(node);
-    }
-    Node* node = nullptr;
-};
+using Scheduling = NodeOnStageTest;
 
 class Ticker : public Layer {
 public:

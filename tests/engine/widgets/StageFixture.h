@@ -6,11 +6,10 @@
 
 #include <string>  // std::string
 
-#include "engine/core/Director.h"          // Director
-#include "engine/core/Ref.h"               // AutoreleasePool
-#include "engine/core/Scene.h"             // Scene
-#include "engine/input/TouchDispatcher.h"  // TouchDispatcher
-#include "engine/render/BitmapFont.h"      // BitmapFont::purgeCache
+#include "engine/core/Director.h"               // Director
+#include "engine/input/TouchDispatcher.h"       // TouchDispatcher
+#include "engine/render/BitmapFont.h"           // BitmapFont::purgeCache
+#include "tests/engine/core/CoreTestSupport.h"  // test::EngineTest
 
 namespace tw {
 
@@ -18,18 +17,12 @@ inline std::string widgetFixture(const std::string& name) {
     return std::string(TW_FIXTURES_DIR) + "/widgets/" + name;
 }
 
-class StageTest : public ::testing::Test {
+/// The engine-core fixture (fresh director, 480 × 320 running scene) plus an empty font cache
+/// after every test.
+class StageTest : public test::EngineTest {
 protected:
-    void SetUp() override {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(Size(480, 320));
-        director->setDesignResolutionSize(Size(480, 320));
-        scene = Scene::create();
-        director->runWithScene(scene);
-    }
     void TearDown() override {
-        Director::getInstance()->reset();
+        test::EngineTest::TearDown();
         BitmapFont::purgeCache();
     }
 
@@ -38,11 +31,7 @@ protected:
     void moveTo(Vec2 p) { touches().touchMoved(1, p); }
     void release(Vec2 p) { touches().touchEnded(1, p); }
     void tap(Vec2 p) { press(p); release(p); }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) Director::getInstance()->mainLoopStep();
-    }
-
-    Scene* scene = nullptr;
+    void frames(int count) { step(count); }
 };
 
 }  // namespace tw
