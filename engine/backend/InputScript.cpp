@@ -8,7 +8,8 @@
 #include <fstream>    // std::ifstream
 #include <sstream>    // std::istringstream, std::stringstream
 
-#include "engine/core/Log.h"  // logLine
+#include "engine/core/Log.h"      // logLine
+#include "engine/io/FileUtils.h"  // isRegularFile
 
 namespace tw {
 namespace {
@@ -100,8 +101,9 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
 }
 
 bool InputScript::load(const std::string& path) {
+    // A folder opens like a file and reads as empty: it would pass for a script without events.
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!isRegularFile(path) || !in) {
         logLine("INPUT: cannot read input script %s", path.c_str());
         return false;
     }

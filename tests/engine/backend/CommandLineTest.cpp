@@ -2,6 +2,7 @@
 // kind of mistake.
 #include <gtest/gtest.h>
 
+#include <string>  // std::string
 #include <vector>  // std::vector
 
 #include "engine/backend/CommandLine.h"  // parseCommandLine
@@ -111,6 +112,13 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         std::string error;
         EXPECT_FALSE(script.parse(c.text, "s", &error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+TEST(InputScript, LoadRefusesAMissingFileAndAFolder) {
+    for (const std::string& path : {std::string(TW_FIXTURES_DIR) + "/no-such-script.txt", std::string(TW_FIXTURES_DIR)}) {
+        InputScript script;
+        EXPECT_FALSE(script.load(path)) << path << " was taken as a script";
     }
 }
 
