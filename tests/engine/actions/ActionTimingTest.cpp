@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"DelayHalfSecond", [](auto& m) { return Sequence::create({DelayTime::create(0.5f), m()}); }, 40, {30}},
         TimingCase{"Delay1", [](auto& m) { return Sequence::create({DelayTime::create(1), m()}); }, 70, {60}},
         TimingCase{"Delay2_5", [](auto& m) { return Sequence::create({DelayTime::create(2.5f), m()}); }, 160, {150}},
+        TimingCase{"AbsurdDelayDoesNotWrapAround",
+                   [](auto& m) { return Sequence::create({DelayTime::create(1e30f), m()}); }, 3, {}},
         TimingCase{"TwoDelaysAddUp",
                    [](auto& m) { return Sequence::create({DelayTime::create(1), m(), DelayTime::create(1), m()}); },
                    130, {60, 120}},
