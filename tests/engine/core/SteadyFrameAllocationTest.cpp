@@ -1,11 +1,12 @@
 // A steady frame allocates nothing: running actions, scheduled call-backs, timed call-backs, the
-// autorelease drain and touch dispatch reuse their storage once warmed up.
+// autorelease drain, touch dispatch and a label's new text reuse their storage once warmed up.
 //
 // This file replaces the global operator new of the tests_engine program with a counting one
 // (it only counts; allocation itself is unchanged). Keep it the only such replacement.
 #include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
 #include "engine/actions/Actions.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/render/Label.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace tw::test {
@@ -36,11 +37,18 @@ TEST_F(EngineTest, SteadyFramesAllocateNothing) {
              FadeTo::create(0.1f, 100)})));
         child->runAction(RepeatForever::create(Spawn::create({RotateBy::create(1, 90), ScaleBy::create(1, 1.01f)})));
     }
+    // A counter label whose text changes every frame, as the score does.
+    Label* counter = Label::createWithBMFont(std::string(TW_FIXTURES_DIR) + "/widgets/fixture.fnt", "a");
+    ASSERT_NE(counter->getFont(), nullptr);
+    layer->addChild(counter);
+    const std::string texts[] = {"ab", "abc de", "b", "cab"};
+    int frameNumber = 0;
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     auto frameWithTap = [&] {
         touches->touchBegan(0, Vec2(10, 10));
         Director::getInstance()->mainLoopStep();
         touches->touchEnded(0, Vec2(10, 10));
+        counter->setString(texts[frameNumber++ % 4]);
     };
     for (int i = 0; i < 120; ++i) frameWithTap();  // warm-up: buffers reach their sizes
 
