@@ -1,6 +1,7 @@
 // Music and sound effects: one background-music channel and any number of short effects, each
-// play returning an id. Plays through SDL_mixer, or through a silent backend (headless runs and
-// tests) that hands out the same ids and records every request.
+// play returning an id. Plays through SDL_mixer (a headless program run uses SDL's dummy audio
+// driver), or through a silent backend (tests) that hands out the same ids and records every
+// request.
 #pragma once
 
 #include <map>            // silent effects by id
@@ -34,7 +35,7 @@ public:
     static AudioEngine& getInstance();
 
     /// Selects the silent backend (closing the mixer if it was open). Call before first use in
-    /// headless mode and in tests; the call record starts empty.
+    /// tests that look at the call record; the record starts empty.
     void useSilentBackend();
     /// Selects SDL_mixer (the default). The device is opened on first use; when it cannot be
     /// opened the engine logs once and falls back to the silent backend.
