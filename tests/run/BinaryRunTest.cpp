@@ -1,5 +1,6 @@
 // End to end: the real binary plays a normal run headless with a scripted touch and writes the
-// per-frame trace; the same seed and script give the same trace byte for byte.
+// per-frame trace; the same seed and script give the same trace byte for byte; and a script
+// fitted to seed 7 on the default window flies through the cave, collecting and smashing.
 #include <gtest/gtest.h>
 
 #include <cstdio>    // std::remove
@@ -72,4 +73,28 @@ TEST(BinaryRun, HeldTouchClimbsReleasedSinksAndTheTraceIsReproducible) {
     EXPECT_GT(field(frames.back(), "distance"), 50.0);
 
     EXPECT_EQ(trace, runBinary("b", 120)) << "same seed and script, same trace";
+}
+
+// The script weaves between the solid walls of seed 7's cave frame by frame. If the run's random
+// draws or its timing change, the flight dies early or misses the coins, walls and pick-ups, and
+// the script has to be fitted again (replay headless, move the touch frames).
+TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesAPickUp) {
+    const std::string dir = "/tmp/tw-run-binary-flight";
+    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+    const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
+    const int frames = 2500;
+    const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames " +
+                                std::to_string(frames) + " --profile-dir " + dir + " --input " +
+                                script + " --trace " + dir + "/run.jsonl > /dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    const std::vector<std::string> trace = lines(readFile(dir + "/run.jsonl"));
+    ASSERT_EQ(static_cast<size_t>(frames), trace.size());
+    for (const std::string& line : trace) {
+        ASSERT_NE(std::string::npos, line.find("\"character\":true")) << "the flight died: " << line;
+    }
+    const std::string last = trace.back();
+    EXPECT_GE(field(last, "distance"), 2000.0) << last;
+    EXPECT_GE(field(last, "coins"), 10.0) << last;
+    EXPECT_GE(field(last, "wallsSmashed"), 10.0) << last;
+    EXPECT_GE(field(last, "pickupCount"), 1.0) << last;
 }
