@@ -90,7 +90,12 @@ b2Body* createCharacterBody(b2World* world, UserData* record, b2Vec2 position) {
 
 // ---- Construction and bodies -----------------------------------------------------------------
 
-Character::~Character() = default;
+Character::~Character() {
+    // The visible sprite lives on until the next tick removes it, and during a death and the
+    // continue offer that tick does not come: its start-flame timer must not call back into a
+    // character that is gone.
+    if (tw::Sprite* sprite = getSprite()) sprite->stopActionByTag(kStartFlameTimerTag);
+}
 
 tw::Sprite* Character::getSprite() const { return bodyRecord ? bodyRecord->getSprite() : nullptr; }
 
@@ -116,11 +121,13 @@ void Character::initCharacter(GameLayer* runLayer, const std::string& firstFrame
     layer->addChild(sprite, kCharacterZ);
 
     // The character starts a run with its flame lit for ten seconds.
-    sprite->runAction(tw::Sequence::create({
+    tw::Action* startFlame = tw::Sequence::create({
         tw::CallFunc::create([this] { addCharacterFlameAnimation(); }),
         tw::DelayTime::create(10.f),
         tw::CallFunc::create([this] { removeCharacterFlameAnimation(); }),
-    }));
+    });
+    startFlame->setTag(kStartFlameTimerTag);
+    sprite->runAction(startFlame);
     bodyRecord->setReadyForDeletion(false);
 
     sensorRecord = UserData::createWithFrameName(firstFrame);

@@ -20,7 +20,11 @@ class Sprite;
 /// (GameLayer::unloadCharacter), so they may outlive the object until the next tick.
 class Character : public tw::Ref {
 public:
+    /// Stops the start-flame timer on the visible sprite, which may outlive the character.
     ~Character() override;
+
+    /// Tag of the 10-second start-flame timer on the visible sprite.
+    static constexpr int kStartFlameTimerTag = 104;
 
     /// Builds the character on `layer`: visible sprite from `firstFrame` animated with
     /// `frames` frames of `prefix`, both bodies, and the 10-second start flame.

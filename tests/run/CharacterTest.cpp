@@ -47,3 +47,21 @@ TEST_F(RunTest, FlameAndPuffNeverDoubleUp) {
     EXPECT_EQ(nullptr, character->noFlameSprite.get());
     EXPECT_EQ(withFlame, sprite->getChildrenCount());
 }
+
+// During a death and the continue offer the run is paused, so the dropped character's sprite
+// stays on the layer with its actions running; its start-flame timer must not call back into
+// the character that is gone (it used to, ten seconds after the character was made).
+TEST_F(RunTest, DroppedCharacterLeavesNoStartFlameTimerOnItsSprite) {
+    startRun();
+    step(2);
+    GameLayer* run = layer();
+    tw::RefPtr<tw::Sprite> sprite(run->character->getSprite());
+    const size_t actionsWhileAlive = sprite->getNumberOfRunningActions();
+    run->pauseAllTargets();
+    run->unloadCharacter();
+    EXPECT_EQ(actionsWhileAlive - 1, sprite->getNumberOfRunningActions())
+        << "only the start-flame timer goes; the frame animation keeps running";
+    const size_t children = sprite->getChildrenCount();
+    step(11 * 60);
+    EXPECT_EQ(children, sprite->getChildrenCount()) << "no flame or puff was added or removed";
+}
