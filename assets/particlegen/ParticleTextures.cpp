@@ -100,6 +100,7 @@ bool writeRockChip(const std::string& path, int size) {
         cairo_pattern_add_color_stop_rgba(light, 1.0, 0.55, 0.55, 0.55, 1);
         cairo_set_source(cr, light);
         cairo_fill_preserve(cr);
+        cairo_pattern_destroy(light);
         cairo_set_source_rgba(cr, 0.35, 0.35, 0.35, 1);
         cairo_set_line_width(cr, 0.05);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);

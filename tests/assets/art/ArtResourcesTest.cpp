@@ -16,6 +16,7 @@
 #include <string>  // std::string
 #include <vector>  // std::vector
 
+#include "engine/core/Ref.h"  // AutoreleasePool
 #include "engine/io/FileUtils.h"            // FileUtils search paths
 #include "engine/physics/ShapeCache.h"      // ShapeCache
 #include "engine/render/SpriteFrameCache.h" // SpriteFrameCache
@@ -362,6 +363,7 @@ TEST_P(ArtResources, EngineLoadersAcceptTheFiles) {
         EXPECT_GT(frames.addSpriteFramesWithFile(name + ".plist"), 0) << cls << ": " << name;
     for (const std::string& name : requiredFrames()) EXPECT_TRUE(frames.hasSpriteFrame(name)) << cls << ": " << name;
     frames.removeAllSpriteFrames();
+    tw::AutoreleasePool::instance().drain();  // the frames were autoreleased by the loader
 
     tw::ShapeCache& shapes = tw::ShapeCache::getInstance();
     shapes.clear();
