@@ -9,5 +9,7 @@
 tw::Scene* createFirstScene() {
     for (const char* sheet : {"character", "bgTexture", "buttonTexture"})
         Utility::addSpriteSheet(sheet);
+    // What entering the menu does for the profile: no power-up plays below level 1.
+    Utility::raiseUnsetUpgradeLevels();
     return GameScene::create(kSceneTypeNormal);
 }

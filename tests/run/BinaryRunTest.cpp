@@ -78,11 +78,11 @@ TEST(BinaryRun, HeldTouchClimbsReleasedSinksAndTheTraceIsReproducible) {
 // The script weaves between the solid walls of seed 7's cave frame by frame. If the run's random
 // draws or its timing change, the flight dies early or misses the coins, walls and pick-ups, and
 // the script has to be fitted again (replay headless, move the touch frames).
-TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesAPickUp) {
+TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesPickUps) {
     const std::string dir = "/tmp/tw-run-binary-flight";
     std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
     const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
-    const int frames = 2500;
+    const int frames = 3000;  // the second pick-up is taken near frame 2920
     const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames " +
                                 std::to_string(frames) + " --profile-dir " + dir + " --input " +
                                 script + " --trace " + dir + "/run.jsonl > /dev/null 2>&1";
@@ -96,5 +96,5 @@ TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesAPickUp) {
     EXPECT_GE(field(last, "distance"), 2000.0) << last;
     EXPECT_GE(field(last, "coins"), 10.0) << last;
     EXPECT_GE(field(last, "wallsSmashed"), 10.0) << last;
-    EXPECT_GE(field(last, "pickupCount"), 1.0) << last;
+    EXPECT_GE(field(last, "pickupCount"), 2.0) << last;
 }

@@ -136,6 +136,19 @@ TEST_F(AppDelegateTest, FirstRunDefaultsAreWrittenOnceAndSoundsOffSurvivesARelau
     EXPECT_TRUE(Utility::getFirstRun());
 }
 
+// The first scene stands where the menu will be: the run it starts plays no power-up below
+// level 1, and levels the player already bought stay.
+TEST_F(AppDelegateTest, LaunchLiftsUnsetUpgradeLevelsToOneAndKeepsBoughtOnes) {
+    Utility::setBarsInUpgrades(kPowerTypeBubbleShield, 4);
+    launch(1024, 768);
+    quitAndReload();  // the levels were flushed, not only held in memory
+    for (int power = 0; power < kPowerTypeCount; ++power) {
+        const int expected = power == kPowerTypeBubbleShield ? 4 : 1;
+        EXPECT_EQ(expected, Utility::getBarsInUpgrades(static_cast<PowerType>(power)))
+            << "power " << power;
+    }
+}
+
 TEST_F(AppDelegateTest, LaunchPreloadsTheThemeThenEveryEffectInOrder) {
     launch(480, 320);
     Names expected = {"preloadBackgroundMusic"};
