@@ -2,7 +2,7 @@
 // a full coin pattern, two obstacle patterns, a pick-up and the star trail on screen, kept there
 // by putting them back outside the timing before they reach the character. Beside it the bare
 // Box2D step of the same world's bodies. Each reports the heap allocations per frame and the
-// share of frames that allocate (counted by the global operator new below; target: none).
+// share of frames that allocate (counted by the shared allocation counter; target: none).
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>  // b2World::Step, SetContactListener
@@ -12,12 +12,9 @@
 #include <utility>  // std::pair
 #include <vector>   // std::vector
 
+#include "bench/RunBenchSupport.h"                     // configureSmallClass, FrameAllocations
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
-#include "engine/audio/AudioEngine.h"                   // tw::AudioEngine::useSilentBackend
 #include "engine/core/Director.h"                      // tw::Director
-#include "engine/core/Log.h"                           // tw::Log::setEchoToStderr
-#include "engine/io/FileUtils.h"                       // tw::FileUtils
-#include "engine/io/SettingsStore.h"                   // tw::SettingsStore
 #include "engine/render/Sprite.h"                      // tw::Sprite
 #include "profile/Utility.h"                           // Utility, seedRandomGenerator
 #include "run/Coins.h"                                 // Coins
@@ -26,47 +23,24 @@
 #include "run/Obstacle.h"                              // Obstacle
 #include "run/PowerUps.h"                              // PowerUps
 
-// ---- Allocation counter ------------------------------------------------------------------
-
-#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
-
 namespace {
 
-// ---- A run with a busy screen ------------------------------------------------------------
+using run_bench::currentRunLayer;
+using run_bench::FrameAllocations;
 
-GameLayer* currentLayer() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    return scene ? scene->getGameLayer() : nullptr;
-}
+// ---- A run with a busy screen ------------------------------------------------------------
 
 /// Where each placed object starts, so it can be put back.
 using Placement = std::vector<std::pair<tw::RefPtr<tw::Sprite>, tw::Vec2>>;
 
 /// Starts a fresh normal run, fills the screen and returns where everything was placed.
 GameLayer* startBusyRun(Placement& placement) {
-    static bool configured = false;
+    run_bench::configureSmallClass("/tmp/tw-bench-busy-profile");
     tw::Director* director = tw::Director::getInstance();
-    if (!configured) {
-        configured = true;
-        tw::Log::setEchoToStderr(false);
-        director->setFrameSize(tw::Size(480, 320));
-        director->setDesignResolutionSize(tw::Size(480, 320));
-        tw::FileUtils& files = tw::FileUtils::getInstance();
-        files.setResourceRoot(TW_RESOURCES_DIR);
-        files.setSearchPaths({"Images/Normal", "Particles/Normal", "Physics/Normal",
-                              "Sheets/Normal/Backgrounds", "Sheets/Normal/ButtonsAndIcons",
-                              "Sheets/Normal/Character", "Sheets/Normal/Caves", "sounds",
-                              "Resources", "CommonPlist", "Fonts"});
-        tw::SettingsStore::getInstance().setDirectory("/tmp/tw-bench-busy-profile");
-        Utility::setShouldPlaySounds(false);
-        tw::AudioEngine::getInstance().useSilentBackend();
-        Utility::addSpriteSheet("character");
-        Utility::addSpriteSheet("bgTexture");
-    }
     seedRandomGenerator(7);
     director->replaceScene(GameScene::create(kSceneTypeNormal));
     director->mainLoopStep();
-    GameLayer* layer = currentLayer();
+    GameLayer* layer = currentRunLayer();
     // Only what is placed here: no further patterns, and the cave stays straight.
     layer->nextObstacleAt = INT_MAX / 2;
     layer->nextCoinsAt = INT_MAX / 2;
@@ -95,7 +69,7 @@ GameLayer* startBusyRun(Placement& placement) {
 /// Puts everything back to where it started before any of it reaches the character, and
 /// starts again when something was taken or the run stopped; both outside the timing.
 GameLayer* keepBusy(benchmark::State& state, GameLayer* layer, Placement& placement) {
-    bool alive = layer && layer->running && !layer->controlsLocked && currentLayer() == layer &&
+    bool alive = layer && layer->running && !layer->controlsLocked && currentRunLayer() == layer &&
                  layer->coins.size() + layer->obstacles.size() + layer->powerUps.size() == placement.size();
     bool nearing = false;
     for (auto& entry : placement) nearing |= entry.first->getPositionX() < 180.f;
@@ -110,10 +84,8 @@ GameLayer* keepBusy(benchmark::State& state, GameLayer* layer, Placement& placem
     return layer;
 }
 
-void report(benchmark::State& state, GameLayer* layer, long allocations, long allocatingFrames) {
-    const double frames = double(state.iterations());
-    state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / frames);
-    state.counters["allocating frames %"] = benchmark::Counter(100.0 * allocatingFrames / frames);
+void report(benchmark::State& state, GameLayer* layer, const FrameAllocations& tally) {
+    tally.report(state);
     if (!layer) return;
     state.counters["bodies"] = double(layer->getWorld()->GetBodyCount());
     state.counters["coins"] = double(layer->coins.size());
@@ -126,15 +98,12 @@ void BM_BusyRunFrameUpdate(benchmark::State& state) {
     tw::Director* director = tw::Director::getInstance();
     Placement placement;
     GameLayer* layer = startBusyRun(placement);
-    long allocations = 0, allocatingFrames = 0;
+    FrameAllocations tally;
     for (auto _ : state) {
         layer = keepBusy(state, layer, placement);
-        const long before = allocation_counter::count;
-        director->mainLoopStep();
-        allocations += allocation_counter::count - before;
-        allocatingFrames += allocation_counter::count != before;
+        tally.measure([&] { director->mainLoopStep(); });
     }
-    report(state, layer, allocations, allocatingFrames);
+    report(state, layer, tally);
 }
 BENCHMARK(BM_BusyRunFrameUpdate);
 
@@ -147,18 +116,17 @@ void BM_BusyRunFrameUpdateAndDraw(benchmark::State& state) {
     }
     Placement placement;
     GameLayer* layer = startBusyRun(placement);
-    long allocations = 0, allocatingFrames = 0;
+    FrameAllocations tally;
     for (auto _ : state) {
         layer = keepBusy(state, layer, placement);
-        const long before = allocation_counter::count;
-        director->mainLoopStep();
-        surface->renderer().beginFrame();
-        director->drawScene(surface->renderer());
-        surface->renderer().endFrame();
-        allocations += allocation_counter::count - before;
-        allocatingFrames += allocation_counter::count != before;
+        tally.measure([&] {
+            director->mainLoopStep();
+            surface->renderer().beginFrame();
+            director->drawScene(surface->renderer());
+            surface->renderer().endFrame();
+        });
     }
-    report(state, layer, allocations, allocatingFrames);
+    report(state, layer, tally);
 }
 BENCHMARK(BM_BusyRunFrameUpdateAndDraw);
 
@@ -167,14 +135,9 @@ void BM_BusyBareBox2DStep(benchmark::State& state) {
     GameLayer* layer = startBusyRun(placement);
     b2World* world = layer->getWorld();
     world->SetContactListener(nullptr);  // physics only: no game rules
-    long allocations = 0, allocatingFrames = 0;
-    for (auto _ : state) {
-        const long before = allocation_counter::count;
-        world->Step(1.f / 60.f, 8, 1);
-        allocations += allocation_counter::count - before;
-        allocatingFrames += allocation_counter::count != before;
-    }
-    report(state, layer, allocations, allocatingFrames);
+    FrameAllocations tally;
+    for (auto _ : state) tally.measure([&] { world->Step(1.f / 60.f, 8, 1); });
+    report(state, layer, tally);
     tw::Director::getInstance()->reset();
 }
 BENCHMARK(BM_BusyBareBox2DStep);

@@ -6,71 +6,38 @@
 
 #include <box2d/box2d.h>  // b2World::Step, SetContactListener
 
-#include <memory>   // std::unique_ptr
+#include <memory>  // std::unique_ptr
 
+#include "bench/RunBenchSupport.h"                     // configureSmallClass, FrameAllocations
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"                      // tw::Director
-#include "engine/core/Log.h"                           // tw::Log::setEchoToStderr
-#include "engine/io/FileUtils.h"                       // tw::FileUtils
-#include "engine/io/SettingsStore.h"                   // tw::SettingsStore
-#include "profile/Utility.h"                           // Utility, seedRandomGenerator
+#include "profile/Utility.h"                           // seedRandomGenerator
 #include "run/GameLayer.h"                             // GameLayer
 #include "run/GameScene.h"                             // GameScene
 
-// ---- Allocation counter ------------------------------------------------------------------
-
-#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
-
 namespace {
+
+using run_bench::currentRunLayer;
+using run_bench::FrameAllocations;
 
 // ---- A running normal run ------------------------------------------------------------------
 
-GameLayer* currentLayer() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    return scene ? scene->getGameLayer() : nullptr;
-}
-
 /// Starts a fresh normal run and steps it past its start-up frames.
 GameLayer* startRun() {
-    static bool configured = false;
+    run_bench::configureSmallClass("/tmp/tw-bench-run-profile");
     tw::Director* director = tw::Director::getInstance();
-    if (!configured) {
-        configured = true;
-        tw::Log::setEchoToStderr(false);
-        director->setFrameSize(tw::Size(480, 320));
-        director->setDesignResolutionSize(tw::Size(480, 320));
-        tw::FileUtils& files = tw::FileUtils::getInstance();
-        files.setResourceRoot(TW_RESOURCES_DIR);
-        files.setSearchPaths({"Images/Normal", "Particles/Normal", "Physics/Normal",
-                              "Sheets/Normal/Backgrounds", "Sheets/Normal/ButtonsAndIcons",
-                              "Sheets/Normal/Character", "Sheets/Normal/Caves", "sounds",
-                              "Resources", "CommonPlist", "Fonts"});
-        tw::SettingsStore::getInstance().setDirectory("/tmp/tw-bench-run-profile");
-        Utility::setShouldPlaySounds(false);
-        Utility::addSpriteSheet("character");
-        Utility::addSpriteSheet("bgTexture");
-    }
     seedRandomGenerator(7);
     director->replaceScene(GameScene::create(kSceneTypeNormal));
     for (int i = 0; i < 120; ++i) director->mainLoopStep();
-    return currentLayer();
+    return currentRunLayer();
 }
-
 /// A run that is still flying; a dead or stuck one is replaced outside the timing.
 GameLayer* steadyRun(benchmark::State& state, GameLayer* layer) {
-    if (layer && layer->running && !layer->controlsLocked && currentLayer() == layer) return layer;
+    if (layer && layer->running && !layer->controlsLocked && currentRunLayer() == layer) return layer;
     state.PauseTiming();
     layer = startRun();
     state.ResumeTiming();
     return layer;
-}
-
-/// Allocations per frame on average, and the share of frames that allocated at all (the frames
-/// in which a pattern, a pick-up, a grass burst or a death is created; the others are steady).
-void reportAllocations(benchmark::State& state, long allocations, long framesWithAllocations) {
-    const double frames = double(state.iterations());
-    state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / frames);
-    state.counters["allocating frames %"] = benchmark::Counter(100.0 * framesWithAllocations / frames);
 }
 
 // ---- Benchmarks ----------------------------------------------------------------------------
@@ -78,15 +45,12 @@ void reportAllocations(benchmark::State& state, long allocations, long framesWit
 void BM_RunFrameUpdate(benchmark::State& state) {
     tw::Director* director = tw::Director::getInstance();
     GameLayer* layer = startRun();
-    long allocations = 0, allocatingFrames = 0;
+    FrameAllocations tally;
     for (auto _ : state) {
         layer = steadyRun(state, layer);
-        const long before = allocation_counter::count;
-        director->mainLoopStep();
-        allocations += allocation_counter::count - before;
-        allocatingFrames += allocation_counter::count != before;
+        tally.measure([&] { director->mainLoopStep(); });
     }
-    reportAllocations(state, allocations, allocatingFrames);
+    tally.report(state);
 }
 BENCHMARK(BM_RunFrameUpdate);
 
@@ -98,18 +62,17 @@ void BM_RunFrameUpdateAndDraw(benchmark::State& state) {
         return;
     }
     GameLayer* layer = startRun();
-    long allocations = 0, allocatingFrames = 0;
+    FrameAllocations tally;
     for (auto _ : state) {
         layer = steadyRun(state, layer);
-        const long before = allocation_counter::count;
-        director->mainLoopStep();
-        surface->renderer().beginFrame();
-        director->drawScene(surface->renderer());
-        surface->renderer().endFrame();
-        allocations += allocation_counter::count - before;
-        allocatingFrames += allocation_counter::count != before;
+        tally.measure([&] {
+            director->mainLoopStep();
+            surface->renderer().beginFrame();
+            director->drawScene(surface->renderer());
+            surface->renderer().endFrame();
+        });
     }
-    reportAllocations(state, allocations, allocatingFrames);
+    tally.report(state);
 }
 BENCHMARK(BM_RunFrameUpdateAndDraw);
 
@@ -117,14 +80,9 @@ void BM_BareBox2DStepOfTheRunsBodies(benchmark::State& state) {
     GameLayer* layer = startRun();
     b2World* world = layer->getWorld();
     world->SetContactListener(nullptr);  // physics only: no game rules
-    long allocations = 0, allocatingFrames = 0;
-    for (auto _ : state) {
-        const long before = allocation_counter::count;
-        world->Step(1.f / 60.f, 8, 1);
-        allocations += allocation_counter::count - before;
-        allocatingFrames += allocation_counter::count != before;
-    }
-    reportAllocations(state, allocations, allocatingFrames);
+    FrameAllocations tally;
+    for (auto _ : state) tally.measure([&] { world->Step(1.f / 60.f, 8, 1); });
+    tally.report(state);
     state.counters["bodies"] = double(world->GetBodyCount());
     tw::Director::getInstance()->reset();
 }
