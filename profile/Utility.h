@@ -21,7 +21,7 @@
 
 #include "engine/core/Types.h"  // tw::Vec2
 #include "engine/io/Value.h"    // tw::ValueMap
-#include "shell/GameTypes.h"    // SceneType, CharacterType, PowerType, ExtrasType
+#include "game/GameTypes.h"    // SceneType, CharacterType, PowerType, ExtrasType
 
 namespace tw {
 class AudioEngine;

@@ -6,7 +6,7 @@
 #include "profile/ProfileKeys.h"   // every key
 #include "profile/ProfileStore.h"  // ProfileStore
 #include "profile/Utility.h"
-#include "shell/GameBridge.h"      // GameBridge::unlockAchievement
+#include "game/GameBridge.h"      // GameBridge::unlockAchievement
 
 namespace {
 

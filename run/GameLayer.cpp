@@ -15,7 +15,7 @@
 #include "run/RandomParallaxBg.h"       // RandomParallaxBg
 #include "run/RunPace.h"                // run::gameSpeed
 #include "run/UserData.h"               // UserData
-#include "shell/GameBridge.h"           // GameBridge::requestQuit
+#include "game/GameBridge.h"           // GameBridge::requestQuit
 
 namespace {
 /// The stuck warnings are drawn above the far background and the cave pieces, which are added

@@ -27,7 +27,7 @@
 #include "run/Obstacle.h"       // Obstacle
 #include "run/PowerUps.h"       // PowerUps
 #include "run/SceneryMath.h"    // run::WaveState
-#include "shell/GameTypes.h"    // SceneType
+#include "game/GameTypes.h"    // SceneType
 
 class b2World;
 class Character;

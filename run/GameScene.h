@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/core/Scene.h"  // tw::Scene
-#include "shell/GameTypes.h"    // SceneType
+#include "game/GameTypes.h"    // SceneType
 
 class GameLayer;
 

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
 #include "run/UserData.h"       // UserData
-#include "shell/GameTypes.h"    // ObstacleType
+#include "game/GameTypes.h"    // ObstacleType
 
 class b2Body;
 class GameLayer;

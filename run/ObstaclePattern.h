@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"    // tw::Ref
 #include "engine/core/Types.h"  // tw::Vec2
-#include "shell/GameTypes.h"    // ObstacleType
+#include "game/GameTypes.h"    // ObstacleType
 
 class GameLayer;
 

@@ -7,7 +7,7 @@
 #include "engine/io/FileUtils.h"        // tw::FileUtils
 #include "profile/Utility.h"            // Utility
 #include "shell/FirstScene.h"           // createFirstScene
-#include "shell/GameTypes.h"            // design sizes
+#include "game/GameTypes.h"            // design sizes
 
 namespace {
 

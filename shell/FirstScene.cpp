@@ -4,7 +4,7 @@
 
 #include "profile/Utility.h"  // Utility::addSpriteSheet
 #include "run/GameScene.h"    // GameScene
-#include "shell/GameTypes.h"  // kSceneTypeNormal
+#include "game/GameTypes.h"  // kSceneTypeNormal
 
 tw::Scene* createFirstScene() {
     for (const char* sheet : {"character", "bgTexture", "buttonTexture"})

@@ -6,7 +6,7 @@
 // of 0.05 s (3 frames) every frame of the list stays on screen for exactly 3 updates.
 #pragma once
 
-#include "engine/actions/Action.h"  // ActionInterval
+#include "engine/core/Action.h"  // ActionInterval
 #include "engine/core/Ref.h"        // RefPtr
 
 namespace tw {

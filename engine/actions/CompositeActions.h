@@ -1,5 +1,5 @@
 // Actions built from other actions: Sequence, Spawn, Repeat and RepeatForever. Their frame
-// timing is described in engine/actions/Action.h. They retain their children; a child must not
+// timing is described in engine/core/Action.h. They retain their children; a child must not
 // be used in two places at once. Every create() returns an autoreleased action, or null when a
 // child is null.
 #pragma once
@@ -8,7 +8,7 @@
 #include <initializer_list>  // std::initializer_list
 #include <vector>            // std::vector
 
-#include "engine/actions/Action.h"  // Action
+#include "engine/core/Action.h"  // Action
 #include "engine/core/Ref.h"        // RefPtr
 
 namespace tw {

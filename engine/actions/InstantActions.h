@@ -1,11 +1,11 @@
 // Actions that happen in one frame and take no time: call-backs, show, hide and remove self.
-// See engine/actions/Action.h for when they run. Every create() returns an autoreleased action
+// See engine/core/Action.h for when they run. Every create() returns an autoreleased action
 // (null for an empty call-back).
 #pragma once
 
 #include <functional>  // std::function
 
-#include "engine/actions/Action.h"  // ActionInstant
+#include "engine/core/Action.h"  // ActionInstant
 
 namespace tw {
 

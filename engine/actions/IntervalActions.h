@@ -1,11 +1,11 @@
 // Actions that change a node over a number of frames: move, rotate, scale, blink, fade and wait.
-// Durations are in seconds and become whole frames as described in engine/actions/Action.h.
+// Durations are in seconds and become whole frames as described in engine/core/Action.h.
 // Every create() returns an autoreleased action.
 #pragma once
 
 #include <cstdint>  // uint8_t
 
-#include "engine/actions/Action.h"  // ActionInterval
+#include "engine/core/Action.h"  // ActionInterval
 #include "engine/core/Types.h"      // Vec2
 
 namespace tw {

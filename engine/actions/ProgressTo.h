@@ -2,7 +2,7 @@
 // 0 % to 100 % over an extra's duration). Durations in seconds, rounded to whole frames.
 #pragma once
 
-#include "engine/actions/Action.h"  // ActionInterval
+#include "engine/core/Action.h"  // ActionInterval
 
 namespace tw {
 

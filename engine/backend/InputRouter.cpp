@@ -3,8 +3,8 @@
 
 #include "engine/core/Application.h"         // Application::getInstance
 #include "engine/core/Director.h"            // Director: conversion, dispatchers
-#include "engine/input/BackKeyDispatcher.h"  // BackKeyDispatcher::dispatchBackKey
-#include "engine/input/TouchDispatcher.h"    // TouchDispatcher
+#include "engine/core/BackKeyDispatcher.h"  // BackKeyDispatcher::dispatchBackKey
+#include "engine/core/TouchDispatcher.h"    // TouchDispatcher
 
 namespace tw {
 namespace {

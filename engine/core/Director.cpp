@@ -4,12 +4,12 @@
 #include <algorithm>  // std::remove
 #include <utility>    // std::move
 
-#include "engine/actions/ActionManager.h"    // ActionManager
+#include "engine/core/ActionManager.h"    // ActionManager
 #include "engine/core/Ref.h"                 // AutoreleasePool
 #include "engine/core/Scene.h"               // Scene
 #include "engine/core/Scheduler.h"           // Scheduler
-#include "engine/input/BackKeyDispatcher.h"  // BackKeyDispatcher
-#include "engine/input/TouchDispatcher.h"    // TouchDispatcher
+#include "engine/core/BackKeyDispatcher.h"  // BackKeyDispatcher
+#include "engine/core/TouchDispatcher.h"    // TouchDispatcher
 
 namespace tw {
 

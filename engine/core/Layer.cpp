@@ -2,8 +2,8 @@
 #include "engine/core/Layer.h"
 
 #include "engine/core/Director.h"              // dispatchers, design size
-#include "engine/input/BackKeyDispatcher.h"    // BackKeyDispatcher
-#include "engine/input/TouchDispatcher.h"      // TouchDispatcher
+#include "engine/core/BackKeyDispatcher.h"    // BackKeyDispatcher
+#include "engine/core/TouchDispatcher.h"      // TouchDispatcher
 
 namespace tw {
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/core/Node.h"             // Node
-#include "engine/input/BackKeyDispatcher.h"  // BackKeyReceiver
-#include "engine/input/Touch.h"           // Touch, TouchReceiver
+#include "engine/core/BackKeyDispatcher.h"  // BackKeyReceiver
+#include "engine/core/Touch.h"           // Touch, TouchReceiver
 
 namespace tw {
 

@@ -15,10 +15,10 @@
 #include <cassert>    // assert
 #include <cmath>      // std::cos, std::sin
 
-#include "engine/actions/ActionManager.h"  // ActionManager
+#include "engine/core/ActionManager.h"  // ActionManager
 #include "engine/core/Director.h"          // Director services
 #include "engine/core/Scheduler.h"         // Scheduler
-#include "engine/input/Touch.h"            // Touch
+#include "engine/core/Touch.h"            // Touch
 
 namespace tw {
 namespace {

@@ -7,7 +7,7 @@
 //   2. Geometry and transforms
 //   3. Look (visible, opacity, colour, flip)
 //   4. Stage life cycle (onEnter / onExit / cleanup)
-//   5. Actions and scheduled call-backs (timing rules: engine/actions/Action.h, Scheduler.h)
+//   5. Actions and scheduled call-backs (timing rules: engine/core/Action.h, Scheduler.h)
 //   6. Drawing (visit / draw)
 //
 // Ownership: a parent retains each child; removing a child releases it. Children are stored in

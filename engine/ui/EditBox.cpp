@@ -4,7 +4,7 @@
 #include <vector>     // decoded input
 
 #include "engine/core/Director.h"          // Director::getInstance
-#include "engine/input/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
+#include "engine/core/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
 #include "engine/render/BitmapFont.h"      // BitmapFont (font size)
 #include "engine/render/Label.h"           // Label
 #include "engine/render/Renderer.h"        // Renderer::pushClip

@@ -10,8 +10,8 @@
 #include <string>      // std::string
 
 #include "engine/core/Node.h"      // Node
-#include "engine/input/Touch.h"    // Touch, TouchReceiver
-#include "engine/ui/TextInput.h"   // TextInputReceiver
+#include "engine/core/Touch.h"    // Touch, TouchReceiver
+#include "engine/input/TextInput.h"   // TextInputReceiver
 
 namespace tw {
 

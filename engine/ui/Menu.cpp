@@ -2,7 +2,7 @@
 #include "engine/ui/Menu.h"
 
 #include "engine/core/Director.h"         // Director::getInstance, getTouchDispatcher
-#include "engine/input/TouchDispatcher.h" // TouchDispatcher, kMenuTouchPriority
+#include "engine/core/TouchDispatcher.h" // TouchDispatcher, kMenuTouchPriority
 #include "engine/ui/MenuItem.h"           // MenuItem
 #include "engine/ui/ScrollView.h"         // ScrollView::isWorldPointInView
 

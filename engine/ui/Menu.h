@@ -14,7 +14,7 @@
 
 #include "engine/core/Node.h"    // Node
 #include "engine/ui/MenuItem.h"  // MenuItem (held by RefPtr)
-#include "engine/input/Touch.h"  // Touch, TouchReceiver
+#include "engine/core/Touch.h"  // Touch, TouchReceiver
 
 namespace tw {
 

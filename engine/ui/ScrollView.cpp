@@ -5,7 +5,7 @@
 #include <cmath>      // std::abs
 
 #include "engine/core/Director.h"          // Director::getInstance
-#include "engine/input/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
+#include "engine/core/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
 #include "engine/render/Renderer.h"        // Renderer::pushClip, popClip
 #include "engine/ui/Menu.h"                // Menu::cancelTrackedTouch
 

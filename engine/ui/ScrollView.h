@@ -14,7 +14,7 @@
 #pragma once
 
 #include "engine/core/Node.h"    // Node
-#include "engine/input/Touch.h"  // Touch, TouchReceiver
+#include "engine/core/Touch.h"  // Touch, TouchReceiver
 #include "engine/ui/ScrollAxis.h"  // ScrollAxis
 
 namespace tw {

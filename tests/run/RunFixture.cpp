@@ -9,7 +9,7 @@
 
 #include "engine/bridge/NativeBridge.h"      // tw::NativeBridge::reset
 #include "engine/core/Director.h"            // tw::Director
-#include "engine/input/TouchDispatcher.h"    // tw::TouchDispatcher
+#include "engine/core/TouchDispatcher.h"    // tw::TouchDispatcher
 #include "engine/io/FileUtils.h"             // tw::FileUtils
 #include "engine/io/SettingsStore.h"         // tw::SettingsStore
 #include "engine/physics/ShapeCache.h"       // tw::ShapeCache

@@ -4,7 +4,7 @@
 
 #include "engine/bridge/NativeBridge.h"      // tw::NativeBridge
 #include "engine/core/Director.h"            // tw::Director
-#include "engine/input/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
+#include "engine/core/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
 #include "engine/render/Sprite.h"            // tw::Sprite
 #include "profile/Utility.h"                 // Utility::isPad
 #include "run/Character.h"          // Character

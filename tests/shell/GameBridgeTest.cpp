@@ -4,7 +4,7 @@
 
 #include "engine/bridge/NativeBridge.h"  // tw::NativeBridge
 #include "engine/core/Director.h"        // tw::Director
-#include "shell/GameBridge.h"
+#include "game/GameBridge.h"
 #include "tests/profile/ProfileFixture.h"
 
 namespace {

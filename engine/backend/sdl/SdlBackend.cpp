@@ -21,7 +21,7 @@
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
 #include "engine/render/Renderer.h"         // Renderer
-#include "engine/ui/TextInput.h"            // TextInput (edit boxes)
+#include "engine/input/TextInput.h"            // TextInput (edit boxes)
 
 namespace tw {
 namespace {

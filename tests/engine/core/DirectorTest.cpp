@@ -5,7 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Scheduler.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace tw::test {

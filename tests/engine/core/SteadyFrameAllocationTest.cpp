@@ -5,7 +5,7 @@
 // (it only counts; allocation itself is unchanged). Keep it the only such replacement.
 #include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
 #include "engine/actions/Actions.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"
 #include "tests/engine/core/CoreTestSupport.h"
 

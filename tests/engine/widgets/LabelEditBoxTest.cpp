@@ -16,7 +16,7 @@
 #include "engine/ui/MenuItem.h"                        // MenuItem
 #include "engine/ui/Scale9Sprite.h"                    // Scale9Sprite
 #include "engine/render/Utf8.h"                        // utf8::length
-#include "engine/ui/TextInput.h"                       // TextInput
+#include "engine/input/TextInput.h"                       // TextInput
 #include "tests/engine/io/TempDir.h"                   // tw_test::TempDir
 #include "tests/engine/widgets/StageFixture.h"
 

@@ -7,7 +7,7 @@
 #include <string>  // std::string
 
 #include "engine/core/Director.h"               // Director
-#include "engine/input/TouchDispatcher.h"       // TouchDispatcher
+#include "engine/core/TouchDispatcher.h"       // TouchDispatcher
 #include "engine/render/BitmapFont.h"           // BitmapFont::purgeCache
 #include "tests/engine/core/CoreTestSupport.h"  // test::EngineTest
 

@@ -1,5 +1,5 @@
 // Base action behaviour: start/stop bookkeeping and the frame counting of interval actions.
-#include "engine/actions/Action.h"
+#include "engine/core/Action.h"
 
 #include <algorithm>  // std::max
 

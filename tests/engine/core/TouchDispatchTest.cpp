@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/BackKeyDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/BackKeyDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace tw::test {

@@ -1,5 +1,5 @@
 // TouchDispatcher: offer order, claiming and delivery of one touch at a time; see the header.
-#include "engine/input/TouchDispatcher.h"
+#include "engine/core/TouchDispatcher.h"
 
 #include <algorithm>  // std::find_if
 

@@ -1,5 +1,5 @@
 // BackKeyDispatcher: registration order delivery to receivers on the running scene.
-#include "engine/input/BackKeyDispatcher.h"
+#include "engine/core/BackKeyDispatcher.h"
 
 #include <algorithm>  // std::find_if, std::any_of
 

@@ -1,10 +1,10 @@
 // ActionManager: one flat list of running actions in start order; see ActionManager.h.
-#include "engine/actions/ActionManager.h"
+#include "engine/core/ActionManager.h"
 
 #include <algorithm>  // std::remove
 #include <cassert>    // assert
 
-#include "engine/actions/Action.h"  // Action
+#include "engine/core/Action.h"  // Action
 #include "engine/core/Node.h"       // Node (pause flags, running state)
 
 namespace tw {

@@ -1,5 +1,5 @@
 // The game's messages to the platform side, each with its parameter names.
-#include "shell/GameBridge.h"
+#include "game/GameBridge.h"
 
 #include "engine/bridge/NativeBridge.h"  // tw::NativeBridge, tw::BridgeParams
 #include "engine/core/Director.h"        // tw::Director::end

@@ -25,7 +25,7 @@
 #include <vector>   // std::vector
 
 #include "engine/core/Types.h"  // Vec2
-#include "engine/input/Touch.h"  // Touch, TouchReceiver
+#include "engine/core/Touch.h"  // Touch, TouchReceiver
 
 namespace tw {
 

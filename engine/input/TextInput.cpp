@@ -1,5 +1,5 @@
 // Keyboard focus and delivery of typed text to the focused receiver.
-#include "engine/ui/TextInput.h"
+#include "engine/input/TextInput.h"
 
 namespace tw {
 namespace TextInput {
