@@ -10,7 +10,7 @@
 #include <SDL.h>        // SDL_InitSubSystem, SDL_RWFromConstMem
 #include <SDL_mixer.h>  // Mix_*
 
-#include <algorithm>  // std::clamp, std::fill
+#include <algorithm>  // std::clamp, std::min
 #include <cctype>     // std::tolower
 
 #include "engine/audio/CafReader.h"  // readCaf, wavFromPcm
@@ -23,7 +23,8 @@ namespace {
 constexpr size_t kMaxRecordedCalls = 4096;
 constexpr size_t kMaxSilentEffects = 1024;
 constexpr int kInitialChannels = 16;
-constexpr int kMaxChannels = 128;
+
+void SDLCALL channelFinished(int channel) { EffectChannels::onChannelFinished(channel); }
 
 int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
 
@@ -49,16 +50,19 @@ void AudioEngine::useSilentBackend() {
     end();
     silent_ = true;
     calls_.clear();
+    refusedPlays_ = 0;
 }
 
 void AudioEngine::useMixerBackend() {
     end();
     silent_ = false;
     mixerFailed_ = false;
+    refusedPlays_ = 0;
 }
 
 void AudioEngine::end() {
     if (mixerOpen_) {
+        Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& entry : chunks_) Mix_FreeChunk(entry.second);
@@ -70,7 +74,7 @@ void AudioEngine::end() {
     }
     chunks_.clear();
     musics_.clear();
-    channelOwner_.clear();
+    channels_.reset(0);
     currentMusic_ = nullptr;
     silentEffects_.clear();
     silentFiles_.clear();
@@ -92,11 +96,16 @@ bool AudioEngine::ensureMixer() {
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
-    channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0u);
+    // SDL_mixer marks a paused channel with the tick count; at tick 0 (the first millisecond
+    // after SDL starts its clock) a pause would not take, and the effect would keep sounding.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+    channels_.reset(std::min(Mix_AllocateChannels(kInitialChannels), EffectChannels::kMaxChannels));
+    Mix_ChannelFinished(&channelFinished);
     Mix_Volume(-1, mixerVolume(effectsVolume_));
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     mixerOpen_ = true;
-    logLine("AUDIO: device open (%d channels)", static_cast<int>(channelOwner_.size()));
+    logLine("AUDIO: device open (%d channels, driver %s)", channels_.allocated(),
+            SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
     return true;
 }
 
@@ -224,11 +233,22 @@ unsigned int AudioEngine::nextId() {
     return lastId_;
 }
 
-int AudioEngine::channelOf(unsigned int id) const {
-    if (id == 0) return -1;
-    for (size_t channel = 0; channel < channelOwner_.size(); ++channel)
-        if (channelOwner_[channel] == id) return static_cast<int>(channel);
-    return -1;
+int AudioEngine::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && channels_.allocated() < EffectChannels::kMaxChannels &&
+        channels_.inUse() == channels_.allocated()) {
+        // Every channel holds a live effect: allocate more.
+        int wanted = std::min(channels_.allocated() * 2, EffectChannels::kMaxChannels);
+        channels_.grow(std::min(Mix_AllocateChannels(wanted), EffectChannels::kMaxChannels));
+        Mix_Volume(-1, mixerVolume(effectsVolume_));
+        logLine("AUDIO: every channel is in use; now %d channels", channels_.allocated());
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel >= channels_.allocated()) {  // cannot happen: we allocate every channel
+        Mix_HaltChannel(channel);
+        return -1;
+    }
+    return channel;
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
@@ -241,8 +261,11 @@ void AudioEngine::unloadEffect(const std::string& file) {
     if (ensureMixer()) {
         auto found = chunks_.find(file);
         if (found == chunks_.end()) return;
-        for (size_t channel = 0; channel < channelOwner_.size(); ++channel)
-            if (Mix_GetChunk(static_cast<int>(channel)) == found->second) Mix_HaltChannel(static_cast<int>(channel));
+        for (int channel = 0; channel < channels_.allocated(); ++channel) {
+            if (Mix_GetChunk(channel) != found->second) continue;
+            Mix_HaltChannel(channel);
+            channels_.release(channel);
+        }
         Mix_FreeChunk(found->second);
         chunks_.erase(found);
         return;
@@ -254,16 +277,15 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {
     if (ensureMixer()) {
         Mix_Chunk* chunk = chunkFor(file);
         if (!chunk) return 0;
-        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
-            int count = Mix_AllocateChannels(static_cast<int>(channelOwner_.size()) * 2);
-            channelOwner_.resize(static_cast<size_t>(count), 0u);
-            Mix_Volume(-1, mixerVolume(effectsVolume_));
-            channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        int channel = playOnFreeChannel(chunk, loop);
+        if (channel < 0) {
+            if (refusedPlays_++ == 0)
+                logLine("AUDIO: all %d channels are busy; %s and later effects may not play",
+                        channels_.allocated(), file.c_str());
+            return 0;
         }
-        if (channel < 0 || channel >= static_cast<int>(channelOwner_.size())) return 0;  // all busy
         unsigned int id = nextId();
-        channelOwner_[static_cast<size_t>(channel)] = id;
+        channels_.start(channel, id);
         return id;
     }
     unsigned int id = fileExists(file) ? nextId() : 0;
@@ -277,33 +299,36 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {
 
 void AudioEngine::pauseEffect(unsigned int id) {
     if (ensureMixer()) {
-        int channel = channelOf(id);
-        if (channel >= 0) Mix_Pause(channel);
+        int channel = channels_.channelOf(id);
+        if (channel < 0) return;
+        if (channels_.state(channel) == EffectState::Playing) Mix_Pause(channel);
+        channels_.setState(channel, EffectState::Paused);
         return;
     }
     record("pauseEffect", std::string(), id);
     auto found = silentEffects_.find(id);
-    if (found != silentEffects_.end() && found->second == EffectState::Playing) found->second = EffectState::Paused;
+    if (found != silentEffects_.end() && found->second != EffectState::Stopped) found->second = EffectState::Paused;
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
     if (ensureMixer()) {
-        int channel = channelOf(id);
-        if (channel >= 0) Mix_Resume(channel);
+        int channel = channels_.channelOf(id);
+        if (channel < 0 || channels_.state(channel) == EffectState::Playing) return;
+        Mix_Resume(channel);
+        channels_.setState(channel, EffectState::Playing);
         return;
     }
     record("resumeEffect", std::string(), id);
     auto found = silentEffects_.find(id);
-    if (found != silentEffects_.end() && found->second == EffectState::Paused) found->second = EffectState::Playing;
+    if (found != silentEffects_.end() && found->second != EffectState::Stopped) found->second = EffectState::Playing;
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
     if (ensureMixer()) {
-        int channel = channelOf(id);
-        if (channel >= 0) {
-            Mix_HaltChannel(channel);
-            channelOwner_[static_cast<size_t>(channel)] = 0;
-        }
+        int channel = channels_.channelOf(id);
+        if (channel < 0) return;
+        Mix_HaltChannel(channel);
+        channels_.release(channel);
         return;
     }
     record("stopEffect", std::string(), id);
@@ -312,23 +337,37 @@ void AudioEngine::stopEffect(unsigned int id) {
 }
 
 void AudioEngine::pauseAllEffects() {
-    if (ensureMixer()) { Mix_Pause(-1); return; }
+    if (ensureMixer()) {
+        for (int channel = 0; channel < channels_.allocated(); ++channel) {
+            if (!channels_.isLive(channel) || channels_.state(channel) != EffectState::Playing) continue;
+            Mix_Pause(channel);
+            channels_.setState(channel, EffectState::PausedByAll);
+        }
+        return;
+    }
     record("pauseAllEffects");
     for (auto& entry : silentEffects_)
-        if (entry.second == EffectState::Playing) entry.second = EffectState::Paused;
+        if (entry.second == EffectState::Playing) entry.second = EffectState::PausedByAll;
 }
 
 void AudioEngine::resumeAllEffects() {
-    if (ensureMixer()) { Mix_Resume(-1); return; }
+    if (ensureMixer()) {
+        for (int channel = 0; channel < channels_.allocated(); ++channel) {
+            if (!channels_.isLive(channel) || channels_.state(channel) != EffectState::PausedByAll) continue;
+            Mix_Resume(channel);
+            channels_.setState(channel, EffectState::Playing);
+        }
+        return;
+    }
     record("resumeAllEffects");
     for (auto& entry : silentEffects_)
-        if (entry.second == EffectState::Paused) entry.second = EffectState::Playing;
+        if (entry.second == EffectState::PausedByAll) entry.second = EffectState::Playing;
 }
 
 void AudioEngine::stopAllEffects() {
     if (ensureMixer()) {
         Mix_HaltChannel(-1);
-        std::fill(channelOwner_.begin(), channelOwner_.end(), 0u);
+        channels_.reset(channels_.allocated());
         return;
     }
     record("stopAllEffects");
@@ -344,11 +383,21 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 bool AudioEngine::isEffectPlaying(unsigned int id) const {
     if (mixerOpen_) {
-        int channel = channelOf(id);
-        return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+        int channel = channels_.channelOf(id);
+        return channel >= 0 && channels_.state(channel) == EffectState::Playing;
     }
     auto found = silentEffects_.find(id);
     return found != silentEffects_.end() && found->second == EffectState::Playing;
+}
+
+bool AudioEngine::isEffectPaused(unsigned int id) const {
+    if (mixerOpen_) {
+        int channel = channels_.channelOf(id);
+        return channel >= 0 && channels_.state(channel) != EffectState::Playing;
+    }
+    auto found = silentEffects_.find(id);
+    return found != silentEffects_.end() &&
+           (found->second == EffectState::Paused || found->second == EffectState::PausedByAll);
 }
 
 }  // namespace tw

@@ -1,7 +1,7 @@
 // Music and sound effects: one background-music channel and any number of short effects, each
-// play returning an id. Plays through SDL_mixer (a headless program run uses SDL's dummy audio
-// driver), or through a silent backend (tests) that hands out the same ids and records every
-// request.
+// play returning an id. Plays through SDL_mixer (the window, and a headless run with --sound),
+// or through a silent backend (tests and a headless run without --sound) that hands out the
+// same ids and records every request.
 #pragma once
 
 #include <map>            // silent effects by id
@@ -9,6 +9,8 @@
 #include <unordered_map>  // caches by file name
 #include <unordered_set>  // files already reported
 #include <vector>         // std::vector
+
+#include "engine/audio/EffectChannels.h"  // EffectChannels, EffectState
 
 struct Mix_Chunk;   // SDL_mixer's decoded effect
 struct _Mix_Music;  // SDL_mixer's music stream
@@ -30,6 +32,11 @@ struct AudioCall {
 /// 0 means "nothing was played", and every call taking id 0 or a finished id does nothing.
 /// Volumes are 0..1 (values outside are clamped). "*.caf" effects are decoded by our own CAF
 /// reader (linear PCM only).
+///
+/// Channels: an effect holds a mixer channel from its play until it ends or is stopped; a paused
+/// effect keeps its channel. The engine starts with 16 channels and doubles them (up to 128)
+/// only when every channel holds a live effect, so the channels in use are what is audible plus
+/// what is paused. Callers that pause an effect they will never resume must stop it.
 class AudioEngine {
 public:
     static AudioEngine& getInstance();
@@ -60,10 +67,15 @@ public:
     void unloadEffect(const std::string& file);
     /// Plays an effect once (or forever with `loop`); its id, or 0 when nothing plays.
     unsigned int playEffect(const std::string& file, bool loop = false);
+    /// Pauses a playing effect; it keeps its channel until resumed or stopped.
     void pauseEffect(unsigned int id);
     void resumeEffect(unsigned int id);
+    /// Stops an effect and frees its channel; the id is finished from now on.
     void stopEffect(unsigned int id);
+    /// Pauses every playing effect (going to the background). Effects already paused stay as
+    /// they are, so resumeAllEffects brings back exactly what was audible here.
     void pauseAllEffects();
+    /// Resumes the effects that pauseAllEffects paused; effects paused by id stay paused.
     void resumeAllEffects();
     void stopAllEffects();
     void setEffectsVolume(float volume);
@@ -76,6 +88,17 @@ public:
     /// True while the effect with this id is playing (not paused, stopped or finished; in the
     /// silent backend an effect plays until it is stopped).
     bool isEffectPlaying(unsigned int id) const;
+    /// True while the effect with this id is paused (and so still holds its channel).
+    bool isEffectPaused(unsigned int id) const;
+
+    /// Mixer channels allocated (0 while the mixer is closed or the backend is silent).
+    int allocatedChannels() const { return mixerOpen_ ? channels_.allocated() : 0; }
+    /// Mixer channels holding a live effect, playing or paused (0 when silent).
+    int channelsInUse() const { return mixerOpen_ ? channels_.inUse() : 0; }
+    /// Effects the mixer is sounding now: live and not paused (0 when silent: nothing is heard).
+    int effectsPlaying() const { return mixerOpen_ ? channels_.playing() : 0; }
+    /// Mixer plays refused since the backend was chosen because every channel was busy.
+    int refusedPlays() const { return refusedPlays_; }
     /// Silent backend: the file of the current background music (empty when none).
     const std::string& currentMusicFile() const { return musicFile_; }
 
@@ -85,15 +108,13 @@ private:
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
-    enum class EffectState { Playing, Paused, Stopped };
-
     bool ensureMixer();
     void record(const char* action, const std::string& file = std::string(), unsigned int id = 0, float value = 0.f);
     void reportOnce(const std::string& file, const std::string& problem);
     bool fileExists(const std::string& file);  // silent backend: found through FileUtils
     Mix_Chunk* chunkFor(const std::string& file);
     _Mix_Music* musicFor(const std::string& file);
-    int channelOf(unsigned int id) const;  // mixer channel currently owned by id, or -1
+    int playOnFreeChannel(Mix_Chunk* chunk, bool loop);  // channel, or -1 when all are busy
     unsigned int nextId();
 
     bool silent_ = false;
@@ -102,11 +123,12 @@ private:
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
     unsigned int lastId_ = 0;
+    int refusedPlays_ = 0;
 
     // Mixer backend
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, _Mix_Music*> musics_;
-    std::vector<unsigned int> channelOwner_;  // id that last started on each channel
+    EffectChannels channels_;  // which id owns each channel, and its pause state
     _Mix_Music* currentMusic_ = nullptr;
 
     // Silent backend

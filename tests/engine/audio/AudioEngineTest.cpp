@@ -1,8 +1,14 @@
 // Audio engine through the silent backend (ids, states, the call record, missing files) and
-// through SDL_mixer on the dummy device (a real CAF effect plays; broken files do not).
+// through SDL_mixer on the dummy device (a real CAF effect plays; broken files do not; channels
+// come back when effects end or stop; the background pause resumes only what was playing).
+// The mixer cases skip where no audio device opens. They play looping effects wherever a state
+// is checked, so nothing depends on how fast the audio thread runs; only the "ends by itself"
+// case waits for the mixer, with a generous deadline.
 #include "engine/audio/AudioEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>  // SDL_Delay, SDL_GetTicks
 
 #include <cstdlib>  // setenv
 
@@ -23,8 +29,17 @@ protected:
         dir.write("sounds/gameTheme.mp3", "theme");
         ASSERT_TRUE(tw_test::writeCaf(dir.file("sounds/counter.caf"), SF_FORMAT_PCM_16, 2, 44100,
                                       tw_test::toneSamples(44100)));
+        ASSERT_TRUE(tw_test::writeCaf(dir.file("sounds/blip.caf"), SF_FORMAT_PCM_16, 2, 44100,
+                                      tw_test::toneSamples(441)));  // 10 ms
         dir.write("sounds/garbage.caf", "caff but not really");
         Log::clearRecent();
+    }
+    /// Opens the mixer on SDL's dummy driver; false (the test skips) where no device opens.
+    bool openMixer() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        audio.useMixerBackend();
+        audio.preloadEffect("counter.caf");
+        return !audio.isSilent();
     }
     void TearDown() override {
         audio.useSilentBackend();
@@ -48,11 +63,15 @@ TEST_F(AudioEngineTest, SilentBackendHandsOutIdsAndRecordsRequests) {
 
     audio.pauseEffect(first);
     EXPECT_FALSE(audio.isEffectPlaying(first));
+    EXPECT_TRUE(audio.isEffectPaused(first));
     EXPECT_TRUE(audio.isEffectPlaying(second));
     audio.pauseAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(second));
     audio.resumeAllEffects();
-    EXPECT_TRUE(audio.isEffectPlaying(first) && audio.isEffectPlaying(second));
+    EXPECT_TRUE(audio.isEffectPlaying(second)) << "what played before the pause of all plays again";
+    EXPECT_TRUE(audio.isEffectPaused(first)) << "what was paused on its own stays paused";
+    audio.resumeEffect(first);
+    EXPECT_TRUE(audio.isEffectPlaying(first));
     audio.stopEffect(first);
     audio.resumeEffect(first);
     EXPECT_FALSE(audio.isEffectPlaying(first)) << "a stopped effect does not come back";
@@ -66,6 +85,8 @@ TEST_F(AudioEngineTest, SilentBackendHandsOutIdsAndRecordsRequests) {
     EXPECT_EQ(calls[1].value, 1.f) << "looping play";
     EXPECT_EQ(calls[2].id, 0u) << "the missing file is recorded as asked, with no id";
     EXPECT_EQ(calls.back().action, "pauseEffect");
+    EXPECT_EQ(audio.allocatedChannels(), 0) << "no mixer, no channels";
+    EXPECT_EQ(audio.effectsPlaying(), 0) << "nothing is heard without a device";
 }
 
 TEST_F(AudioEngineTest, SilentBackendMusicStatesAndVolumes) {
@@ -97,20 +118,24 @@ TEST_F(AudioEngineTest, SilentBackendMusicStatesAndVolumes) {
 }
 
 TEST_F(AudioEngineTest, MixerPlaysARealCafEffectAndRefusesBrokenFiles) {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    audio.useMixerBackend();
-    unsigned int id = audio.playEffect("counter.caf");
-    if (audio.isSilent()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
+    if (!openMixer()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
+    unsigned int id = audio.playEffect("counter.caf", true);  // looping: cannot end under the test
     ASSERT_NE(id, 0u) << Log::recentLines();
     EXPECT_TRUE(audio.isEffectPlaying(id));
+    EXPECT_EQ(audio.effectsPlaying(), 1);
     audio.pauseEffect(id);
-    EXPECT_FALSE(audio.isEffectPlaying(id));
+    EXPECT_FALSE(audio.isEffectPlaying(id)) << "paused at SDL tick " << SDL_GetTicks();
+    EXPECT_TRUE(audio.isEffectPaused(id));
+    EXPECT_EQ(audio.effectsPlaying(), 0);
+    EXPECT_EQ(audio.channelsInUse(), 1) << "a paused effect keeps its channel";
     audio.resumeEffect(id);
     EXPECT_TRUE(audio.isEffectPlaying(id));
-    unsigned int again = audio.playEffect("counter.caf");
+    unsigned int again = audio.playEffect("counter.caf", true);
     EXPECT_NE(again, id) << "a second play of the same file gets its own id";
+    EXPECT_EQ(audio.effectsPlaying(), 2);
     audio.stopAllEffects();
     EXPECT_FALSE(audio.isEffectPlaying(id));
+    EXPECT_EQ(audio.channelsInUse(), 0);
 
     Log::clearRecent();
     EXPECT_EQ(audio.playEffect("garbage.caf"), 0u);
@@ -120,6 +145,76 @@ TEST_F(AudioEngineTest, MixerPlaysARealCafEffectAndRefusesBrokenFiles) {
     EXPECT_NE(lines.find("AUDIO: garbage.caf: not a CAF file; it will not play"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("garbage.caf", lines.find("garbage.caf") + 1), std::string::npos) << "once: " << lines;
     EXPECT_NE(lines.find("AUDIO: buttonClick.mp3: cannot decode it"), std::string::npos) << lines;
+    EXPECT_EQ(audio.refusedPlays(), 0) << "files that cannot play are not busy channels";
+    audio.end();
+}
+
+TEST_F(AudioEngineTest, MixerChannelsComeBackWhenEffectsEndOrStop) {
+    if (!openMixer()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
+    const int initial = audio.allocatedChannels();
+    ASSERT_EQ(initial, 16);
+
+    // Stopped effects free their channels at once: many more plays than channels.
+    for (int i = 0; i < 5 * initial; ++i) {
+        unsigned int id = audio.playEffect("counter.caf", true);
+        ASSERT_NE(id, 0u) << "play " << i;
+        audio.pauseEffect(id);  // a paused effect is stopped like any other
+        audio.stopEffect(id);
+        EXPECT_FALSE(audio.isEffectPaused(id));
+    }
+    EXPECT_EQ(audio.channelsInUse(), 0);
+    EXPECT_EQ(audio.allocatedChannels(), initial) << "stopping gives the channel back";
+
+    // An effect that ends on its own frees its channel without a call (the audio thread's
+    // report is read on the main thread).
+    unsigned int blip = audio.playEffect("blip.caf");
+    ASSERT_NE(blip, 0u);
+    const Uint32 deadline = SDL_GetTicks() + 5000;
+    while (audio.channelsInUse() > 0 && SDL_GetTicks() < deadline) SDL_Delay(5);
+    EXPECT_EQ(audio.channelsInUse(), 0) << "the 10-ms effect still holds its channel after 5 s";
+    EXPECT_FALSE(audio.isEffectPlaying(blip));
+    audio.resumeEffect(blip);  // a finished id does nothing
+    EXPECT_EQ(audio.effectsPlaying(), 0);
+
+    // Paused effects keep their channels; only then does the engine allocate more, up to its cap.
+    std::vector<unsigned int> held;
+    for (int i = 0; i < EffectChannels::kMaxChannels; ++i) {
+        held.push_back(audio.playEffect("counter.caf", true));
+        ASSERT_NE(held.back(), 0u) << "play " << i << " with " << audio.allocatedChannels() << " channels";
+        audio.pauseEffect(held.back());
+    }
+    EXPECT_EQ(audio.allocatedChannels(), EffectChannels::kMaxChannels);
+    Log::clearRecent();
+    EXPECT_EQ(audio.playEffect("counter.caf"), 0u) << "every channel holds a paused effect";
+    EXPECT_EQ(audio.playEffect("counter.caf"), 0u);
+    EXPECT_EQ(audio.refusedPlays(), 2);
+    std::string lines = Log::recentLines();
+    EXPECT_NE(lines.find("AUDIO: all 128 channels are busy"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("busy", lines.find("busy") + 1), std::string::npos) << "once: " << lines;
+    for (unsigned int id : held) audio.stopEffect(id);
+    EXPECT_EQ(audio.channelsInUse(), 0);
+    EXPECT_NE(audio.playEffect("counter.caf"), 0u) << "freed channels play again";
+    audio.end();
+}
+
+TEST_F(AudioEngineTest, MixerBackgroundPauseResumesOnlyWhatWasPlaying) {
+    if (!openMixer()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
+    unsigned int playing = audio.playEffect("counter.caf", true);
+    unsigned int paused = audio.playEffect("counter.caf", true);
+    unsigned int pausedDuring = audio.playEffect("counter.caf", true);
+    ASSERT_TRUE(playing && paused && pausedDuring);
+    audio.pauseEffect(paused);
+
+    audio.pauseAllEffects();
+    EXPECT_EQ(audio.effectsPlaying(), 0) << "the background silences everything";
+    audio.pauseEffect(pausedDuring);  // paused by id while in the background
+    audio.resumeAllEffects();
+    EXPECT_TRUE(audio.isEffectPlaying(playing));
+    EXPECT_TRUE(audio.isEffectPaused(paused)) << "was paused before the game left";
+    EXPECT_TRUE(audio.isEffectPaused(pausedDuring)) << "was paused by id after the game left";
+    EXPECT_EQ(audio.effectsPlaying(), 1);
+    audio.resumeEffect(paused);
+    EXPECT_EQ(audio.effectsPlaying(), 2) << "an effect paused on its own resumes by its id";
     audio.end();
 }
 
