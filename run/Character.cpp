@@ -244,7 +244,7 @@ void Character::stopFlameAnimations(const std::string& frame, const std::string&
 void Character::addCharacterRocketFlame() {
     const Decoration& rocket = decorationsForSelected().rocket;
     runCharacterRocketFlame(rocket.frame, rocket.prefix, 4, decorationPosition(rocket.x, rocket.y));
-    tw::logLine("addCharacterRocketFlame");
+    tw::logInfo("addCharacterRocketFlame");
 }
 
 void Character::runCharacterRocketFlame(const std::string& frame, const std::string& prefix,

@@ -40,7 +40,7 @@ void Coins::createSprite(GameLayer* runLayer, const std::string& frameName, tw::
         const tw::Rect area(at.x - size.width / 2.f, at.y - size.height / 2.f, size.width,
                             size.height);
         if (area.containsPoint(position)) {
-            tw::logLine("Rect Contains Point");
+            tw::logInfo("Rect Contains Point");
             position.x += 3.f * size.width;
         }
     }

@@ -111,7 +111,6 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::onExit() {
-    tw::logLine("onexit called");
     removeLayerObjects();
     tw::Layer::onExit();
 }

@@ -102,7 +102,7 @@ void writeTraceLine() {
             tw::logLine("TRACE: cannot write %s; no trace", path.c_str());
             return;
         }
-        tw::logLine("TRACE: writing the run trace to %s", path.c_str());
+        tw::logInfo("TRACE: writing the run trace to %s", path.c_str());
     }
     const std::string line = traceLine(tw::Director::getInstance()->getTotalFrames());
     std::fputs(line.c_str(), file);

@@ -83,7 +83,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio().preloadBackgroundMusic(sounds.front());
     for (size_t i = 1; i < sounds.size(); ++i) audio().preloadEffect(sounds[i]);
     if (scene) director->runWithScene(scene);
-    tw::logLine("APP: launched %s class, frame %.0fx%.0f", Utility::isPad ? "HD" : "normal",
+    tw::logInfo("APP: launched %s class, frame %.0fx%.0f", Utility::isPad ? "HD" : "normal",
                 frame.width, frame.height);
     return true;
 }
@@ -100,7 +100,7 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    tw::logLine("applicationWillEnterForeground");
+    tw::logInfo("applicationWillEnterForeground");
     tw::Director* director = tw::Director::getInstance();
     director->startAnimation();
     audio().resumeBackgroundMusic();

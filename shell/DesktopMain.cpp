@@ -3,22 +3,33 @@
 #include <SDL.h>        // SDL_Init, SDL_GetBasePath
 #include <SDL_image.h>  // IMG_Init
 
+#include <stdlib.h>    // mkdtemp
 #include <sys/stat.h>  // stat, S_ISDIR
 
-#include <chrono>   // seed from the clock
-#include <cstdio>   // std::fputs
-#include <cstdlib>  // setenv
-#include <string>   // std::string
+#include <chrono>      // seed from the clock
+#include <cstdio>      // std::fputs
+#include <cstdlib>     // setenv, std::getenv
+#include <filesystem>  // std::filesystem::remove_all
+#include <memory>      // std::make_shared
+#include <string>      // std::string
+#include <vector>      // std::vector
 
 #include "engine/backend/CommandLine.h"               // parseCommandLine, LaunchOptions
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend::runProgram
 #include "engine/backend/sdl/SdlBackend.h"            // SdlBackend::runProgram
 #include "engine/bridge/DesktopPlatform.h"            // DesktopPlatform, DialogPolicy
-#include "engine/core/Log.h"                          // logLine, Log::setFile
+#include "engine/core/Director.h"                     // Director::addFrameHook
+#include "engine/core/Log.h"                          // logLine, logInfo, Log
+#include "engine/io/AtomicFile.h"                     // canWriteInFolder
 #include "engine/io/FileUtils.h"                      // FileUtils
+#include "engine/io/SettingsStore.h"                  // SettingsStore::hasFailedToWrite
 #include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
 #include "profile/Utility.h"                          // seedRandomGenerator
 #include "shell/AppDelegate.h"                        // AppDelegate
+
+#ifndef TW_VERSION
+#define TW_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -27,18 +38,69 @@ bool isDirectory(const std::string& path) {
     return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// --resources, else the build's resource folder, else "resources" beside the binary.
+std::string executableFolder() {
+    std::string folder;
+    if (char* base = SDL_GetBasePath()) {
+        folder = base;
+        SDL_free(base);
+    }
+    return folder;
+}
+
+// --resources; else the installed layout (<prefix>/bin/thrustwick finds
+// <prefix>/share/thrustwick/resources); else the build's own folder; else "resources" beside
+// the binary.
 std::string resourcesDirectory(const tw::LaunchOptions& options) {
     if (!options.resourcesDir.empty()) return options.resourcesDir;
+    const std::string binFolder = executableFolder();
+    const std::string installed = binFolder + "../share/thrustwick/resources";
+    if (!binFolder.empty() && isDirectory(installed)) return installed;
 #ifdef TW_DEFAULT_RESOURCES
     if (isDirectory(TW_DEFAULT_RESOURCES)) return TW_DEFAULT_RESOURCES;
 #endif
-    std::string beside = "resources";
-    if (char* base = SDL_GetBasePath()) {
-        beside = std::string(base) + "resources";
-        SDL_free(base);
-    }
-    return beside;
+    return binFolder + "resources";
+}
+
+// A folder holds the game when it has at least one of the folders start-up searches; a missing
+// or empty folder would only give a black screen.
+bool holdsGameResources(const std::string& folder) {
+    if (!isDirectory(folder)) return false;
+    for (bool hd : {true, false})
+        for (const std::string& sub : AppDelegate::resourceDirectories(hd))
+            if (isDirectory(folder + "/" + sub)) return true;
+    return false;
+}
+
+// A fresh folder for a headless run's profile, so tests and scripts never touch the player's.
+std::string makeTemporaryProfileFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/thrustwick-profile-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return std::string();
+    return std::string(buffer.data());
+}
+
+bool progressIsLost(bool profileWritable) {
+    return !profileWritable || tw::SettingsStore::getInstance().hasFailedToWrite();
+}
+
+// The player hears once, on screen, that progress is not kept: at the first frame when the
+// folder was not writable at start, or at the first frame after a save failed.
+void tellOnceWhenProgressIsLost(bool profileWritable, const std::string& folder) {
+    auto told = std::make_shared<bool>(false);
+    tw::Director::getInstance()->addFrameHook([=] {
+        if (*told || !progressIsLost(profileWritable)) return;
+        *told = true;
+        tw::DesktopPlatform::getInstance().showNotice(
+            "Progress cannot be saved", "The game cannot write its profile in " + folder +
+                                            ". You can play on, but coins, upgrades and scores will be lost.");
+    });
+}
+
+int runGame(const tw::LaunchOptions& options) {
+    AppDelegate app;
+    return options.headless ? tw::HeadlessBackend::runProgram(app, options) : tw::SdlBackend::runProgram(app, options);
 }
 
 }  // namespace
@@ -55,38 +117,74 @@ int main(int argc, char** argv) {
         std::fputs(tw::commandLineUsage("thrustwick").c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::fputs("thrustwick " TW_VERSION "\n", stdout);
+        return 0;
+    }
+    tw::Log::setVerbose(options.verbose);
     if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 2;
-    tw::LaunchOptions::setCurrent(options);
     // Headless means no sound device either; SDL_mixer then plays into the dummy driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     const std::string resources = resourcesDirectory(options);
-    if (!isDirectory(resources)) tw::logLine("MAIN: resource folder %s does not exist", resources.c_str());
-    else tw::logLine("MAIN: resources from %s", resources.c_str());
+    if (!holdsGameResources(resources)) {
+        tw::logLine("MAIN: no game resources in %s (missing or empty folder); nothing to play", resources.c_str());
+        return 1;
+    }
+    tw::logInfo("MAIN: resources from %s", resources.c_str());
     tw::FileUtils::getInstance().setResourceRoot(resources);
+
+    std::string temporaryProfile;
+    if (options.profileDir.empty() && options.headless) {
+        temporaryProfile = makeTemporaryProfileFolder();
+        if (temporaryProfile.empty()) {
+            tw::logLine("MAIN: cannot make a temporary profile folder; give one with --profile-dir");
+            return 1;
+        }
+        options.profileDir = temporaryProfile;
+        tw::logLine("MAIN: headless run without --profile-dir: the profile lives in %s, removed at exit",
+                    temporaryProfile.c_str());
+    }
     if (!options.profileDir.empty()) tw::FileUtils::getInstance().setWritablePath(options.profileDir);
+    tw::LaunchOptions::setCurrent(options);
+    const std::string profileFolder = tw::FileUtils::getInstance().getWritablePath();
+    std::string why;
+    const bool profileWritable = tw::canWriteInFolder(profileFolder, &why);
+    if (!profileWritable)
+        tw::logLine("MAIN: progress cannot be saved: the profile folder %s is not writable (%s)",
+                    profileFolder.c_str(), why.c_str());
+
     // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
     // they confirm at once, so a scripted back key on the main menu really quits.
-    tw::DesktopPlatform::getInstance().install();
-    if (options.headless) tw::DesktopPlatform::getInstance().configureForHeadless(tw::DialogPolicy::Confirm);
+    tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
+    platform.install();
+    if (options.headless) platform.configureForHeadless(tw::DialogPolicy::Confirm);
+    tellOnceWhenProgressIsLost(profileWritable, profileFolder);
 
     const uint64_t seed = options.hasSeed ? options.seed
                                           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     seedRandomGenerator(static_cast<long>(seed));
     tw::ParticleSystem::setRandomSeed(seed);  // particle effects repeat with the seed too
 
+    // Headless runs stop on SIGINT / SIGTERM themselves (saving the profile); SDL's own
+    // handlers would turn the signals into a quit event that nobody reads there.
+    if (options.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) {
         tw::logLine("MAIN: cannot start SDL: %s", SDL_GetError());
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
-    int exitCode = 0;
-    {
-        AppDelegate app;
-        exitCode = options.headless ? tw::HeadlessBackend::runProgram(app, options)
-                                    : tw::SdlBackend::runProgram(app, options);
-    }
+    int exitCode = runGame(options);  // the application is gone here: the profile is written
     IMG_Quit();
     SDL_Quit();
+
+    if (options.headless && progressIsLost(profileWritable) && exitCode == 0) {
+        tw::logLine("MAIN: the profile could not be saved in %s", profileFolder.c_str());
+        exitCode = 1;
+    }
+    if (!temporaryProfile.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(temporaryProfile, ignored);
+    }
     return exitCode;
 }

@@ -104,7 +104,7 @@ bool AudioEngine::ensureMixer() {
     Mix_Volume(-1, mixerVolume(effectsVolume_));
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     mixerOpen_ = true;
-    logLine("AUDIO: device open (%d channels, driver %s)", channels_.allocated(),
+    logInfo("AUDIO: device open (%d channels, driver %s)", channels_.allocated(),
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
     return true;
 }
@@ -150,7 +150,7 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
     }
     if (!chunk) { reportOnce(file, std::string("cannot decode it (") + Mix_GetError() + ")"); return nullptr; }
     chunks_[file] = chunk;
-    logLine("AUDIO: loaded effect %s", file.c_str());
+    logInfo("AUDIO: loaded effect %s", file.c_str());
     return chunk;
 }
 
@@ -163,7 +163,7 @@ _Mix_Music* AudioEngine::musicFor(const std::string& file) {
     Mix_Music* music = Mix_LoadMUS(path.c_str());
     if (!music) { reportOnce(file, std::string("cannot decode it (") + Mix_GetError() + ")"); return nullptr; }
     musics_[file] = music;
-    logLine("AUDIO: loaded music %s", file.c_str());
+    logInfo("AUDIO: loaded music %s", file.c_str());
     return music;
 }
 

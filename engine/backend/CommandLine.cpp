@@ -74,6 +74,9 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         }
         // Flags first: they never take a value.
         if (name == "--help" || name == "-h") { parsed.help = true; continue; }
+        if (name == "--version") { parsed.version = true; continue; }
+        if (name == "--verbose") { parsed.verbose = true; continue; }
+        if (name == "--letterbox") { parsed.letterbox = true; continue; }
         if (name == "--fullscreen") { parsed.fullscreen = true; continue; }
         if (name == "--headless") { parsed.headless = true; continue; }
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
@@ -98,6 +101,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
                 *error = "--window wants WIDTHxHEIGHT in pixels (1..16384), got " + value;
                 return false;
             }
+            parsed.windowSizeGiven = true;
         } else if (name == "--seed") {
             if (!parseUnsigned(value, &parsed.seed)) {
                 *error = "--seed wants a non-negative whole number, got " + value;
@@ -110,10 +114,12 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
                 return false;
             }
         } else if (name == "--screenshot") {
-            if (!parseScreenshot(value, &parsed.screenshotPath, &parsed.screenshotFrame)) {
+            ScreenshotRequest shot;
+            if (!parseScreenshot(value, &shot.path, &shot.frame)) {
                 *error = "--screenshot wants FILE or FILE@FRAME (FRAME from 1), got " + value;
                 return false;
             }
+            parsed.screenshots.push_back(shot);
         } else if (name == "--resources") {
             parsed.resourcesDir = value;
         } else if (name == "--profile-dir") {
@@ -135,16 +141,25 @@ std::string commandLineUsage(const std::string& programName) {
            "  --window WxH           window size in pixels (default 1024x768; 480x320 and other\n"
            "                         widths below 768 give the small-screen layout)\n"
            "  --fullscreen           use the whole screen\n"
+           "  --letterbox            keep the picture's proportions, with bars (default: stretch)\n"
            "  --resources DIR        folder with the game's resources\n"
            "  --profile-dir DIR      folder for the saved profile (default: the per-user data folder)\n"
            "  --seed N               seed of the random generator (default: from the clock)\n"
            "  --headless             no window and no sound; frames run as fast as possible\n"
            "  --frames N             quit after N frames\n"
            "  --input FILE           scripted touches and keys by frame (see README)\n"
-           "  --screenshot FILE[@N]  write frame N (default: the last frame) as a PNG\n"
+           "  --screenshot FILE[@N]  write frame N (default: the last frame) as a PNG; may be repeated\n"
            "  --log FILE             also write the log to FILE\n"
            "  --trace FILE           write one JSON line per frame of a run\n"
+           "  --verbose              also report on the console what loaded and what was written\n"
+           "  --version              print the version and exit\n"
            "  --help                 this text\n";
+}
+
+uint64_t lastScreenshotFrame(const LaunchOptions& options) {
+    uint64_t last = 0;
+    for (const ScreenshotRequest& shot : options.screenshots) last = shot.frame > last ? shot.frame : last;
+    return last;
 }
 
 }  // namespace tw

@@ -4,13 +4,22 @@
 
 #include <cstdint>  // uint64_t
 #include <string>   // std::string
+#include <vector>   // std::vector
 
 namespace tw {
 
+/// One --screenshot FILE[@FRAME].
+struct ScreenshotRequest {
+    std::string path;
+    uint64_t frame = 0;  ///< 0 = the last frame
+};
+
 struct LaunchOptions {
-    int windowWidth = 1024;   ///< window size in pixels (--window WxH)
+    int windowWidth = 1024;   ///< window size in pixels (--window WxH); headless default 1024x768
     int windowHeight = 768;
+    bool windowSizeGiven = false;  ///< --window given (else a window picks a size that fits)
     bool fullscreen = false;  ///< --fullscreen: the desktop's size, no decorations
+    bool letterbox = false;   ///< --letterbox: keep the design's aspect, bars around it
     std::string resourcesDir; ///< --resources DIR; empty: main() picks the default
     std::string profileDir;   ///< --profile-dir DIR; empty: the per-user data folder
     bool hasSeed = false;     ///< --seed N given
@@ -18,11 +27,12 @@ struct LaunchOptions {
     bool headless = false;    ///< --headless: no window, no audio device
     uint64_t frames = 0;      ///< --frames N: quit after N frames; 0 = run until quit
     std::string inputScript;  ///< --input FILE: scripted touches and keys (see InputScript.h)
-    std::string screenshotPath;  ///< --screenshot FILE[@FRAME]
-    uint64_t screenshotFrame = 0;  ///< frame of the screenshot; 0 = the last frame
+    std::vector<ScreenshotRequest> screenshots;  ///< every --screenshot, in command-line order
     std::string logFile;      ///< --log FILE: also write every log line there
     std::string traceFile;    ///< --trace FILE: per-frame run trace, written by the game's run
+    bool verbose = false;     ///< --verbose: success lines (files loaded, ...) on the console too
     bool help = false;        ///< --help / -h
+    bool version = false;     ///< --version
 
     /// The options of this process (set by main() after parsing; defaults before).
     static const LaunchOptions& current();
@@ -36,5 +46,8 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
 
 /// The usage text printed by --help and after a bad option.
 std::string commandLineUsage(const std::string& programName);
+
+/// The last frame any screenshot asks for (0 when none names a frame).
+uint64_t lastScreenshotFrame(const LaunchOptions& options);
 
 }  // namespace tw

@@ -114,7 +114,7 @@ bool InputScript::load(const std::string& path) {
         logLine("INPUT: %s", error.c_str());
         return false;
     }
-    logLine("INPUT: loaded %s (%zu events)", path.c_str(), events_.size());
+    logInfo("INPUT: loaded %s (%zu events)", path.c_str(), events_.size());
     return true;
 }
 

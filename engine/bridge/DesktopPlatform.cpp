@@ -120,7 +120,7 @@ void DesktopPlatform::configureForHeadless(DialogPolicy policy) {
     policy_ = policy == DialogPolicy::Native ? DialogPolicy::NoAnswer : policy;
     headless_ = true;
     urlOpener_ = [](const std::string& url) {
-        logLine("BRIDGE: headless: not opening %s", url.c_str());
+        logInfo("BRIDGE: headless: not opening %s", url.c_str());
         return true;
     };
 }
@@ -177,6 +177,11 @@ int DesktopPlatform::showDialog(const std::string& title, const std::string& mes
     return answer;
 }
 
+void DesktopPlatform::showNotice(const std::string& title, const std::string& message) {
+    if (headless_) logLine("BRIDGE: %s: %s", escapedForLine(title).c_str(), escapedForLine(message).c_str());
+    showDialog(title, message, {{0, "OK"}}, 0, 0);
+}
+
 void DesktopPlatform::openUrl(const std::string& url) {
     keepRecent(urls_, url);
     if (urlOpener_) urlOpener_(url);
@@ -201,7 +206,7 @@ void DesktopPlatform::handleMessage(const std::string& name, const BridgeParams&
     }
     if (name == "initiateFacebookLogin")
         return openUrl(std::string(TW_SHARE_URL) + "?score=" + urlEncode(param(params, "CurrentScore")));
-    logLine("BRIDGE: message %s (%zu parameters) has nothing to do on the desktop",
+    logInfo("BRIDGE: message %s (%zu parameters) has nothing to do on the desktop",
             escapedForLine(name).c_str(), params.size());
 }
 
@@ -287,7 +292,7 @@ void DesktopPlatform::submitScore(const BridgeParams& params) {
     for (int64_t s : scores) kept.push_back(Value(s));
     list = Value(std::move(kept));
     if (saveRecord(path, record))
-        logLine("BRIDGE: score %lld kept for leaderboard %s", static_cast<long long>(score), escapedForLine(board).c_str());
+        logInfo("BRIDGE: score %lld kept for leaderboard %s", static_cast<long long>(score), escapedForLine(board).c_str());
 }
 
 void DesktopPlatform::unlockAchievement(const BridgeParams& params) {
@@ -299,7 +304,7 @@ void DesktopPlatform::unlockAchievement(const BridgeParams& params) {
     const std::string path = recordPath();
     ValueMap record = loadRecord(path);
     childDict(record, "achievements")[id] = Value(true);
-    if (saveRecord(path, record)) logLine("BRIDGE: achievement %s kept", escapedForLine(id).c_str());
+    if (saveRecord(path, record)) logInfo("BRIDGE: achievement %s kept", escapedForLine(id).c_str());
 }
 
 void DesktopPlatform::showRecord(bool leaderboards) {
@@ -319,7 +324,7 @@ void DesktopPlatform::showRecord(bool leaderboards) {
     text.pop_back();
     const char* title = leaderboards ? "Leaderboards" : "Achievements";
     if (headless_) {
-        logLine("BRIDGE: %s: %s", title, escapedForLine(text).c_str());
+        logInfo("BRIDGE: %s: %s", title, escapedForLine(text).c_str());
         keepRecent(dialogs_, Dialog{title, text, {"OK"}, 0});
         return;
     }

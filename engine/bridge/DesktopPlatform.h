@@ -51,6 +51,8 @@ public:
     void install();
     /// Handles one message (what the bridge calls).
     void handleMessage(const std::string& name, const BridgeParams& params);
+    /// Tells the player something that needs no answer (a dialog with one "OK" button).
+    void showNotice(const std::string& title, const std::string& message);
 
     void setDialogPolicy(DialogPolicy policy) { policy_ = policy; }
     DialogPolicy dialogPolicy() const { return policy_; }

@@ -10,20 +10,32 @@ namespace tw {
 namespace {
 FILE* g_logFile = nullptr;
 bool g_echo = true;
+bool g_verbose = false;
 std::deque<std::string> g_recent;
 constexpr size_t kRecentLines = 64;
-}  // namespace
 
-void logLine(const char* format, ...) {
+void writeLine(bool toStderr, const char* format, va_list args) {
     char buffer[1024];
-    va_list args;
-    va_start(args, format);
     vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (g_echo) { std::fputs(buffer, stderr); std::fputc('\n', stderr); }
+    if (toStderr) { std::fputs(buffer, stderr); std::fputc('\n', stderr); }
     if (g_logFile) { std::fputs(buffer, g_logFile); std::fputc('\n', g_logFile); std::fflush(g_logFile); }
     if (g_recent.size() == kRecentLines) g_recent.pop_front();
     g_recent.emplace_back(buffer);
+}
+}  // namespace
+
+void logLine(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(g_echo, format, args);
+    va_end(args);
+}
+
+void logInfo(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(g_echo && g_verbose, format, args);
+    va_end(args);
 }
 
 namespace Log {
@@ -35,6 +47,7 @@ bool setFile(const std::string& path) {
     return true;
 }
 void setEchoToStderr(bool echo) { g_echo = echo; }
+void setVerbose(bool verbose) { g_verbose = verbose; }
 std::string recentLines() {
     std::string all;
     for (const auto& line : g_recent) { all += line; all += '\n'; }

@@ -1,5 +1,8 @@
 // One-line logging for the whole program. Every message starts with a module prefix chosen by
-// the caller ("PLIST: ...", "TEXTURE: ..."). Lines go to stderr and, after setFile(), to a file.
+// the caller ("PLIST: ...", "TEXTURE: ..."). Two kinds of line:
+//   logLine  a failure or something the player must know: always on stderr;
+//   logInfo  what went right (a file loaded, a screenshot written): on stderr only when verbose.
+// Both kinds always go to the log file (after setFile()) and to the recent-lines ring.
 #pragma once
 
 #include <string>  // std::string
@@ -13,11 +16,20 @@ void logLine(const char* format, ...)
 #endif
     ;
 
+/// Like logLine, for a success or progress line: echoed on stderr only in verbose mode.
+void logInfo(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
 namespace Log {
 /// Also append every line to this file (created or truncated). Empty path: stderr only.
 bool setFile(const std::string& path);
-/// When false, lines are not written to stderr (the file still receives them). Default true.
+/// When false, no line is written to stderr (the file still receives them). Default true.
 void setEchoToStderr(bool echo);
+/// When true, logInfo lines are echoed on stderr too (--verbose). Default false.
+void setVerbose(bool verbose);
 /// Test hook: the most recent lines (up to 64), oldest first.
 std::string recentLines();
 void clearRecent();

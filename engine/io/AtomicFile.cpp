@@ -97,4 +97,18 @@ std::string keepFileAside(const std::string& path, std::string* error) {
     return std::string();
 }
 
+bool canWriteInFolder(const std::string& folder, std::string* error) {
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    const std::string probe = (std::filesystem::path(folder) / ".write-probe").string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = made ? made.message() : std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    std::remove(probe.c_str());
+    return true;
+}
+
 }  // namespace tw

@@ -18,6 +18,10 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
 /// inspection and not overwritten. Returns the new name, or empty (reason in `error`).
 std::string keepFileAside(const std::string& path, std::string* error);
 
+/// Whether files can be created in `folder` (created when missing): makes and removes a probe
+/// file there. False with the reason in `error` (e.g. "Permission denied").
+bool canWriteInFolder(const std::string& folder, std::string* error);
+
 /// Suffix of the temporary file that writeFileAtomically uses beside the target.
 inline const char* atomicTempSuffix() { return ".tmp"; }
 

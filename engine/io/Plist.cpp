@@ -340,7 +340,7 @@ ValueMap readDictionary(const std::string& path) {
         logLine("PLIST: %s does not hold a dictionary", path.c_str());
         return ValueMap();
     }
-    logLine("PLIST: loaded %s (%zu entries)", path.c_str(), root.asValueMap().size());
+    logInfo("PLIST: loaded %s (%zu entries)", path.c_str(), root.asValueMap().size());
     return std::move(*root.mapPtr());
 }
 
@@ -351,7 +351,7 @@ ValueVector readArray(const std::string& path) {
         logLine("PLIST: %s does not hold an array", path.c_str());
         return ValueVector();
     }
-    logLine("PLIST: loaded %s (%zu items)", path.c_str(), root.asValueVector().size());
+    logInfo("PLIST: loaded %s (%zu items)", path.c_str(), root.asValueVector().size());
     return std::move(*root.vectorPtr());
 }
 

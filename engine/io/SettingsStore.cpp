@@ -60,7 +60,7 @@ void SettingsStore::load() {
     const std::string path = filePath();
     std::remove((path + atomicTempSuffix()).c_str());  // a temp file left by a crash is never the truth
     if (!pathExists(path)) {
-        logLine("SETTINGS: no settings file at %s yet; using defaults", path.c_str());
+        logInfo("SETTINGS: no settings file at %s yet; using defaults", path.c_str());
         return;
     }
     std::ifstream in(path, std::ios::binary);
@@ -81,7 +81,7 @@ void SettingsStore::load() {
         return;
     }
     values_ = std::move(*root.mapPtr());
-    logLine("SETTINGS: loaded %s (%zu values)", path.c_str(), values_.size());
+    logInfo("SETTINGS: loaded %s (%zu values)", path.c_str(), values_.size());
 }
 
 void SettingsStore::keepCorruptFileAside(const std::string& reason) {
@@ -142,7 +142,10 @@ bool SettingsStore::flush() {
     ensureLoaded();
     std::string error;
     if (!writeFileAtomically(filePath(), Plist::toXml(Value(values_)), &error, stopAfterTempFile_)) {
-        if (!stopAfterTempFile_) logLine("SETTINGS: %s", error.c_str());
+        if (!stopAfterTempFile_) {
+            logLine("SETTINGS: %s", error.c_str());
+            writeFailed_ = true;
+        }
         return false;
     }
     if (!error.empty()) logLine("SETTINGS: %s", error.c_str());  // written; durability in doubt

@@ -59,6 +59,9 @@ public:
     /// was pending or the write succeeded.
     bool flushIfDirty();
     bool isDirty() const { return dirty_; }
+    /// Whether any flush of this store has failed (stays true after a later success: the
+    /// player was not told yet, or progress was lost for a while).
+    bool hasFailedToWrite() const { return writeFailed_; }
 
     /// Test hook: when set, flush() stops right after the temporary file is written and synced,
     /// as if the process died there, and returns false.
@@ -75,6 +78,7 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     bool stopAfterTempFile_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace tw

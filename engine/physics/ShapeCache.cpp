@@ -182,7 +182,7 @@ bool ShapeCache::addShapesWithFile(const std::string& plist) {
         shapes_[name] = std::move(shape);
         reportedUnknown_.erase(name);
     }
-    logLine("SHAPES: loaded %s (%zu shapes, %zu fixtures)", plist.c_str(), bodies.asValueMap().size(), fixtureCount);
+    logInfo("SHAPES: loaded %s (%zu shapes, %zu fixtures)", plist.c_str(), bodies.asValueMap().size(), fixtureCount);
     return true;
 }
 

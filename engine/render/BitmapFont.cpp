@@ -63,7 +63,7 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
     if (!texture) return fail("page picture " + font->data_.pageFile + " unreadable");
     font->texture_.reset(texture);
     font->name_ = fntFile;
-    logLine("FONT: loaded %s (%zu glyphs)", fntFile.c_str(), font->data_.glyphs.size());
+    logInfo("FONT: loaded %s (%zu glyphs)", fntFile.c_str(), font->data_.glyphs.size());
     cache()[fntFile] = font;
     return font.get();
 }

@@ -57,7 +57,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     const std::string texturePath = texturePathFor(plistFile, settings.textureFileName);
     if (!texturePath.empty()) texture = TextureCache::getInstance().addImage(texturePath);
     if (!texture) textureNote = "missing texture \"" + settings.textureFileName + "\", plain squares";
-    logLine("PARTICLE: loaded %s (max %d, %s%s)", plistFile.c_str(), settings.maxParticles,
+    logInfo("PARTICLE: loaded %s (max %d, %s%s)", plistFile.c_str(), settings.maxParticles,
             textureNote.c_str(), clamped ? (", " + std::to_string(clamped) + " absurd values clamped").c_str() : "");
     return createWithSettings(settings, texture);
 }

@@ -87,7 +87,7 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     }
     for (const auto& [name, rect] : parsed) frames_[name] = SpriteFrame::create(texture, rect, name);
     loadedSheets_.insert(path);
-    logLine("SHEET: loaded %s (%zu frames, %s %dx%d)", plistName.c_str(), parsed.size(),
+    logInfo("SHEET: loaded %s (%zu frames, %s %dx%d)", plistName.c_str(), parsed.size(),
             textureName.c_str(), texture->pixelWidth(), texture->pixelHeight());
     return static_cast<int>(parsed.size());
 }

@@ -53,7 +53,7 @@ Texture* Texture::createWithFile(const std::string& path) {
     Texture* texture = new Texture();
     texture->initWithSurface(rgba, path);
     texture->autorelease();
-    logLine("TEXTURE: loaded %s (%dx%d)", path.c_str(), texture->width_, texture->height_);
+    logInfo("TEXTURE: loaded %s (%dx%d)", path.c_str(), texture->width_, texture->height_);
     return texture;
 }
 

@@ -129,5 +129,6 @@ TEST_F(RunTest, TearDownLeavesNoBodyInTheWorld) {
     step(1);
     EXPECT_EQ(0, run->getWorld()->GetBodyCount());
     EXPECT_EQ(0u, run->getChildrenCount());
-    EXPECT_NE(std::string::npos, tw::Log::recentLines().find("onexit called"));
+    // Leaving the stage is routine: no debug line.
+    EXPECT_EQ(std::string::npos, tw::Log::recentLines().find("onexit called")) << tw::Log::recentLines();
 }

@@ -1,10 +1,13 @@
 // HeadlessBackend: the frame loop without a window, and the --headless program.
 #include "engine/backend/headless/HeadlessBackend.h"
 
-#include <utility>  // std::move
+#include <algorithm>  // std::max
+#include <csignal>    // SIGINT
+#include <utility>    // std::move
 
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
+#include "engine/backend/StopSignals.h"     // installStopSignalHandlers, pendingStopSignal
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
@@ -51,9 +54,37 @@ void HeadlessBackend::touchDown(Vec2 design) { input_.pointerDown(InputRouter::k
 void HeadlessBackend::touchMove(Vec2 design) { input_.pointerMove(InputRouter::kMouseTouch, designToWindow(design)); }
 void HeadlessBackend::touchUp(Vec2 design) { input_.pointerUp(InputRouter::kMouseTouch, designToWindow(design)); }
 
+namespace {
+
+// Writes every screenshot due at `frame` (frame 0 = the last frame, written by writeRemaining).
+bool writeScreenshotsOf(const HeadlessBackend& backend, const LaunchOptions& options, uint64_t frame) {
+    bool ok = true;
+    for (const ScreenshotRequest& shot : options.screenshots)
+        if (shot.frame == frame && !backend.saveScreenshot(shot.path)) ok = false;
+    return ok;
+}
+
+// After the loop: the last-frame screenshots, and those whose frame was never reached (they
+// show the last frame, with a line saying so).
+bool writeRemainingScreenshots(const HeadlessBackend& backend, const LaunchOptions& options) {
+    bool ok = true;
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.frame != 0 && shot.frame <= backend.framesRun()) continue;
+        if (shot.frame != 0)
+            logLine("HEADLESS: frame %llu was never reached; %s shows frame %llu",
+                    static_cast<unsigned long long>(shot.frame), shot.path.c_str(),
+                    static_cast<unsigned long long>(backend.framesRun()));
+        if (!backend.saveScreenshot(shot.path)) ok = false;
+    }
+    return ok;
+}
+
+}  // namespace
+
 int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) {
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript)) return 2;
+    installStopSignalHandlers();
     int exitCode = 0;
     {
         std::unique_ptr<HeadlessBackend> backend = create(options.windowWidth, options.windowHeight);
@@ -66,24 +97,22 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
         }
         constexpr uint64_t kDefaultFrames = 600;
         uint64_t frames = options.frames;
-        if (frames == 0) frames = options.screenshotFrame > kDefaultFrames ? options.screenshotFrame : kDefaultFrames;
+        if (frames == 0) frames = std::max(kDefaultFrames, lastScreenshotFrame(options));
         Director* director = Director::getInstance();
-        bool shotTaken = false;
-        while (backend->framesRun() < frames && !director->isEnding()) {
+        bool shotsOk = true;
+        while (backend->framesRun() < frames && !director->isEnding() && pendingStopSignal() == 0) {
             backend->step(1);
-            if (!options.screenshotPath.empty() && backend->framesRun() == options.screenshotFrame) {
-                shotTaken = true;
-                exitCode = backend->saveScreenshot(options.screenshotPath) ? 0 : 1;
-            }
+            shotsOk = writeScreenshotsOf(*backend, options, backend->framesRun()) && shotsOk;
         }
-        if (!options.screenshotPath.empty() && !shotTaken) {
-            if (options.screenshotFrame != 0)
-                logLine("HEADLESS: frame %llu was never reached; the screenshot shows frame %llu",
-                        static_cast<unsigned long long>(options.screenshotFrame),
-                        static_cast<unsigned long long>(backend->framesRun()));
-            exitCode = backend->saveScreenshot(options.screenshotPath) ? 0 : 1;
+        if (const int signal = pendingStopSignal()) {
+            logLine("HEADLESS: stopped by %s after %llu frames", signal == SIGINT ? "SIGINT" : "SIGTERM",
+                    static_cast<unsigned long long>(backend->framesRun()));
+            exitCode = exitCodeForSignal(signal);
+        } else {
+            shotsOk = writeRemainingScreenshots(*backend, options) && shotsOk;
+            if (!shotsOk) exitCode = 1;
         }
-        logLine("HEADLESS: ran %llu frames", static_cast<unsigned long long>(backend->framesRun()));
+        logInfo("HEADLESS: ran %llu frames", static_cast<unsigned long long>(backend->framesRun()));
         shutDownEngine();
     }
     return exitCode;

@@ -60,8 +60,9 @@ public:
     bool saveScreenshot(const std::string& path) const { return surface_->savePng(path); }
 
     /// The --headless program: launches `app`, runs options.frames frames (default 600, or up
-    /// to the screenshot frame), stops early on Director::end(), writes the screenshot, shuts
-    /// the engine down. Returns the process exit code.
+    /// to the last screenshot frame), stops early on Director::end() or on SIGINT / SIGTERM,
+    /// writes every screenshot, shuts the engine down. Returns the process exit code: 0, 1 when
+    /// a screenshot could not be written, 2 for a bad input script, 128 + signal when stopped.
     static int runProgram(Application& app, const LaunchOptions& options);
 
 private:

@@ -51,7 +51,7 @@ bool OffscreenSurface::savePng(const std::string& path) const {
         logLine("HEADLESS: cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    logLine("HEADLESS: wrote screenshot %s (%dx%d)", path.c_str(), surface_->w, surface_->h);
+    logInfo("HEADLESS: wrote screenshot %s (%dx%d)", path.c_str(), surface_->w, surface_->h);
     return true;
 }
 

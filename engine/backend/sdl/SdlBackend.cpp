@@ -12,6 +12,7 @@
 #include <algorithm>  // std::clamp, std::min
 #include <memory>     // std::unique_ptr
 #include <string>     // std::string
+#include <vector>     // std::vector
 
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
@@ -20,6 +21,7 @@
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
+#include "engine/io/FileUtils.h"            // FileUtils (the window icon)
 #include "engine/render/Renderer.h"         // Renderer
 #include "engine/input/TextInput.h"            // TextInput (edit boxes)
 
@@ -27,6 +29,7 @@ namespace tw {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr const char* kIconFile = "thrustwick-icon.png";
 
 // ---- 1. Window and renderer --------------------------------------------------------------------
 
@@ -38,6 +41,18 @@ struct Window {
         if (window) SDL_DestroyWindow(window);
     }
 };
+
+// The window icon is a resource like the others ("thrustwick-icon.png", in "Resources").
+void setWindowIcon(SDL_Window* window) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(kIconFile);
+    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!icon) {
+        logLine("WINDOW: no window icon (%s): %s", kIconFile, path.empty() ? "not found" : IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 bool openWindow(const LaunchOptions& options, Window* out) {
     // The click that brings the window to the front is a touch like any other.
@@ -67,7 +82,7 @@ bool openWindow(const LaunchOptions& options, Window* out) {
     SDL_GetRendererInfo(out->sdlRenderer, &info);
     int w = 0, h = 0;
     SDL_GetWindowSize(out->window, &w, &h);
-    logLine("WINDOW: opened %dx%d with the %s renderer%s", w, h, info.name,
+    logInfo("WINDOW: opened %dx%d with the %s renderer%s", w, h, info.name,
             (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
     return true;
 }
@@ -85,7 +100,7 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     const bool ok = shot &&
                     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
                     IMG_SavePNG(shot, path.c_str()) == 0;
-    if (ok) logLine("WINDOW: wrote screenshot %s (%dx%d)", path.c_str(), w, h);
+    if (ok) logInfo("WINDOW: wrote screenshot %s (%dx%d)", path.c_str(), w, h);
     else logLine("WINDOW: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return ok;
@@ -180,7 +195,7 @@ struct Loop {
     InputScript& script;
     InputRouter input;
     uint64_t updates = 0;
-    bool shotTaken = false;
+    std::vector<bool> shotTaken = std::vector<bool>(options.screenshots.size(), false);
     int exitCode = 0;
 
     void run() {
@@ -224,19 +239,22 @@ struct Loop {
             SDL_RenderPresent(sdlRenderer);
             if (lastFrame) break;
         }
-        if (!options.screenshotPath.empty() && !shotTaken)
-            logLine("WINDOW: no screenshot written: the program ended after %llu frames",
-                    static_cast<unsigned long long>(updates));
-        logLine("WINDOW: ran %llu frames", static_cast<unsigned long long>(updates));
+        for (size_t i = 0; i < shotTaken.size(); ++i)
+            if (!shotTaken[i])
+                logLine("WINDOW: no screenshot %s written: the program ended after %llu frames",
+                        options.screenshots[i].path.c_str(), static_cast<unsigned long long>(updates));
+        logInfo("WINDOW: ran %llu frames", static_cast<unsigned long long>(updates));
     }
 
     // Read back after drawing and before presenting: the back buffer holds this frame.
     void maybeScreenshot(bool lastFrame) {
-        if (options.screenshotPath.empty() || shotTaken) return;
-        const bool due = options.screenshotFrame != 0 ? updates >= options.screenshotFrame : lastFrame;
-        if (!due) return;
-        shotTaken = true;
-        if (!saveRendererPng(sdlRenderer, options.screenshotPath)) exitCode = 1;
+        for (size_t i = 0; i < shotTaken.size(); ++i) {
+            const ScreenshotRequest& shot = options.screenshots[i];
+            const bool due = shot.frame != 0 ? updates >= shot.frame : lastFrame;
+            if (shotTaken[i] || !due) continue;
+            shotTaken[i] = true;
+            if (!saveRendererPng(sdlRenderer, shot.path)) exitCode = 1;
+        }
     }
 };
 
@@ -256,6 +274,7 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
             auto renderer = std::make_unique<Renderer>(window.sdlRenderer);
             Director::getInstance()->setFrameSize(windowSize(window.window));
             if (app.applicationDidFinishLaunching()) {
+                setWindowIcon(window.window);  // after launch: the resource folders are known then
                 Loop loop{options, window.window, window.sdlRenderer, *renderer, script, {}};
                 loop.run();
                 exitCode = loop.exitCode;

@@ -21,19 +21,25 @@ TEST(CommandLine, ParsesEveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--window", "480x320", "--fullscreen", "--resources=/r", "--profile-dir", "/p", "--seed",
                        "42", "--headless", "--frames", "120", "--input", "in.txt", "--screenshot", "a@b.png@30",
-                       "--log", "l.txt", "--trace", "t.jsonl"},
+                       "--log", "l.txt", "--trace", "t.jsonl", "--screenshot", "end.png", "--letterbox", "--verbose",
+                       "--version"},
                       &o, &error))
         << error;
     EXPECT_EQ(o.windowWidth, 480);
     EXPECT_EQ(o.windowHeight, 320);
-    EXPECT_TRUE(o.fullscreen && o.headless && o.hasSeed);
+    EXPECT_TRUE(o.fullscreen && o.headless && o.hasSeed && o.windowSizeGiven);
+    EXPECT_TRUE(o.letterbox && o.verbose && o.version);
     EXPECT_EQ(o.resourcesDir, "/r");
     EXPECT_EQ(o.profileDir, "/p");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.frames, 120u);
     EXPECT_EQ(o.inputScript, "in.txt");
-    EXPECT_EQ(o.screenshotPath, "a@b.png") << "only a number after the last @ is a frame";
-    EXPECT_EQ(o.screenshotFrame, 30u);
+    ASSERT_EQ(o.screenshots.size(), 2u) << "every --screenshot is kept";
+    EXPECT_EQ(o.screenshots[0].path, "a@b.png") << "only a number after the last @ is a frame";
+    EXPECT_EQ(o.screenshots[0].frame, 30u);
+    EXPECT_EQ(o.screenshots[1].path, "end.png");
+    EXPECT_EQ(o.screenshots[1].frame, 0u) << "no frame: the last one";
+    EXPECT_EQ(lastScreenshotFrame(o), 30u);
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.traceFile, "t.jsonl");
 
@@ -41,8 +47,7 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(parse({"--screenshot", "shot.png"}, &defaults, &error));
     EXPECT_EQ(defaults.windowWidth, 1024);
     EXPECT_EQ(defaults.windowHeight, 768);
-    EXPECT_EQ(defaults.screenshotFrame, 0u) << "no frame: the last one";
-    EXPECT_FALSE(defaults.hasSeed);
+    EXPECT_FALSE(defaults.hasSeed || defaults.windowSizeGiven || defaults.letterbox || defaults.verbose);
 }
 
 TEST(CommandLine, RejectsMistakesWithAReason) {
