@@ -42,9 +42,9 @@ GameLayer* startBusyRun(Placement& placement) {
     director->mainLoopStep();
     GameLayer* layer = currentRunLayer();
     // Only what is placed here: no further patterns, and the cave stays straight.
-    layer->nextObstacleAt = INT_MAX / 2;
-    layer->nextCoinsAt = INT_MAX / 2;
-    layer->phaseThreshold = INT_MAX / 2;
+    layer->state.nextObstacleAt = INT_MAX / 2;
+    layer->state.nextCoinsAt = INT_MAX / 2;
+    layer->state.phaseThreshold = INT_MAX / 2;
     Utility::setBarsInUpgrades(kPowerTypeCoins, 4);
 
     layer->addCoins();
@@ -69,7 +69,7 @@ GameLayer* startBusyRun(Placement& placement) {
 /// Puts everything back to where it started before any of it reaches the character, and
 /// starts again when something was taken or the run stopped; both outside the timing.
 GameLayer* keepBusy(benchmark::State& state, GameLayer* layer, Placement& placement) {
-    bool alive = layer && layer->running && !layer->controlsLocked && currentRunLayer() == layer &&
+    bool alive = layer && layer->state.running && !layer->state.controlsLocked && currentRunLayer() == layer &&
                  layer->coins.size() + layer->obstacles.size() + layer->powerUps.size() == placement.size();
     bool nearing = false;
     for (auto& entry : placement) nearing |= entry.first->getPositionX() < 180.f;

@@ -33,7 +33,7 @@ GameLayer* startRun() {
 }
 /// A run that is still flying; a dead or stuck one is replaced outside the timing.
 GameLayer* steadyRun(benchmark::State& state, GameLayer* layer) {
-    if (layer && layer->running && !layer->controlsLocked && currentRunLayer() == layer) return layer;
+    if (layer && layer->state.running && !layer->state.controlsLocked && currentRunLayer() == layer) return layer;
     state.PauseTiming();
     layer = startRun();
     state.ResumeTiming();

@@ -179,9 +179,9 @@ void Character::createBodyAndShape() {
 // ---- Flight ----------------------------------------------------------------------------------
 
 float Character::getMultiplier() {
-    layer->verticalSpeed =
-        run::grownVerticalStep(layer->verticalSpeed, Utility::isPad, layer->getGameSpeed());
-    multiplier = layer->verticalSpeed;
+    layer->state.verticalSpeed =
+        run::grownVerticalStep(layer->state.verticalSpeed, Utility::isPad, layer->getGameSpeed());
+    multiplier = layer->state.verticalSpeed;
     return multiplier;
 }
 
@@ -189,23 +189,23 @@ void Character::flyUp() {
     tw::Sprite* sprite = getSprite();
     const float y0 = sprite->getPositionY();
     if (body) body->SetLinearVelocity(b2Vec2(0.f, 22.f));
-    if (!layer->upBlocked) {
+    if (!layer->state.upBlocked) {
         sprite->setPositionY(y0 + getMultiplier());
         sensorRecord->getSprite()->setPosition(sprite->getPosition());
     }
     // A character that left the top of the screen comes back from below.
-    if (y0 > winSize.height && layer->running) sprite->setPositionY(-0.1f * winSize.height);
+    if (y0 > winSize.height && layer->state.running) sprite->setPositionY(-0.1f * winSize.height);
 }
 
 void Character::flyDown() {
     tw::Sprite* sprite = getSprite();
     const float y0 = sprite->getPositionY();
-    if (!layer->downBlocked) {
+    if (!layer->state.downBlocked) {
         sprite->setPositionY(y0 - getMultiplier());
         sensorRecord->getSprite()->setPosition(sprite->getPosition());
     }
     // A character that left the bottom comes back from above.
-    if (y0 < 0.f && layer->touchEnabled) sprite->setPositionY(1.1f * winSize.height);
+    if (y0 < 0.f && layer->state.touchEnabled) sprite->setPositionY(1.1f * winSize.height);
 }
 
 // ---- Flames, rocket flame and eyes -----------------------------------------------------------

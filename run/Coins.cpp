@@ -63,9 +63,10 @@ void Coins::createSprite(GameLayer* runLayer, const std::string& frameName, tw::
 
 void Coins::runAnimation(const std::string& prefix) {
     collected = true;
-    ++layer->coinsCollected;
+    ++layer->state.coinsCollected;
     Utility::playSound("coinCollection.mp3");
-    layer->pickedSomething = true;
+    layer->state.pickedSomething = true;
+    layer->announce(RunEventKind::CoinTaken, 0, userData ? userData->getUserDataType() : 0);
     runFinalAnimation(prefix);
 }
 

@@ -31,8 +31,8 @@ void CoinsPattern::createWithCoins(GameLayer* runLayer) {
     layer = runLayer;
     const tw::Size win = layer->winSize;
     const float x0 = Utility::randomFloatBetween(1.25f * win.width, 1.5f * win.width);
-    float y0 = Utility::randomFloatBetween(layer->floorTopY + 0.15f * win.width,
-                                           layer->ceilingBottomY - 0.15f * win.height);
+    float y0 = Utility::randomFloatBetween(layer->state.floorTopY + 0.15f * win.width,
+                                           layer->state.ceilingBottomY - 0.15f * win.height);
     const CoinTable& pattern = table(Utility::randomIntBetween(0, 5));
     if (pattern.lowBase) y0 = Utility::randomFloatBetween(0.15f * win.height, 0.2f * win.height);
     const float spacing = 25.f * (Utility::isIPad() ? 2.f : 1.f);

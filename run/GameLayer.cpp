@@ -15,6 +15,7 @@
 #include "run/RandomParallaxBg.h"       // RandomParallaxBg
 #include "run/RunPace.h"                // run::gameSpeed
 #include "run/UserData.h"               // UserData
+#include "run/RunTrace.h"           // run::appendRunTraceFields
 #include "game/GameBridge.h"           // GameBridge::requestQuit
 
 namespace {
@@ -36,31 +37,31 @@ GameLayer::~GameLayer() {
 bool GameLayer::init(SceneType type) {
     if (!tw::Layer::init()) return false;
     winSize = tw::Director::getInstance()->getWinSize();
-    sceneType = type;
+    state.sceneType = type;
     Utility::setSceneType(type);
-    nextObstacleAt = static_cast<int>(0.15f * winSize.width);
-    running = true;
-    verticalSpeed = 0.01f;
-    paddleLoop = true;
-    scoreMultiplier = 1;
-    flyState = "";
-    straightCave = true;
+    state.nextObstacleAt = static_cast<int>(0.15f * winSize.width);
+    state.running = true;
+    state.verticalSpeed = 0.01f;
+    state.paddleLoop = true;
+    state.scoreMultiplier = 1;
+    state.flyState = "";
+    state.straightCave = true;
     setBackKeyEnabled(true);
 
-    if (sceneType == kSceneTypeNormal) {
-        score = 0;
-        phaseThreshold = Utility::randomIntBetween(25, 30);
-        touchEnabled = true;
-        obstaclesActive = true;
-        nextCoinsAt = static_cast<int>(2.f * winSize.width);
+    if (state.sceneType == kSceneTypeNormal) {
+        state.score = 0;
+        state.phaseThreshold = Utility::randomIntBetween(25, 30);
+        state.touchEnabled = true;
+        state.obstaclesActive = true;
+        state.nextCoinsAt = static_cast<int>(2.f * winSize.width);
         Utility::isPauseScene = false;
         Utility::isGameScene = true;
         Utility::setTotalGamesPlayed(Utility::getTotalGamesPlayed() + 1);
     } else {
-        score = 1;
-        phaseThreshold = 5;
-        touchEnabled = false;
-        obstaclesActive = false;
+        state.score = 1;
+        state.phaseThreshold = 5;
+        state.touchEnabled = false;
+        state.obstaclesActive = false;
     }
 
     // Stuck warnings, shown by the game clock while the cave is stopped against a wall.
@@ -93,7 +94,7 @@ void GameLayer::onEnter() {
     addOneTimeBg();
     addUpperInitialObjects();
     addLowerInitialObjects();
-    if (sceneType == kSceneTypeNormal) startPickUps();
+    if (state.sceneType == kSceneTypeNormal) startPickUps();
 
     runAction(tw::RepeatForever::create(tw::Sequence::create({
         tw::CallFunc::create([this] { setScore(); }),
@@ -107,7 +108,7 @@ void GameLayer::onEnter() {
     setTouchPriority(0);
     setSwallowsTouches(true);
     setTouchEnabled(true);
-    touchRegistered = true;
+    state.touchRegistered = true;
 }
 
 void GameLayer::onExit() {
@@ -123,7 +124,7 @@ void GameLayer::setPhysics() {
 }
 
 float GameLayer::getGameSpeed() const {
-    return run::gameSpeed(Utility::getInitGameSpeed(), Utility::isPad, poweredFlight);
+    return run::gameSpeed(Utility::getInitGameSpeed(), Utility::isPad, state.poweredFlight);
 }
 
 // ---- Character ---------------------------------------------------------------------------
@@ -149,24 +150,24 @@ void GameLayer::unloadCharacter() {
 // ---- Touches and the back key --------------------------------------------------------------
 
 bool GameLayer::onTouchBegan(const tw::Touch& /*touch*/) {
-    if (!touchEnabled) return false;
-    Utility::resumeSound(paddleSoundId);
-    Utility::resumeSound(thrustSoundId);
-    ceilingTouched = false;
-    flyState = "flyUp";
+    if (!state.touchEnabled) return false;
+    Utility::resumeSound(state.paddleSoundId);
+    Utility::resumeSound(state.thrustSoundId);
+    state.ceilingTouched = false;
+    state.flyState = "flyUp";
     if (character) character->addCharacterFlameAnimation();
-    verticalSpeed = 0.001f;
-    ++tapCount;
+    state.verticalSpeed = 0.001f;
+    ++state.tapCount;
     return true;
 }
 
 void GameLayer::onTouchEnded(const tw::Touch& /*touch*/) {
-    flyState = "flyDown";
+    state.flyState = "flyDown";
     if (character) character->removeCharacterFlameAnimation();
-    verticalSpeed = 0.001f;
-    grassAnimPlayed = false;
-    Utility::pauseSound(paddleSoundId);
-    Utility::pauseSound(thrustSoundId);
+    state.verticalSpeed = 0.001f;
+    state.grassAnimPlayed = false;
+    Utility::pauseSound(state.paddleSoundId);
+    Utility::pauseSound(state.thrustSoundId);
 }
 
 void GameLayer::onBackKey() { GameBridge::requestQuit(GameBridge::kGameSceneSelectors); }
@@ -175,16 +176,24 @@ void GameLayer::resetListener(tw::Ref* /*sender*/, void* /*data*/) { tw::Directo
 
 // ---- Back-pack sounds ----------------------------------------------------------------------
 
-void GameLayer::playBackPackThrust() { thrustSoundId = Utility::playSound("backPackThrust.mp3"); }
+void GameLayer::playBackPackThrust() { state.thrustSoundId = Utility::playSound("backPackThrust.mp3"); }
 
 void GameLayer::playBackPackPadding() {
-    paddleSoundId = Utility::playSound("backPaddle.mp3");
-    if (!paddleLoop || paddleRepeating) return;
+    state.paddleSoundId = Utility::playSound("backPaddle.mp3");
+    if (!state.paddleLoop || state.paddleRepeating) return;
     // One endless repeat instead of a new wait per play: the same 3-second rhythm, and no
     // allocation in the frames between.
-    paddleRepeating = true;
+    state.paddleRepeating = true;
     runAction(tw::RepeatForever::create(tw::Sequence::create({
         tw::DelayTime::create(3.f),
         tw::CallFunc::create([this] { playBackPackPadding(); }),
     })));
 }
+
+// ---- Events and trace --------------------------------------------------------------------------
+
+void GameLayer::announce(RunEventKind kind, int value, int detail) {
+    events_.send(*this, RunEvent{kind, value, detail});
+}
+
+void GameLayer::appendTraceFields(std::string& json) const { run::appendRunTraceFields(*this, json); }

@@ -26,7 +26,8 @@
 #include "run/Coins.h"          // Coins, run::CoinMap
 #include "run/Obstacle.h"       // Obstacle
 #include "run/PowerUps.h"       // PowerUps
-#include "run/SceneryMath.h"    // run::WaveState
+#include "run/RunEvents.h"     // RunEventHub, RunEvent
+#include "run/RunState.h"      // RunState
 #include "game/GameTypes.h"    // SceneType
 
 class b2World;
@@ -78,7 +79,8 @@ public:
     void checkTightSqueezes(UserData* record);
     void squeezesOccur();
     void resetSquezesVariable();
-    /// Run end: writes the results and bests, drops the character and starts what follows.
+    /// Run end: writes the results and bests, drops the character and announces RunEnded (the
+    /// flow decides what follows; a help run's end is announced at once, without bookkeeping).
     void goToLevelComplete();
 
     // ---- death, pause, power end, tear-down -----------------------------------------------
@@ -154,16 +156,6 @@ public:
     std::vector<tw::RefPtr<Obstacle>> obstacles;  ///< creation order
     run::CoinMap coins;                           ///< by the decimal text of the coin's tag
     std::vector<tw::RefPtr<PowerUps>> powerUps;   ///< pick-ups and stars, creation order
-    int helpStep = 0;  ///< help run page step (written by the help pages)
-    bool pickedSomething = false;  ///< a coin, power-up or star was picked up
-    bool wallSmashedInRun = false;
-    int poweredWallsSmashed = 0;
-    int lastWallTag = 0;
-    int wallTagStreak = 0;  ///< consecutive smashed walls with consecutive tags
-    int movingWallsSmashed = 0;
-    int pickupCount = 0;
-    int speedBurstCount = 0;
-    int rocketCount = 0;
     tw::Sprite* blastIcon = nullptr;  ///< latest smash's icon (child of the layer)
     tw::Node* blastLabel = nullptr;   ///< its "+points" label (child of the icon)
     tw::RefPtr<tw::Node> wallBreakParticle;
@@ -171,59 +163,30 @@ public:
     b2World* getWorld() const { return world.get(); }
     tw::ShapeCache* getShapeLoader() const { return shapeLoader; }
     /// True once goToLevelComplete has run (the run waits for what follows).
-    bool runEnded() const { return levelCompleted; }
+    bool runEnded() const { return state.levelCompleted; }
 
-    // ---- run state (read and written by the contact rules, the overlays and the tests) -----
-    SceneType sceneType = kSceneTypeNormal;
+    /// Who hears what happens in this run (HUD, objectives, the flow after the run).
+    RunEventHub& events() { return events_; }
+    /// Sends one event to the run's listeners (see RunEvents.h).
+    void announce(RunEventKind kind, int value = 0, int detail = 0);
+
+    /// The run's counters and flags as fields of the frame trace.
+    void appendTraceFields(std::string& json) const override;
+
+    /// Every counter and flag of the run (read and written by the contact rules, the overlays,
+    /// the objectives, the trace and the tests).
+    RunState state;
+
+    // ---- the run's objects -------------------------------------------------------------------
     std::unique_ptr<b2World> world;
     std::unique_ptr<MyContactListener> contactListener;
     tw::ShapeCache* shapeLoader = nullptr;
     Character* character = nullptr;  ///< owned (one reference), may be null
     tw::Size winSize;
-    std::string flyState;  ///< "flyUp", "flyDown" or "" (hover)
-    float verticalSpeed = 0.01f;
-    bool touchEnabled = false;
-    bool controlsLocked = false;
-    bool running = true;
-    bool upBlocked = false;
-    bool downBlocked = false;
-    bool poweredFlight = false;
-    bool shieldActive = false;
-    bool extraLifeActive = false;
-    bool wallBreaking = false;
-    bool magnetActive = false;
-    bool tinyActive = false;
-    bool obstaclesActive = false;
-    int scoreMultiplier = 1;
     tw::RefPtr<tw::Node> starTrail;
-    int score = 0;
-    int distance = 0;
-    int wallsSmashed = 0;
-    int squeezes = 0;
-    int coinsCollected = 0;
-    int minutes = 0;
-    int seconds = 0;
-    float stuckSeconds = 0.f;
-    int tapCount = 0;
-    int nextObstacleAt = 0;
-    int nextCoinsAt = 0;
-    int upperPiecesAdded = 0;
-    int phaseThreshold = 0;
-    int phaseCounter = 0;
-    bool straightCave = true;
-    int thrustSoundId = -1;
-    int paddleSoundId = -1;
-    bool paddleLoop = true;
     tw::Sprite* thumb0 = nullptr;  ///< stuck warnings, children of the layer
     tw::Sprite* thumb1 = nullptr;
 
-    // contact-rule state
-    bool touchedSomething = false;
-    bool ceilingTouched = false;
-    int floorDropCount = 0;
-    bool grassAnimPlayed = false;
-    bool squeezeWallContact = false;
-    bool squeezeObstacleContact = false;
     tw::Sprite* squeezeIcon = nullptr;  ///< last squeeze feedback (child of the layer)
 
     // scenery
@@ -234,12 +197,6 @@ public:
     RandomParallaxBg* lastUpperPiece = nullptr;
     RandomParallaxBg* lastLowerPiece = nullptr;
     RandomParallaxBg* oneTimeBackground = nullptr;  ///< child of the layer
-    run::WaveState wave;  ///< upperStep, lowerStep, upperGoingDown, lowerFalling, lowerWaveEnabled
-    float ceilingBottomY = 0.f;
-    float floorTopY = 0.f;
-    bool wideLane = false;
-
-    bool helpPlaying = false;  ///< the guided help run is playing (set by the help pages)
 
 private:
     void showBlast(tw::Vec2 at, int points);
@@ -249,9 +206,6 @@ private:
     void removePiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, RandomParallaxBg* piece);
     void requestUpperPiece();
     void requestLowerPiece();
-    void startNextRun();
 
-    bool levelCompleted = false;
-    bool paddleRepeating = false;  ///< the 3-second paddle repeat is running
-    bool touchRegistered = false;
+    RunEventHub events_;
 };

@@ -44,7 +44,7 @@ void GameLayer::moveCoinsAndPickUps() {
             continue;
         }
         const float x = sprite->getPositionX();
-        if (magnetActive && !record->magnetApplied && x > 0.f && x <= magnetReach) {
+        if (state.magnetActive && !record->magnetApplied && x > 0.f && x <= magnetReach) {
             record->magnetApplied = true;
             coin->ApplyMagnetPower();
         }

@@ -14,13 +14,14 @@
 // ---- Death ---------------------------------------------------------------------------------
 
 void GameLayer::playCharDestroy() {
-    touchedSomething = true;
-    if (shieldActive) Utility::playSound("boing.mp3");
-    if (shieldActive || extraLifeActive || wallBreaking || !character || character->frozen) return;
+    state.touchedSomething = true;
+    if (state.shieldActive) Utility::playSound("boing.mp3");
+    if (state.shieldActive || state.extraLifeActive || state.wallBreaking || !character || character->frozen) return;
 
     pauseAllTargets();
-    controlsLocked = true;
+    state.controlsLocked = true;
     Utility::playSound("dieCharacter.mp3");
+    announce(RunEventKind::Death);
     setTouchEnabled(false);
     if (starTrail) {
         starTrail->removeFromParent(true);
@@ -38,27 +39,28 @@ void GameLayer::playCharDestroy() {
 
 void GameLayer::pauseAllTargets() {
     pause();
-    touchEnabled = false;
-    running = false;
-    flyState = "flyDown";
+    state.touchEnabled = false;
+    state.running = false;
+    state.flyState = "flyDown";
     if (character) character->frozen = true;
 }
 
 void GameLayer::resumeAllTargets() {
     resume();
     loadCharactor();
-    wallBreaking = true;
+    state.wallBreaking = true;
     runAction(tw::Sequence::create({
         tw::DelayTime::create(1.f),
         tw::CallFunc::create([this] { resetIsStrongWallBreak(); }),
     }));
-    touchEnabled = true;
-    running = true;
-    controlsLocked = false;
-    levelCompleted = false;
+    state.touchEnabled = true;
+    state.running = true;
+    state.controlsLocked = false;
+    state.levelCompleted = false;
     setTouchEnabled(true);
-    flyState = "";
+    state.flyState = "";
     if (character) character->frozen = false;
+    announce(RunEventKind::Resumed);
 }
 
 // ---- End of a power ------------------------------------------------------------------------
@@ -72,19 +74,19 @@ void GameLayer::resetSpeed() {
         starTrail->removeFromParent(true);
         starTrail.reset();
     }
-    flyState = "flyDown";
-    poweredFlight = false;
-    verticalSpeed = 0.001f;
+    state.flyState = "flyDown";
+    state.poweredFlight = false;
+    state.verticalSpeed = 0.001f;
     if (character) character->getSprite()->runAction(tw::Blink::create(2.f, 10));
 }
 
 void GameLayer::resetCollisionFactor() {
-    wallBreaking = false;
-    magnetActive = false;
-    scoreMultiplier = 1;
+    state.wallBreaking = false;
+    state.magnetActive = false;
+    state.scoreMultiplier = 1;
 }
 
-void GameLayer::resetIsStrongWallBreak() { wallBreaking = false; }
+void GameLayer::resetIsStrongWallBreak() { state.wallBreaking = false; }
 
 // ---- Tear-down -----------------------------------------------------------------------------
 

@@ -19,10 +19,10 @@ UserData* recordOf(b2Body* body) { return reinterpret_cast<UserData*>(body->GetU
 void GameLayer::tick(float dt) {
     world->Step(dt, 8, 1);
 
-    if (!controlsLocked && character) {
-        if (flyState == "flyDown") {
+    if (!state.controlsLocked && character) {
+        if (state.flyState == "flyDown") {
             character->flyDown();
-        } else if (flyState == "flyUp") {
+        } else if (state.flyState == "flyUp") {
             character->flyUp();
         }
     }
@@ -72,14 +72,14 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
         const tw::Vec2 at = character->getSprite()->getPosition();
         starTrail->setPosition(tw::Vec2(0.8f * at.x, at.y));
     }
-    if (!running) {
-        Utility::pauseSound(thrustSoundId);
-        Utility::pauseSound(paddleSoundId);
+    if (!state.running) {
+        Utility::pauseSound(state.thrustSoundId);
+        Utility::pauseSound(state.paddleSoundId);
     }
-    if (running) {
+    if (state.running) {
         if (oneTimeBackground) oneTimeBackground->moveBg();
         moveParallaxObjects();
-        if (sceneType == kSceneTypeNormal) moveCoinsAndPickUps();
+        if (state.sceneType == kSceneTypeNormal) moveCoinsAndPickUps();
     }
     moveObstacles();
 
@@ -91,20 +91,20 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
         requestLowerPiece();
     }
 
-    if (running) {
-        distance = run::distanceAfterFrame(distance, getGameSpeed());
+    if (state.running) {
+        state.distance = run::distanceAfterFrame(state.distance, getGameSpeed());
         const run::PatternRequests requests =
-            run::advancePatternMarks(distance, Utility::isPad, winSize.width,
-                                     sceneType == kSceneTypeNormal, nextObstacleAt, nextCoinsAt);
+            run::advancePatternMarks(state.distance, Utility::isPad, winSize.width,
+                                     state.sceneType == kSceneTypeNormal, state.nextObstacleAt, state.nextCoinsAt);
         if (requests.obstacle) addInitialObstacle();
         if (requests.coins) requestCoins();
     }
 }
 
 void GameLayer::requestUpperPiece() {
-    const bool helpRun = sceneType == kSceneTypeHelp;
-    run::countCeilingRequest({upperPiecesAdded, phaseThreshold, phaseCounter, straightCave},
-                             helpPlaying || !helpRun, helpRun);
+    const bool helpRun = state.sceneType == kSceneTypeHelp;
+    run::countCeilingRequest({state.upperPiecesAdded, state.phaseThreshold, state.phaseCounter, state.straightCave},
+                             state.helpPlaying || !helpRun, helpRun);
     if (Utility::randomIntBetween(0, 10) > 7) {
         addUpperRandomParrallaxObjectsWithoutGrass();
     } else {

@@ -23,17 +23,17 @@
 
 void GameLayer::addInitialObstacle() {
     tw::RefPtr<ObstaclePattern> pattern(ObstaclePattern::create());
-    if (sceneType == kSceneTypeNormal) {
+    if (state.sceneType == kSceneTypeNormal) {
         pattern->createWithObstacle(this, false);
-    } else if (obstaclesActive && helpStep == 3) {
+    } else if (state.obstaclesActive && state.helpStep == 3) {
         pattern->createWithObstacle(this, true);
-    } else if (obstaclesActive && helpStep == 4) {
+    } else if (state.obstaclesActive && state.helpStep == 4) {
         pattern->createWithObstacle(this, false);
     }
 }
 
 void GameLayer::moveObstacles() {
-    if (sceneType != kSceneTypeNormal && helpStep <= 2) return;
+    if (state.sceneType != kSceneTypeNormal && state.helpStep <= 2) return;
     const float speed = getGameSpeed();
     for (size_t i = obstacles.size(); i-- > 0;) {
         Obstacle* obstacle = obstacles[i].get();
@@ -43,7 +43,7 @@ void GameLayer::moveObstacles() {
         if (x < -50.f) {
             removeObstacle(obstacle);
             obstacles.erase(obstacles.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (running) {
+        } else if (state.running) {
             sprite->setPositionX(x);
         }
     }
@@ -69,24 +69,25 @@ void GameLayer::playWallBreakAnimation(UserData* record) {
     Utility::playSound("rockCollision.mp3");
 
     // Objective counters.
-    if (poweredFlight) ++poweredWallsSmashed;
+    if (state.poweredFlight) ++state.poweredWallsSmashed;
     const int tag = record ? record->getTag() : 0;
-    wallTagStreak = tag == lastWallTag + 1 ? wallTagStreak + 1 : 0;
-    lastWallTag = tag;
-    wallSmashedInRun = true;
-    touchedSomething = true;
-    ++wallsSmashed;
+    state.wallTagStreak = tag == state.lastWallTag + 1 ? state.wallTagStreak + 1 : 0;
+    state.lastWallTag = tag;
+    state.wallSmashedInRun = true;
+    state.touchedSomething = true;
+    ++state.wallsSmashed;
 
     if (Obstacle* obstacle = getobstacleObj(record)) {
         tw::Sprite* wall = obstacle->getSprite();
-        if (obstacle->moving) ++movingWallsSmashed;
-        const int points = Obstacle::smashPoints(record->getUserDataType(), scoreMultiplier);
-        score += points;
+        if (obstacle->moving) ++state.movingWallsSmashed;
+        const int points = Obstacle::smashPoints(record->getUserDataType(), state.scoreMultiplier);
+        state.score += points;
         showBlast(wall->getPosition(), points);
+        announce(RunEventKind::WallSmashed, points, record->getTag());
 
         // Crumble, unless it already crumbles (a bobbing wall keeps its bobbing).
-        const size_t running = wall->getNumberOfRunningActions();
-        if (running == 0 || (running == 1 && obstacle->moving)) {
+        const size_t actionsRunning = wall->getNumberOfRunningActions();
+        if (actionsRunning == 0 || (actionsRunning == 1 && obstacle->moving)) {
             tw::RefPtr<Obstacle> keep(obstacle);
             tw::Action* crumble = nullptr;
             if (tw::Animation* frames = CMAnimation::animationWithFrame("brokenWall_", 5, 0.05f)) {

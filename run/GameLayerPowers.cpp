@@ -70,8 +70,8 @@ void GameLayer::removePowerUp(PowerUps* pickUp) {
 // ---- Touching a pick-up ------------------------------------------------------------------------
 
 void GameLayer::runPower(UserData* record, float bonusSeconds) {
-    pickedSomething = true;
-    ++pickupCount;
+    state.pickedSomething = true;
+    ++state.pickupCount;
     if (!record || !record->getSprite()) return;
     const int tag = record->getSprite()->getTag();
     tw::RefPtr<PowerUps> pickUp;
@@ -84,18 +84,20 @@ void GameLayer::runPower(UserData* record, float bonusSeconds) {
     if (!pickUp) return;
     const int kind = pickUp->userData->getUserDataType();
     if (kind == kBodyKindTinyMode) {
-        tinyActive = true;
+        state.tinyActive = true;
         Utility::playSound("shrinkPower.mp3");
     } else if (kind == kBodyKindSpeedBurst || kind == kBodyKindSuperRocket) {
         Utility::playSound("powerUpLaunch.mp3");
     }
     pickUp->actionPerformed(record, bonusSeconds);
     removePowerUp(pickUp.get());
+    announce(RunEventKind::PickUpTaken, 0, kind);
+    if (kind == kBodyKindStar) announce(RunEventKind::StarsChanged);
 }
 
-void GameLayer::countSpeedBurst() { ++speedBurstCount; }
+void GameLayer::countSpeedBurst() { ++state.speedBurstCount; }
 
-void GameLayer::countRocket() { ++rocketCount; }
+void GameLayer::countRocket() { ++state.rocketCount; }
 
 // ---- Powered flight ----------------------------------------------------------------------------
 
@@ -111,7 +113,7 @@ void GameLayer::powerActionTimer(float seconds) {
 }
 
 float GameLayer::getPowerUpValue() const {
-    if (!poweredFlight) return 0.f;
+    if (!state.poweredFlight) return 0.f;
     return Utility::isPad ? 20.f : 10.f;
 }
 
@@ -138,7 +140,7 @@ void GameLayer::addStarsParticle() {
 // ---- Tear-down ---------------------------------------------------------------------------------
 
 void GameLayer::removeObstaclesCoinsAndPickUps() {
-    if (sceneType == kSceneTypeNormal) {
+    if (state.sceneType == kSceneTypeNormal) {
         while (!coins.empty()) removeCoin(std::prev(coins.end())->second.get());
     }
     for (size_t i = obstacles.size(); i-- > 0;) removeObstacle(obstacles[i].get());

@@ -100,13 +100,13 @@ void GameLayer::placeUpperPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool)
     RandomParallaxBg* piece = takeIdle(pool);
     if (!piece || !lastUpperPiece) return;
     tw::Sprite* last = lastUpperPiece->getSprite();
-    ceilingBottomY = last->getPositionY() - last->getContentSize().height;
+    state.ceilingBottomY = last->getPositionY() - last->getContentSize().height;
     tw::Sprite* sprite = piece->getSprite();
     const float x = last->getPositionX() + last->getContentSize().width;
-    if (straightCave) {
+    if (state.straightCave) {
         sprite->setPosition(tw::Vec2(x, run::kCeilingHeight * winSize.height));
     } else {
-        sprite->setPosition(tw::Vec2(x, run::nextWavyCeilingY(wave, last->getPositionY(),
+        sprite->setPosition(tw::Vec2(x, run::nextWavyCeilingY(state.wave, last->getPositionY(),
                                                                sprite->getContentSize().height,
                                                                winSize.height)));
     }
@@ -117,13 +117,13 @@ void GameLayer::placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool)
     RandomParallaxBg* piece = takeIdle(pool);
     if (!piece || !lastLowerPiece) return;
     tw::Sprite* last = lastLowerPiece->getSprite();
-    floorTopY = last->getPositionY() + last->getContentSize().height;
+    state.floorTopY = last->getPositionY() + last->getContentSize().height;
     tw::Sprite* sprite = piece->getSprite();
     const float x = last->getPositionX() + last->getContentSize().width;
-    if (straightCave) {
+    if (state.straightCave) {
         sprite->setPosition(tw::Vec2(x, run::kFloorHeight * winSize.height));
     } else {
-        sprite->setPosition(tw::Vec2(x, run::nextWavyFloorY(wave, last->getPositionY(),
+        sprite->setPosition(tw::Vec2(x, run::nextWavyFloorY(state.wave, last->getPositionY(),
                                                              sprite->getContentSize().height,
                                                              winSize.height)));
     }
@@ -131,11 +131,11 @@ void GameLayer::placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool)
 }
 
 void GameLayer::decrementFactorForUpper(bool down) {
-    wave.upperStep = run::steppedSlope(wave.upperStep, down, run::ceilingSlopeAmount(winSize.height));
+    state.wave.upperStep = run::steppedSlope(state.wave.upperStep, down, run::ceilingSlopeAmount(winSize.height));
 }
 
 void GameLayer::decrementFactorForLower(bool down) {
-    wave.lowerStep = run::steppedSlope(wave.lowerStep, down, run::kFloorSlopeAmount);
+    state.wave.lowerStep = run::steppedSlope(state.wave.lowerStep, down, run::kFloorSlopeAmount);
 }
 
 // ---- Scrolling and retiring ----------------------------------------------------------------
@@ -153,7 +153,7 @@ void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, b
         if (!piece->inUse) continue;
         tw::Sprite* sprite = piece->getSprite();
         const float x = sprite->getPositionX() - speed;
-        if (wideLane && sprite->getNumberOfRunningActions() == 0) {
+        if (state.wideLane && sprite->getNumberOfRunningActions() == 0) {
             const float y = (ceiling ? 1.6f : -0.6f) * winSize.height;
             sprite->runAction(tw::MoveTo::create(2.f, tw::Vec2(sprite->getPositionX(), y)));
         }
@@ -165,9 +165,9 @@ void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, b
         }
         sprite->setPositionX(x);
         if (ceiling) {
-            ceilingBottomY = sprite->getPositionY() - size.height;
+            state.ceilingBottomY = sprite->getPositionY() - size.height;
         } else {
-            floorTopY = sprite->getPositionY() + size.height;
+            state.floorTopY = sprite->getPositionY() + size.height;
         }
     }
 }
@@ -195,7 +195,7 @@ void GameLayer::playGrassAnimation(UserData* record) {
     }));
 }
 
-void GameLayer::resetUpperCaveCollision(tw::Node* /*node*/, void* /*data*/) { grassAnimPlayed = false; }
+void GameLayer::resetUpperCaveCollision(tw::Node* /*node*/, void* /*data*/) { state.grassAnimPlayed = false; }
 
 // ---- Removal (tear-down) -------------------------------------------------------------------
 

@@ -5,50 +5,50 @@
 #include <cstdio>  // std::snprintf
 
 #include "engine/actions/Actions.h"  // Sequence, CallFunc, DelayTime, MoveTo, FadeOut, Blink
-#include "engine/core/Director.h"    // tw::Director::replaceScene
 #include "engine/render/Label.h"     // tw::Label
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "profile/Utility.h"         // Utility
 #include "run/Character.h"           // Character
-#include "run/GameScene.h"           // GameScene::create
 #include "run/RunSprites.h"          // run::spriteWithFrame
 #include "run/UserData.h"            // UserData
 
 // ---- Score ticker and game clock -----------------------------------------------------------
 
 void GameLayer::setScore() {
-    if (!running || !character || character->bodyRecord->getReadyForDeletion()) return;
-    if (sceneType == kSceneTypeHelp && !helpPlaying) return;
-    score += 1;
+    if (!state.running || !character || character->bodyRecord->getReadyForDeletion()) return;
+    if (state.sceneType == kSceneTypeHelp && !state.helpPlaying) return;
+    state.score += 1;
+    announce(RunEventKind::ScoreTick, state.score);
 }
 
 void GameLayer::setGameTime() {
-    seconds += 1;
-    if (seconds == 60) {
-        minutes += 1;
-        seconds = 0;
+    state.seconds += 1;
+    if (state.seconds == 60) {
+        state.minutes += 1;
+        state.seconds = 0;
     }
+    announce(RunEventKind::ClockTick);
 
-    if (running) {
-        stuckSeconds = 0.f;
+    if (state.running) {
+        state.stuckSeconds = 0.f;
         thumb0->setVisible(false);
         thumb1->setVisible(false);
         return;
     }
     // The cave is stopped against a wall: warn at the first two clock steps, kill at the third.
-    if (sceneType == kSceneTypeNormal && touchEnabled) {
-        if (stuckSeconds == 0.f) {
+    if (state.sceneType == kSceneTypeNormal && state.touchEnabled) {
+        if (state.stuckSeconds == 0.f) {
             thumb0->setVisible(true);
-        } else if (stuckSeconds == 1.f) {
+        } else if (state.stuckSeconds == 1.f) {
             thumb0->setVisible(false);
             thumb1->setVisible(true);
         }
     }
-    stuckSeconds += 1.f;
-    if (stuckSeconds > 2.f) {
+    state.stuckSeconds += 1.f;
+    if (state.stuckSeconds > 2.f) {
         playCharDestroy();
-        stuckSeconds = 0.f;
-    } else if (stuckSeconds > 1.5f && character) {
+        state.stuckSeconds = 0.f;
+    } else if (state.stuckSeconds > 1.5f && character) {
         character->getSprite()->runAction(tw::Blink::create(1.f, 6));
     }
 }
@@ -65,11 +65,11 @@ void GameLayer::checkTightSqueezes(UserData* /*record*/) {
 }
 
 void GameLayer::squeezesOccur() {
-    if (!squeezeWallContact || !squeezeObstacleContact) return;
+    if (!state.squeezeWallContact || !state.squeezeObstacleContact) return;
     Utility::playSound("ouch.mp3");
-    squeezeWallContact = false;
-    squeezeObstacleContact = false;
-    squeezes += 1;
+    state.squeezeWallContact = false;
+    state.squeezeObstacleContact = false;
+    state.squeezes += 1;
 
     squeezeIcon = run::spriteWithFrame("iconUpDown.png");
     if (character) squeezeIcon->setPosition(character->getSprite()->getPosition());
@@ -82,7 +82,8 @@ void GameLayer::squeezesOccur() {
         squeezeIcon->addChild(label, 2);
         label->runAction(tw::Sequence::create({tw::DelayTime::create(0.6f), tw::FadeOut::create(0.5f)}));
     }
-    score += 100 * scoreMultiplier;
+    state.score += 100 * state.scoreMultiplier;
+    announce(RunEventKind::Squeeze, state.squeezes);
 
     addChild(squeezeIcon, 2);
     // The feedback leaves the layer once it has faded, so squeezes do not pile up nodes.
@@ -95,40 +96,34 @@ void GameLayer::squeezesOccur() {
 }
 
 void GameLayer::resetSquezesVariable() {
-    squeezeWallContact = false;
-    squeezeObstacleContact = false;
+    state.squeezeWallContact = false;
+    state.squeezeObstacleContact = false;
 }
 
 // ---- Run end -------------------------------------------------------------------------------
 
 void GameLayer::goToLevelComplete() {
-    if (sceneType == kSceneTypeHelp) {
-        tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeHelp));
+    if (state.sceneType == kSceneTypeHelp) {
+        announce(RunEventKind::RunEnded);
         return;
     }
-    Utility::setTotalDistance(distance);
-    Utility::setTotalScore(score);
-    Utility::setTotalWallSmashed(wallsSmashed);
-    Utility::setTotalTightSqueezes(squeezes);
-    Utility::setTotalCoins(Utility::getTotalCoins() + coinsCollected);
+    Utility::setTotalDistance(state.distance);
+    Utility::setTotalScore(state.score);
+    Utility::setTotalWallSmashed(state.wallsSmashed);
+    Utility::setTotalTightSqueezes(state.squeezes);
+    Utility::setTotalCoins(Utility::getTotalCoins() + state.coinsCollected);
 
     Utility::setLongestDistance(Utility::getTotalDistance());
     Utility::setMostWallSmashed(Utility::getTotalWallSmashed());
     Utility::setMostTightSqueezes(Utility::getTotalTightSqueezes());
-    Utility::setLongestGame(minutes, seconds);
-    Utility::setTotalWallSmashedLifeTime(Utility::getTotalWallSmashedLifeTime() + wallsSmashed);
-    Utility::setTotalTightSqueezesLifeTime(Utility::getTotalTightSqueezesLifeTime() + squeezes);
+    Utility::setLongestGame(state.minutes, state.seconds);
+    Utility::setTotalWallSmashedLifeTime(Utility::getTotalWallSmashedLifeTime() + state.wallsSmashed);
+    Utility::setTotalTightSqueezesLifeTime(Utility::getTotalTightSqueezesLifeTime() + state.squeezes);
     // Keep the run's coins and bests on disk now: a game killed after a death must not lose them.
     Utility::flushProfile();
 
     unloadCharacter();
-    levelCompleted = true;
-    running = false;
-    startNextRun();
-}
-
-void GameLayer::startNextRun() {
-    // Until the continue offer and the game-over screen exist, a finished run is followed by a
-    // fresh one so the game can be played in a loop.
-    tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeNormal));
+    state.levelCompleted = true;
+    state.running = false;
+    announce(RunEventKind::RunEnded);
 }

@@ -4,13 +4,22 @@
 #include "engine/render/BitmapFont.h"  // tw::BitmapFont::getOrLoad
 #include "profile/Utility.h"      // Utility::isIPad, Utility::addSpriteSheet
 #include "run/GameLayer.h"        // GameLayer
-#include "run/RunTrace.h"         // run::traceRequested, run::writeTraceLine
+
+namespace {
+GameScene::Attachment& attachment() {
+    static GameScene::Attachment attach;
+    return attach;
+}
+}  // namespace
 
 GameScene* GameScene::create(SceneType type) { return tw::createAndInit<GameScene>(type); }
+
+void GameScene::setAttachment(Attachment attach) { attachment() = std::move(attach); }
 
 bool GameScene::init(SceneType type) {
     if (!tw::Scene::init()) return false;
     sceneType = type;
+    setSceneName(type == kSceneTypeHelp ? "help" : "game");
     return true;
 }
 
@@ -28,10 +37,9 @@ void GameScene::onEnter() {
     tw::BitmapFont::getOrLoad("fontMarkerFelt.fnt");
 
     gameLayer = GameLayer::create(sceneType);
-    if (gameLayer) addChild(gameLayer, 0);
-    // Registered after the layer's call-backs, so each line shows the state after the frame;
-    // the scene is never paused, so dying and waiting frames are traced too.
-    if (run::traceRequested()) schedule([](float) { run::writeTraceLine(); }, "trace");
+    if (!gameLayer) return;
+    addChild(gameLayer, 0);
+    if (attachment()) attachment()(*this, *gameLayer);
 }
 
 void GameScene::onExit() {

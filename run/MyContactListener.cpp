@@ -86,70 +86,70 @@ void MyContactListener::BeginContact(b2Contact* contact) {
 
     // 1. Ceiling grass: the cave stops while the character leans on it.
     if (pick(a, b, kindIs(kCaveTypeUpperWithGrass), isCharacter, wall, other)) {
-        run.touchedSomething = true;
-        if (run.poweredFlight) {
-            run.verticalSpeed = 1.f;
-            run.flyState = "flyDown";
+        run.state.touchedSomething = true;
+        if (run.state.poweredFlight) {
+            run.state.verticalSpeed = 1.f;
+            run.state.flyState = "flyDown";
         } else {
             contact->SetEnabled(false);
-            run.running = false;
-            run.upBlocked = true;
-            run.squeezeWallContact = false;
-            run.ceilingTouched = true;
-            if (!run.grassAnimPlayed) {
+            run.state.running = false;
+            run.state.upBlocked = true;
+            run.state.squeezeWallContact = false;
+            run.state.ceilingTouched = true;
+            if (!run.state.grassAnimPlayed) {
                 run.playGrassAnimation(wall.record);
-                run.grassAnimPlayed = true;
+                run.state.grassAnimPlayed = true;
             }
         }
     }
     // 2. Floor grass.
     if (pick(a, b, kindIs(kCaveTypeLowerWithGrass), isCharacter, wall, other)) {
-        run.touchedSomething = true;
-        if (run.poweredFlight) {
-            run.verticalSpeed = 1.f;
-            run.flyState = "flyUp";
+        run.state.touchedSomething = true;
+        if (run.state.poweredFlight) {
+            run.state.verticalSpeed = 1.f;
+            run.state.flyState = "flyUp";
         } else {
-            if (run.ceilingTouched) ++run.floorDropCount;
+            if (run.state.ceilingTouched) ++run.state.floorDropCount;
             run.playGrassAnimation(wall.record);
-            run.running = false;
-            run.downBlocked = true;
-            run.squeezeWallContact = false;
+            run.state.running = false;
+            run.state.downBlocked = true;
+            run.state.squeezeWallContact = false;
         }
     }
     // 3. and 4. Bare rock kills unless the flight is powered.
     if (pick(a, b, kindIs(kCaveTypeUpperWithoutGrass), isCharacter, wall, other)) {
-        run.touchedSomething = true;
-        if (run.poweredFlight) {
-            run.verticalSpeed = 1.f;
-            run.flyState = "flyDown";
+        run.state.touchedSomething = true;
+        if (run.state.poweredFlight) {
+            run.state.verticalSpeed = 1.f;
+            run.state.flyState = "flyDown";
         } else {
-            run.running = false;
-            run.upBlocked = true;
+            run.state.running = false;
+            run.state.upBlocked = true;
             run.playCharDestroy();
         }
     }
     if (pick(a, b, kindIs(kCaveTypeLowerWithoutGrass), isCharacter, wall, other)) {
-        run.touchedSomething = true;
-        if (run.poweredFlight) {
-            run.verticalSpeed = 1.f;
-            run.flyState = "flyUp";
+        run.state.touchedSomething = true;
+        if (run.state.poweredFlight) {
+            run.state.verticalSpeed = 1.f;
+            run.state.flyState = "flyUp";
         } else {
-            run.running = false;
-            run.downBlocked = true;
+            run.state.running = false;
+            run.state.downBlocked = true;
             run.playCharDestroy();
         }
     }
     // 5. A solid obstacle: smashed while the run breaks walls, otherwise lethal.
     Side obstacle;
-    if (run.obstaclesActive &&
+    if (run.state.obstaclesActive &&
         pick(a, b, kindIs(kObstacleTypeSolid), isCharacter, obstacle, other)) {
-        if (run.wallBreaking) {
+        if (run.state.wallBreaking) {
             if (!marked(obstacle)) {
                 mark(obstacle);
                 run.playWallBreakAnimation(obstacle.record);
             }
         } else {
-            run.running = false;
+            run.state.running = false;
             run.playCharDestroy();
         }
         contact->SetEnabled(false);
@@ -194,14 +194,14 @@ void MyContactListener::BeginContact(b2Contact* contact) {
     // 13. Coins score their kind at every begin of contact with the character.
     if (pick(a, b, isCoin, isCharacter, coin, other)) {
         const int kind = coin.kind();
-        if (kind >= kCoinsType1 && kind <= kCoinsType4) run.score += coinPoints(kind);
+        if (kind >= kCoinsType1 && kind <= kCoinsType4) run.state.score += coinPoints(kind);
     }
     // 14. The sensor meets an obstacle: one half of a tight squeeze.
     Side sensor;
     if (pick(a, b, isSensor, isObstacle, sensor, obstacle)) {
         contact->SetEnabled(false);
         if (!marked(obstacle)) {
-            run.squeezeObstacleContact = true;
+            run.state.squeezeObstacleContact = true;
             run.checkTightSqueezes(obstacle.record);
             mark(obstacle);
         }
@@ -211,7 +211,7 @@ void MyContactListener::BeginContact(b2Contact* contact) {
     if (pick(a, b, isSensorCategory, isPartnerCategory, sensor, partner)) {
         contact->SetEnabled(false);
         if (!marked(partner)) {
-            run.squeezeObstacleContact = true;
+            run.state.squeezeObstacleContact = true;
             run.checkTightSqueezes(partner.record);
             mark(partner);
         }
@@ -229,7 +229,7 @@ void MyContactListener::PreSolve(b2Contact* contact, const b2Manifold* /*oldMani
     if (pick(a, b, isSensorCategory, isPartnerCategory, first, second)) {
         contact->SetEnabled(false);
         if (!marked(second)) {
-            run.squeezeObstacleContact = true;
+            run.state.squeezeObstacleContact = true;
             run.checkTightSqueezes(second.record);
             mark(second);
         }
@@ -241,7 +241,7 @@ void MyContactListener::PreSolve(b2Contact* contact, const b2Manifold* /*oldMani
             run.checkTightSqueezes(second.record);
             mark(second);
         }
-        run.squeezeWallContact = true;
+        run.state.squeezeWallContact = true;
     }
 }
 
@@ -252,14 +252,14 @@ void MyContactListener::EndContact(b2Contact* contact) {
     Side first, second;
 
     if (pick(a, b, isCharacter, isUpperWall, first, second)) {
-        run.running = true;
-        run.upBlocked = false;
+        run.state.running = true;
+        run.state.upBlocked = false;
     }
     if (pick(a, b, isCharacter, isLowerWall, first, second)) {
-        run.running = true;
-        run.downBlocked = false;
+        run.state.running = true;
+        run.state.downBlocked = false;
     }
-    if (pick(a, b, isCharacter, kindIs(kObstacleTypeSolid), first, second)) run.running = true;
+    if (pick(a, b, isCharacter, kindIs(kObstacleTypeSolid), first, second)) run.state.running = true;
 }
 
 void MyContactListener::PostSolve(b2Contact* /*contact*/, const b2ContactImpulse* /*impulse*/) {}

@@ -41,7 +41,7 @@ void Obstacle::createSprite(GameLayer* runLayer, ObstacleType type, const std::s
     userData->setUserDataType(type);
     tw::Sprite* sprite = userData->getSprite();
 
-    if (layer->sceneType == kSceneTypeNormal) {
+    if (layer->state.sceneType == kSceneTypeNormal) {
         // Keep walls off coins: a wall covering a coin moves right by that coin's width.
         const tw::Size size = sprite->getContentSize();
         for (const auto& entry : layer->coins) {

@@ -34,8 +34,8 @@ void ObstaclePattern::createWithObstacle(GameLayer* layer, bool helpSolid) {
     const float x0 = Utility::randomFloatBetween(1.25f * win.width, 1.35f * win.width);
     const float y0 = Utility::randomFloatBetween(0.3f * win.height, 0.5f * win.height);
     const int d = Utility::randomIntBetween(0, 8);
-    const ObstacleLayout layout = layoutFor(d, layer->sceneType == kSceneTypeHelp, helpSolid,
-                                            layer->straightCave, Utility::isIPad());
+    const ObstacleLayout layout = layoutFor(d, layer->state.sceneType == kSceneTypeHelp, helpSolid,
+                                            layer->state.straightCave, Utility::isIPad());
     char frame[32];
     std::snprintf(frame, sizeof frame, "obstacle_%d.png", static_cast<int>(layout.kind));
     if (layout.moving) {

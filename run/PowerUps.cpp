@@ -97,11 +97,11 @@ void PowerUps::actionPerformed(UserData* record, float bonusSeconds) {
 // ---- Speed burst and super rocket ------------------------------------------------------------
 
 void PowerUps::actionPerformedSpeedBurst(float seconds) {
-    layer->scoreMultiplier = multiplierOf(kPowerTypeSpeedBurst);
-    layer->wallBreaking = true;
-    layer->poweredFlight = true;
-    layer->obstaclesActive = true;
-    layer->magnetActive = true;
+    layer->state.scoreMultiplier = multiplierOf(kPowerTypeSpeedBurst);
+    layer->state.wallBreaking = true;
+    layer->state.poweredFlight = true;
+    layer->state.obstaclesActive = true;
+    layer->state.magnetActive = true;
     layer->powerActionTimer(seconds);
     layer->addStarsParticle();
     if (!layer->character) return;
@@ -112,9 +112,9 @@ void PowerUps::actionPerformedSpeedBurst(float seconds) {
 }
 
 void PowerUps::actionPerformedSuperRocket(float seconds) {
-    layer->wallBreaking = true;
-    layer->poweredFlight = true;
-    layer->magnetActive = true;
+    layer->state.wallBreaking = true;
+    layer->state.poweredFlight = true;
+    layer->state.magnetActive = true;
     layer->powerActionTimer(seconds);
     layer->addStarsParticle();
 }
@@ -122,7 +122,7 @@ void PowerUps::actionPerformedSuperRocket(float seconds) {
 // ---- Bubble shield ---------------------------------------------------------------------------
 
 void PowerUps::actionPerformedBubbleShield(float seconds) {
-    layer->shieldActive = true;
+    layer->state.shieldActive = true;
     if (!layer->character) return;
     tw::Sprite* sprite = layer->character->getSprite();
     tw::Sprite* bubble = run::spriteWithFrame("bigBubble.png");
@@ -139,15 +139,15 @@ void PowerUps::actionPerformedBubbleShield(float seconds) {
 }
 
 void PowerUps::removeBubbleSprite() {
-    layer->shieldActive = false;
+    layer->state.shieldActive = false;
     if (layer->character) layer->character->getSprite()->removeChildByTag(kBubbleTag, true);
 }
 
 // ---- Tiny mode -------------------------------------------------------------------------------
 
 void PowerUps::actionPerformedTinyMode(float seconds) {
-    layer->scoreMultiplier = multiplierOf(kPowerTypeTinyMode);
-    layer->magnetActive = true;
+    layer->state.scoreMultiplier = multiplierOf(kPowerTypeTinyMode);
+    layer->state.magnetActive = true;
     Character* character = layer->character;
     if (!character) return;
     tw::Sprite* sprite = character->getSprite();
@@ -170,9 +170,9 @@ void PowerUps::blinkSpriteDuringPowerEnd() {
 
 void PowerUps::resetCharSize() {
     Utility::playSound("ouch.mp3");
-    layer->magnetActive = false;
-    layer->tinyActive = false;
-    layer->scoreMultiplier = 1;
+    layer->state.magnetActive = false;
+    layer->state.tinyActive = false;
+    layer->state.scoreMultiplier = 1;
     if (!layer->character) return;
     layer->character->getSprite()->setScale(1.f);
     layer->character->tinyRestore = true;

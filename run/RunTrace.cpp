@@ -3,13 +3,9 @@
 
 #include <cstdio>  // std::snprintf
 
-#include "engine/backend/CommandLine.h"  // tw::LaunchOptions::current().traceFile
-#include "engine/core/Director.h"        // tw::Director::getRunningScene, getTotalFrames
-#include "engine/core/Log.h"             // tw::logLine
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "run/Character.h"         // Character::getSprite
 #include "run/GameLayer.h"         // GameLayer members
-#include "run/GameScene.h"         // GameScene
 
 namespace run {
 namespace {
@@ -46,68 +42,39 @@ OnScreen countOnScreen(const GameLayer& layer) {
 
 }  // namespace
 
-std::string traceLine(uint64_t frame) {
+void appendRunTraceFields(const GameLayer& layer, std::string& json) {
     char line[1024];
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    const GameLayer* layer = scene ? scene->getGameLayer() : nullptr;
-    if (!layer) {
-        std::snprintf(line, sizeof line, "{\"frame\":%llu,\"scene\":\"other\"}",
-                      static_cast<unsigned long long>(frame));
-        return line;
-    }
+    const RunState& run = layer.state;
     float x = 0.f, y = 0.f;
-    if (layer->character) {
-        x = layer->character->getSprite()->getPositionX();
-        y = layer->character->getSprite()->getPositionY();
+    if (layer.character) {
+        x = layer.character->getSprite()->getPositionX();
+        y = layer.character->getSprite()->getPositionY();
     }
     auto flag = [](bool value) { return value ? "true" : "false"; };
-    const OnScreen shown = countOnScreen(*layer);
+    const OnScreen shown = countOnScreen(layer);
     std::snprintf(line, sizeof line,
-                  "{\"frame\":%llu,\"scene\":\"game\",\"sceneType\":%d,\"distance\":%d,"
-                  "\"score\":%d,\"coins\":%d,\"minutes\":%d,\"seconds\":%d,"
+                  ",\"sceneType\":%d,\"distance\":%d,"
+                  "\"score\":%d,\"coins\":%d,\"minutes\":%d,\"seconds\":%d,\"squeezes\":%d,"
                   "\"character\":%s,\"x\":%.3f,\"y\":%.3f,\"flyState\":\"%s\",\"running\":%s,"
                   "\"poweredFlight\":%s,\"shieldActive\":%s,\"extraLifeActive\":%s,"
                   "\"wallBreaking\":%s,\"magnetActive\":%s,\"tinyActive\":%s,"
                   "\"scoreMultiplier\":%d,\"wallsSmashed\":%d,\"pickupCount\":%d,"
                   "\"obstacles\":%d,\"obstacleKinds\":[%d,%d],\"coinsOnScreen\":%d,"
-                  "\"coinKinds\":[%d,%d,%d,%d],\"pickUps\":%d,\"pickUpKinds\":[%d,%d,%d,%d,%d]}",
-                  static_cast<unsigned long long>(frame), static_cast<int>(layer->sceneType),
-                  layer->distance, layer->score, layer->coinsCollected, layer->minutes,
-                  layer->seconds, flag(layer->character != nullptr), x, y,
-                  layer->flyState.c_str(), flag(layer->running), flag(layer->poweredFlight),
-                  flag(layer->shieldActive), flag(layer->extraLifeActive),
-                  flag(layer->wallBreaking), flag(layer->magnetActive), flag(layer->tinyActive),
-                  layer->scoreMultiplier, layer->wallsSmashed, layer->pickupCount,
-                  shown.obstacles[0] + shown.obstacles[1], shown.obstacles[0], shown.obstacles[1],
+                  "\"coinKinds\":[%d,%d,%d,%d],\"pickUps\":%d,\"pickUpKinds\":[%d,%d,%d,%d,%d]",
+                  static_cast<int>(run.sceneType), run.distance, run.score, run.coinsCollected,
+                  run.minutes, run.seconds, run.squeezes, flag(layer.character != nullptr), x, y,
+                  run.flyState.c_str(), flag(run.running), flag(run.poweredFlight),
+                  flag(run.shieldActive), flag(run.extraLifeActive), flag(run.wallBreaking),
+                  flag(run.magnetActive), flag(run.tinyActive), run.scoreMultiplier,
+                  run.wallsSmashed, run.pickupCount, shown.obstacles[0] + shown.obstacles[1],
+                  shown.obstacles[0], shown.obstacles[1],
                   shown.coins[0] + shown.coins[1] + shown.coins[2] + shown.coins[3],
                   shown.coins[0], shown.coins[1], shown.coins[2], shown.coins[3],
                   shown.pickUps[0] + shown.pickUps[1] + shown.pickUps[2] + shown.pickUps[3] +
                       shown.pickUps[4],
                   shown.pickUps[0], shown.pickUps[1], shown.pickUps[2], shown.pickUps[3],
                   shown.pickUps[4]);
-    return line;
-}
-
-bool traceRequested() { return !tw::LaunchOptions::current().traceFile.empty(); }
-
-void writeTraceLine() {
-    static std::FILE* file = nullptr;
-    static bool failed = false;
-    if (failed || !traceRequested()) return;
-    if (!file) {
-        const std::string& path = tw::LaunchOptions::current().traceFile;
-        file = std::fopen(path.c_str(), "w");
-        if (!file) {
-            failed = true;
-            tw::logLine("TRACE: cannot write %s; no trace", path.c_str());
-            return;
-        }
-        tw::logInfo("TRACE: writing the run trace to %s", path.c_str());
-    }
-    const std::string line = traceLine(tw::Director::getInstance()->getTotalFrames());
-    std::fputs(line.c_str(), file);
-    std::fputc('\n', file);
-    std::fflush(file);
+    json += line;
 }
 
 }  // namespace run

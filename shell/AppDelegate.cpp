@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"            // tw::logLine
 #include "engine/io/FileUtils.h"        // tw::FileUtils
 #include "profile/Utility.h"            // Utility
-#include "shell/FirstScene.h"           // createFirstScene
+#include "shell/GameFlow.h"             // GameFlow
 #include "game/GameTypes.h"            // design sizes
 
 namespace {
@@ -78,7 +78,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(1.0 / 60.0);
 
     // 7-9. First scene, sounds, run.
-    tw::Scene* scene = createFirstScene();
+    GameFlow& flow = GameFlow::instance();
+    flow.install();
+    tw::Scene* scene = flow.createScene(flow.firstScreen());
     const std::vector<std::string>& sounds = preloadedSounds();
     audio().preloadBackgroundMusic(sounds.front());
     for (size_t i = 1; i < sounds.size(); ++i) audio().preloadEffect(sounds[i]);

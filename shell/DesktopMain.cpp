@@ -15,6 +15,7 @@
 #include <vector>      // std::vector
 
 #include "engine/backend/CommandLine.h"               // parseCommandLine, LaunchOptions
+#include "engine/backend/FrameTrace.h"                // FrameTrace::start
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend::runProgram
 #include "engine/backend/sdl/SdlBackend.h"            // SdlBackend::runProgram
 #include "engine/bridge/DesktopPlatform.h"            // DesktopPlatform, DialogPolicy
@@ -25,7 +26,9 @@
 #include "engine/io/SettingsStore.h"                  // SettingsStore::hasFailedToWrite
 #include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
 #include "profile/Utility.h"                          // seedRandomGenerator
+#include "game/SceneFlow.h"                           // Screen, screenFromName
 #include "shell/AppDelegate.h"                        // AppDelegate
+#include "shell/GameFlow.h"                           // GameFlow::setFirstScreen
 
 #ifndef TW_VERSION
 #define TW_VERSION "unknown"
@@ -122,6 +125,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     tw::Log::setVerbose(options.verbose);
+    Screen firstScreen = Screen::MainMenu;
+    if (!options.startScene.empty() && !screenFromName(options.startScene, &firstScreen)) {
+        std::fputs(("thrustwick: --start wants one of " + screenNameList() + ", got " +
+                    options.startScene + "\n").c_str(), stderr);
+        return 2;
+    }
+    GameFlow::instance().setFirstScreen(firstScreen);
     if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 2;
     // Headless means no sound device either; SDL_mixer then plays into the dummy driver.
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -174,7 +184,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
+    if (!options.traceFile.empty() && !tw::FrameTrace::start(options.traceFile)) return 2;
     int exitCode = runGame(options);  // the application is gone here: the profile is written
+    tw::FrameTrace::stop();
     IMG_Quit();
     SDL_Quit();
 

@@ -81,7 +81,8 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         if (name == "--headless") { parsed.headless = true; continue; }
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
             name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
-            name != "--trace") {
+            name != "--trace" &&
+            name != "--start") {
             *error = "unknown option " + name;
             return false;
         }
@@ -128,6 +129,8 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
             parsed.inputScript = value;
         } else if (name == "--log") {
             parsed.logFile = value;
+        } else if (name == "--start") {
+            parsed.startScene = value;
         } else {
             parsed.traceFile = value;
         }
@@ -150,7 +153,9 @@ std::string commandLineUsage(const std::string& programName) {
            "  --input FILE           scripted touches and keys by frame (see README)\n"
            "  --screenshot FILE[@N]  write frame N (default: the last frame) as a PNG; may be repeated\n"
            "  --log FILE             also write the log to FILE\n"
-           "  --trace FILE           write one JSON line per frame of a run\n"
+           "  --trace FILE           write one JSON line per frame (scene, overlays, buttons, run)\n"
+           "  --start SCENE          open SCENE first: mainMenu, game, help, upgrade, objectives,\n"
+           "                         scores or about\n"
            "  --verbose              also report on the console what loaded and what was written\n"
            "  --version              print the version and exit\n"
            "  --help                 this text\n";

@@ -29,7 +29,8 @@ struct LaunchOptions {
     std::string inputScript;  ///< --input FILE: scripted touches and keys (see InputScript.h)
     std::vector<ScreenshotRequest> screenshots;  ///< every --screenshot, in command-line order
     std::string logFile;      ///< --log FILE: also write every log line there
-    std::string traceFile;    ///< --trace FILE: per-frame run trace, written by the game's run
+    std::string traceFile;    ///< --trace FILE: one JSON line per frame (engine/backend/FrameTrace.h)
+    std::string startScene;   ///< --start SCENE: the screen shown first (checked by the game)
     bool verbose = false;     ///< --verbose: success lines (files loaded, ...) on the console too
     bool help = false;        ///< --help / -h
     bool version = false;     ///< --version

@@ -103,7 +103,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 bool ActionManager::isTargetPaused(const Node* target) const { return target && target->actionsPaused_; }
 
-void ActionManager::update() {
+void ActionManager::update(bool directorPaused) {
     updating_ = true;
     // Actions started during the pass take their first step in the next one.
     const size_t count = actions_.size();
@@ -112,6 +112,7 @@ void ActionManager::update() {
         if (!action->managed_) continue;
         Node* target = action->target_;
         if (target->actionsPaused_ || !target->isRunning()) continue;
+        if (directorPaused && !target->isExemptFromDirectorPause()) continue;
         // Keep both alive through the step: a call-back may remove the target or stop the action.
         target->retain();
         if (!action->started_) {

@@ -42,7 +42,9 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     /// One pass: every live action of an unpaused, running target takes one step.
-    void update();
+    /// One pass. While the director is paused (`directorPaused`), only targets exempt from the
+    /// director's pause (Node::isExemptFromDirectorPause) take part.
+    void update(bool directorPaused = false);
 
 private:
     void drop(Action* action);

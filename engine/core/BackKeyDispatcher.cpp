@@ -32,12 +32,14 @@ void BackKeyDispatcher::removeAllReceivers() { receivers_.clear(); }
 size_t BackKeyDispatcher::dispatchBackKey() {
     size_t delivered = 0;
     delivery_.assign(receivers_.begin(), receivers_.end());
+    const Node* modal = Node::topModalNode(Director::getInstance()->getRunningScene());
     for (const Registration& planned : delivery_) {
         auto current = std::find_if(receivers_.begin(), receivers_.end(),
                                     [&planned](const Registration& r) { return r.serial == planned.serial; });
         if (current == receivers_.end()) continue;  // removed during this delivery
         BackKeyReceiver* receiver = current->receiver;
         Node* node = receiver->backKeyReceiverNode();
+        if (modal && !modal->isAncestorOf(node)) continue;  // a modal overlay takes the key
         if (node) {
             if (!node->isRunning()) continue;
             const Node* root = node;

@@ -1,7 +1,8 @@
 // BackKeyDispatcher: delivers the back key (Escape on the desktop, the Android back button) to
 // the receivers that asked for it. The director owns the one instance.
 //
-// Every registered receiver whose node is running and in the running scene gets onBackKey(), in
+// Every registered receiver whose node is running and in the running scene (and, while a modal
+// node is shown, inside the top one: Node::setModal) gets onBackKey(), in
 // registration order. Receivers may (un)register inside onBackKey; one registered during a
 // delivery does not get that key press. The receiver's node is kept alive while onBackKey runs,
 // so a layer may remove itself from the tree there.

@@ -141,11 +141,26 @@ void Director::mainLoopStep() {
     removeFrameHook(0);  // drops the hooks removed while they ran (ids start at 1)
 
     applyPendingScene();
-    if (!paused_) {
-        actionManager_->update();
-        scheduler_->update();
-    }
+    // A paused director still runs what is exempt from its pause (overlays over a paused run).
+    actionManager_->update(paused_);
+    scheduler_->update(paused_);
+    for (size_t i = 0; i < endOfFrameHooks_.size(); ++i) endOfFrameHooks_[i].second();
     AutoreleasePool::instance().drain();
+}
+
+int Director::addEndOfFrameHook(std::function<void()> hook) {
+    const int id = nextHookId_++;
+    endOfFrameHooks_.emplace_back(id, std::move(hook));
+    return id;
+}
+
+void Director::removeEndOfFrameHook(int id) {
+    for (auto it = endOfFrameHooks_.begin(); it != endOfFrameHooks_.end(); ++it) {
+        if (it->first == id) {
+            endOfFrameHooks_.erase(it);
+            return;
+        }
+    }
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -166,6 +181,7 @@ void Director::reset() {
     std::vector<std::unique_ptr<FrameHook>> oldHooks;
     oldHooks.swap(hooks_);
     oldHooks.clear();
+    endOfFrameHooks_.clear();
     AutoreleasePool::instance().drain();
     frameSize_ = Size();
     designSize_ = Size();

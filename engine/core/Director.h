@@ -69,6 +69,10 @@ public:
     /// A hook added during the hooks of a frame first runs in the next frame.
     int addFrameHook(std::function<void()> hook);
     void removeFrameHook(int id);
+    /// Adds a hook that runs at the end of every frame, after the actions and call-backs (the
+    /// frame trace); returns an id for removeEndOfFrameHook. Not run for frames not stepped.
+    int addEndOfFrameHook(std::function<void()> hook);
+    void removeEndOfFrameHook(int id);
 
     // ---- Scenes ------------------------------------------------------------------------------
     /// Makes `scene` the running scene at once (it enters the stage now). With a scene already
@@ -79,8 +83,8 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
 
-    /// Pauses actions and scheduled call-backs of every node; frame hooks, scene replacement and
-    /// input go on.
+    /// Pauses actions and scheduled call-backs of every node except those exempt from the pause
+    /// (Node::setRunsWhileDirectorPaused); frame hooks, scene replacement and input go on.
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
@@ -136,6 +140,7 @@ private:
     uint64_t totalFrames_ = 0;
 
     std::vector<std::unique_ptr<FrameHook>> hooks_;
+    std::vector<std::pair<int, std::function<void()>>> endOfFrameHooks_;
     int nextHookId_ = 1;
     bool runningHooks_ = false;
 

@@ -318,4 +318,27 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t) {}
 
+bool Node::isExemptFromDirectorPause() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (node->runsWhileDirectorPaused_) return true;
+    return false;
+}
+
+void Node::appendTraceFields(std::string&) const {}
+
+Node* Node::topModalNode(Node* root) {
+    if (!root || !root->visible_) return nullptr;
+    // Children are kept in drawing order, so the last modal found is the one drawn on top.
+    Node* top = root->modal_ ? root : nullptr;
+    for (Node* child : root->children_)
+        if (Node* found = topModalNode(child)) top = found;
+    return top;
+}
+
+bool Node::isAncestorOf(const Node* node) const {
+    for (; node; node = node->parent_)
+        if (node == this) return true;
+    return false;
+}
+
 }  // namespace tw

@@ -205,7 +205,35 @@ public:
     bool areActionsPaused() const { return actionsPaused_; }
     bool areSchedulesPaused() const { return schedulesPaused_; }
 
+    /// A node marked this way (and every descendant) keeps its actions and scheduled call-backs
+    /// running while the director is paused: the overlays shown over a paused run. Its own
+    /// pause()/resume() still apply. Default off.
+    void setRunsWhileDirectorPaused(bool runs) { runsWhileDirectorPaused_ = runs; }
+    bool runsWhileDirectorPaused() const { return runsWhileDirectorPaused_; }
+    /// True when this node or an ancestor runs while the director is paused.
+    bool isExemptFromDirectorPause() const;
+
     static constexpr unsigned kRepeatForever = 0xffffffffu;
+
+    /// A modal node confines touches and the back key to itself and its descendants while it is
+    /// visible on the stage: the receivers of the rest of the scene are not offered them. With
+    /// several, the last in drawing order wins. Default off.
+    void setModal(bool modal) { modal_ = modal; }
+    bool isModal() const { return modal_; }
+    /// The visible modal node of `root`'s tree drawn last (null when there is none).
+    static Node* topModalNode(Node* root);
+    /// Whether `node` is this node or one of its descendants.
+    bool isAncestorOf(const Node* node) const;
+
+    // ---- 5b. What the frame trace reports ----------------------------------------------------
+    /// A non-empty name makes this node an overlay in the frame trace ("pause", "gameOver",
+    /// "objectivePanel", ...) while it is on the stage and visible. Default empty.
+    void setOverlayName(const std::string& name) { overlayName_ = name; }
+    const std::string& getOverlayName() const { return overlayName_; }
+    /// Appends this node's own fields to the frame trace's JSON object, each as `,"key":value`
+    /// (the leading comma included). Called once per traced frame for every visible node on the
+    /// stage, parents before children. The base appends nothing.
+    virtual void appendTraceFields(std::string& json) const;
 
     // ---- 6. Drawing --------------------------------------------------------------------------
     /// Draws this node and its subtree: nothing when invisible; otherwise children with z < 0,
@@ -259,6 +287,9 @@ private:
     bool exiting_ = false;
     bool actionsPaused_ = false;
     bool schedulesPaused_ = false;
+    bool runsWhileDirectorPaused_ = false;
+    bool modal_ = false;
+    std::string overlayName_;
 };
 
 }  // namespace tw

@@ -2,6 +2,8 @@
 // lower-left corner is the world origin.
 #pragma once
 
+#include <string>  // std::string
+
 #include "engine/core/Node.h"  // Node
 
 namespace tw {
@@ -12,7 +14,14 @@ public:
     static Scene* create();
     bool init() override;
 
+    /// The stable name the frame trace reports for this scene ("mainMenu", "game", ...).
+    void setSceneName(const std::string& name) { sceneName_ = name; }
+    const std::string& getSceneName() const { return sceneName_; }
+
     Scene() = default;  ///< use create()
+
+private:
+    std::string sceneName_;
 
 };
 

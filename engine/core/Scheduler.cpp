@@ -90,7 +90,7 @@ void Scheduler::resumeTarget(Node* target) {
 
 bool Scheduler::isTargetPaused(const Node* target) const { return target && target->schedulesPaused_; }
 
-void Scheduler::update() {
+void Scheduler::update(bool directorPaused) {
     updating_ = true;
     // Entries appended during the pass wait for the next one.
     const size_t count = entries_.size();
@@ -99,6 +99,7 @@ void Scheduler::update() {
         if (entry.dead) continue;
         Node* target = entry.target;
         if (target && (target->schedulesPaused_ || !target->isRunning())) continue;
+        if (directorPaused && !(target && target->isExemptFromDirectorPause())) continue;
         ++entry.sinceLast;
         if (--entry.untilNext > 0) continue;
         entry.untilNext = entry.interval;

@@ -55,7 +55,9 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     /// One pass: advances every live, unpaused registration by one frame and calls the due ones.
-    void update();
+    /// One pass. While the director is paused (`directorPaused`), only targets exempt from the
+    /// director's pause (Node::isExemptFromDirectorPause) take part.
+    void update(bool directorPaused = false);
 
 private:
     struct Entry;

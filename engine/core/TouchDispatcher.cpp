@@ -82,10 +82,12 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
     claimers_.clear();
     // Offer over a snapshot: handlers may change the registrations.
     offer_.assign(receivers_.begin(), receivers_.end());
+    const Node* modal = Node::topModalNode(Director::getInstance()->getRunningScene());
     for (const Registration& offered : offer_) {
         TouchReceiver* receiver = nullptr;
         if (!isRegistered(offered.serial, &receiver)) continue;  // removed during this offer
         if (!isEligible(receiver)) continue;
+        if (modal && !modal->isAncestorOf(receiver->touchReceiverNode())) continue;
         RefPtr<Node> keep(receiver->touchReceiverNode());  // it may close itself in the handler
         if (!receiver->onTouchBegan(touch_)) continue;
         claimers_.push_back(offered.serial);

@@ -8,7 +8,8 @@
 //  - A beginning touch is offered to the registered receivers in order: lower priority number
 //    first; among equal priorities, the receiver registered last first (overlays are usually
 //    registered after what they cover). A receiver is offered the touch only when its node is in
-//    the running scene, running, and visible with all its ancestors.
+//    the running scene, running, and visible with all its ancestors, and, while a modal node
+//    is shown (Node::setModal), only when its node lies inside the top modal node.
 //  - A receiver that returns true from onTouchBegan claims the touch. A swallowing claimer (the
 //    usual case) ends the offer; a non-swallowing claimer lets the offer go on to the next ones.
 //  - Moves, the end and a cancel go to the claimers only, in claiming order, as long as they
@@ -31,6 +32,9 @@ namespace tw {
 
 /// Priority that menus use so that their items see touches before layers (priority 0).
 constexpr int kMenuTouchPriority = -128;
+/// A modal overlay's own catch-all (it is offered a touch after everything inside it; nothing
+/// outside it is offered touches while it is shown).
+constexpr int kModalTouchPriority = 1000;
 
 class TouchDispatcher {
 public:

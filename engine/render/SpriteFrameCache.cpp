@@ -85,11 +85,29 @@ int SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         }
         parsed.emplace_back(name, rect);
     }
-    for (const auto& [name, rect] : parsed) frames_[name] = SpriteFrame::create(texture, rect, name);
-    loadedSheets_.insert(path);
+    LoadedSheet& sheet = loadedSheets_[path];
+    sheet.texture = texture;
+    for (const auto& [name, rect] : parsed) {
+        frames_[name] = SpriteFrame::create(texture, rect, name);
+        sheet.frameNames.push_back(name);
+    }
     logInfo("SHEET: loaded %s (%zu frames, %s %dx%d)", plistName.c_str(), parsed.size(),
             textureName.c_str(), texture->pixelWidth(), texture->pixelHeight());
     return static_cast<int>(parsed.size());
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
+    const std::string path = !plistName.empty() && plistName[0] == '/'
+                                 ? plistName : FileUtils::getInstance().resolvePath(plistName);
+    auto sheet = loadedSheets_.find(path);
+    if (sheet == loadedSheets_.end()) return;
+    for (const std::string& name : sheet->second.frameNames) {
+        auto frame = frames_.find(name);
+        // A frame of the same name from a later sheet is not this sheet's to remove.
+        if (frame != frames_.end() && frame->second->getTexture() == sheet->second.texture)
+            frames_.erase(frame);
+    }
+    loadedSheets_.erase(sheet);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -6,15 +6,17 @@
 // then through the resource directories.
 #pragma once
 
-#include <set>            // loaded sheet names
+#include <map>            // loaded sheets and their frame names
 #include <string>         // std::string
 #include <unordered_map>  // frame table
+#include <vector>         // frame names of a sheet
 
 #include "engine/core/Ref.h"  // RefPtr
 
 namespace tw {
 
 class SpriteFrame;
+class Texture;
 
 class SpriteFrameCache {
 public:
@@ -34,6 +36,10 @@ public:
     /// Whether `name` is known (never logs).
     bool hasSpriteFrame(const std::string& name) const;
 
+    /// Forgets the frames that the sheet `plistName` added (those another sheet replaced since
+    /// stay), so that the sheet is read again by the next addSpriteFramesWithFile. Sprites keep
+    /// the frames they show. Unknown or unloaded sheets are ignored.
+    void removeSpriteFramesFromFile(const std::string& plistName);
     /// Forgets every frame and every loaded sheet (sprites keep the frames they show).
     void removeAllSpriteFrames();
     size_t size() const { return frames_.size(); }
@@ -41,7 +47,11 @@ public:
 private:
     SpriteFrameCache() = default;
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::set<std::string> loadedSheets_;  // full paths
+    struct LoadedSheet {
+        const Texture* texture = nullptr;  ///< compared only, never dereferenced
+        std::vector<std::string> frameNames;
+    };
+    std::map<std::string, LoadedSheet> loadedSheets_;  // by full path
 };
 
 }  // namespace tw

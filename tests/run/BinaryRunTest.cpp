@@ -41,10 +41,18 @@ std::string lineOf(const std::vector<std::string>& trace, int frame) {
     return std::string();
 }
 
+/// A fresh folder of its own for one run of the binary (tests of several checkouts may run at
+/// the same time on one machine).
+std::string freshDir(const std::string& tag) {
+    std::string pattern = "/tmp/tw-run-binary-" + tag + "-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    EXPECT_NE(nullptr, made) << "cannot make a folder from " << pattern;
+    return made ? made : "/tmp";
+}
+
 /// Runs the binary for `frames` frames with a touch held over frames 20..39.
 std::string runBinary(const std::string& tag, int frames) {
-    const std::string dir = "/tmp/tw-run-binary-" + tag;
-    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+    const std::string dir = freshDir(tag);
     std::ofstream(dir + "/input.txt") << "20 down 0.5 0.5\n40 up\n";
     const std::string command = std::string(TW_BINARY) + " --headless --window 480x320 --seed 7" +
                                 " --frames " + std::to_string(frames) + " --profile-dir " + dir +
@@ -79,8 +87,7 @@ TEST(BinaryRun, HeldTouchClimbsReleasedSinksAndTheTraceIsReproducible) {
 // draws or its timing change, the flight dies early or misses the coins, walls and pick-ups, and
 // the script has to be fitted again (replay headless, move the touch frames).
 TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesPickUps) {
-    const std::string dir = "/tmp/tw-run-binary-flight";
-    std::system(("rm -rf " + dir + " && mkdir -p " + dir).c_str());
+    const std::string dir = freshDir("flight");
     const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
     const int frames = 3000;  // the second pick-up is taken near frame 2920
     const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames " +

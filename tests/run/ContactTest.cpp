@@ -24,45 +24,45 @@ TEST_P(WallContactTest, CeilingGrassStopsTheCaveUntilTheContactEnds) {
     RandomParallaxBg* grass = run->upperWithGrassPieces[0].get();
     putWallOnCharacter(grass, true);
     step(2);
-    EXPECT_FALSE(run->running);
-    EXPECT_TRUE(run->upBlocked);
-    EXPECT_TRUE(run->ceilingTouched);
-    EXPECT_TRUE(run->touchedSomething);
-    EXPECT_TRUE(run->grassAnimPlayed);
-    const int distance = run->distance;
+    EXPECT_FALSE(run->state.running);
+    EXPECT_TRUE(run->state.upBlocked);
+    EXPECT_TRUE(run->state.ceilingTouched);
+    EXPECT_TRUE(run->state.touchedSomething);
+    EXPECT_TRUE(run->state.grassAnimPlayed);
+    const int distance = run->state.distance;
     step(10);
-    EXPECT_EQ(distance, run->distance) << "the cave stands still against grass";
+    EXPECT_EQ(distance, run->state.distance) << "the cave stands still against grass";
     EXPECT_FALSE(run->character->frozen) << "grass does not kill at once";
 
     grass->getSprite()->setPositionX(-2.f * kWidth);
     step(2);
-    EXPECT_TRUE(run->running);
-    EXPECT_FALSE(run->upBlocked);
+    EXPECT_TRUE(run->state.running);
+    EXPECT_FALSE(run->state.upBlocked);
     step(1);
-    EXPECT_GT(run->distance, distance);
+    EXPECT_GT(run->state.distance, distance);
 }
 
 TEST_P(WallContactTest, BareRockKills) {
     GameLayer* run = layer();
     putWallOnCharacter(run->lowerWithoutGrassPieces[0].get(), false);
     step(2);
-    EXPECT_TRUE(run->controlsLocked);
+    EXPECT_TRUE(run->state.controlsLocked);
     EXPECT_TRUE(run->character->frozen);
-    EXPECT_FALSE(run->touchEnabled);
-    EXPECT_FALSE(run->running);
-    EXPECT_EQ("flyDown", run->flyState);
+    EXPECT_FALSE(run->state.touchEnabled);
+    EXPECT_FALSE(run->state.running);
+    EXPECT_EQ("flyDown", run->state.flyState);
     EXPECT_TRUE(run->isPaused());
 }
 
 TEST_P(WallContactTest, PoweredFlightBouncesOffRock) {
     GameLayer* run = layer();
-    run->poweredFlight = true;
+    run->state.poweredFlight = true;
     putWallOnCharacter(run->upperWithoutGrassPieces[0].get(), true);
     step(2);
-    EXPECT_EQ("flyDown", run->flyState) << "turned away from the ceiling";
-    EXPECT_GE(run->verticalSpeed, 1.f);
-    EXPECT_FALSE(run->controlsLocked);
-    EXPECT_TRUE(run->running);
+    EXPECT_EQ("flyDown", run->state.flyState) << "turned away from the ceiling";
+    EXPECT_GE(run->state.verticalSpeed, 1.f);
+    EXPECT_FALSE(run->state.controlsLocked);
+    EXPECT_TRUE(run->state.running);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, WallContactTest,
@@ -77,7 +77,7 @@ TEST_F(RunTest, StuckTimerWarnsTwiceAndKillsOnTheThirdClockStep) {
     GameLayer* run = layer();
     putWallOnCharacter(run->lowerWithGrassPieces[0].get(), false);
     step(2);
-    ASSERT_FALSE(run->running);
+    ASSERT_FALSE(run->state.running);
     step(58);  // frame 61: first clock step against the wall
     EXPECT_TRUE(run->thumb0->isVisible());
     EXPECT_FALSE(run->character->frozen);
@@ -87,5 +87,5 @@ TEST_F(RunTest, StuckTimerWarnsTwiceAndKillsOnTheThirdClockStep) {
     EXPECT_FALSE(run->character->frozen);
     step(60);  // third step: death
     EXPECT_TRUE(run->character->frozen);
-    EXPECT_TRUE(run->controlsLocked);
+    EXPECT_TRUE(run->state.controlsLocked);
 }

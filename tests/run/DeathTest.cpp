@@ -3,6 +3,9 @@
 
 #include <box2d/box2d.h>  // b2World::GetBodyCount
 
+#include <algorithm>  // std::count
+#include <vector>     // std::vector
+
 #include "engine/core/Director.h"  // tw::Director
 #include "engine/core/Log.h"       // tw::Log::recentLines
 #include "engine/core/Scene.h"     // tw::Scene
@@ -14,30 +17,43 @@
 #include "run/RandomParallaxBg.h"  // RandomParallaxBg
 #include "tests/run/RunFixture.h"  // RunTest
 
+namespace {
+
+/// Counts the events a run announces, by kind.
+struct EventLog : RunListener {
+    std::vector<RunEventKind> kinds;
+    void onRunEvent(GameLayer&, const RunEvent& event) override { kinds.push_back(event.kind); }
+    int count(RunEventKind kind) const { return int(std::count(kinds.begin(), kinds.end(), kind)); }
+};
+
+}  // namespace
+
 TEST_F(RunTest, DeathFreezesTheRunAndEndsItAfterTheAnimation) {
     startRun();
     step(2);
-    tw::RefPtr<GameLayer> run(layer());  // kept alive to compare with the next run's layer
+    GameLayer* run = layer();
+    EventLog heard;
+    run->events().add(&heard);
     putWallOnCharacter(run->upperWithoutGrassPieces[0].get(), true);
     step(2);
-    ASSERT_TRUE(run->controlsLocked);
-    const int score = run->score, distance = run->distance, seconds = run->seconds;
-    const int gamesPlayed = Utility::getTotalGamesPlayed();
+    ASSERT_TRUE(run->state.controlsLocked);
+    EXPECT_EQ(1, heard.count(RunEventKind::Death));
+    const int score = run->state.score, distance = run->state.distance, seconds = run->state.seconds;
     step(60);
-    EXPECT_EQ(score, run->score);
-    EXPECT_EQ(distance, run->distance);
-    EXPECT_EQ(seconds, run->seconds);
+    EXPECT_EQ(score, run->state.score);
+    EXPECT_EQ(distance, run->state.distance);
+    EXPECT_EQ(seconds, run->state.seconds);
     EXPECT_FALSE(run->runEnded());
-    step(30);  // the 1.5-second fall is over: results written, a fresh run follows
+    EXPECT_EQ(0, heard.count(RunEventKind::RunEnded));
+    step(30);  // the 1.5-second fall is over: results written, the run's end announced
     EXPECT_TRUE(run->runEnded());
     EXPECT_EQ(score, Utility::getTotalScore());
     EXPECT_EQ(distance, Utility::getTotalDistance());
-    step(1);
-    GameLayer* next = layer();
-    ASSERT_NE(nullptr, next);
-    EXPECT_NE(run.get(), next);
-    EXPECT_FALSE(next->controlsLocked);
-    EXPECT_EQ(gamesPlayed + 1, Utility::getTotalGamesPlayed());
+    EXPECT_EQ(1, heard.count(RunEventKind::RunEnded));
+    step(5);
+    EXPECT_EQ(run, layer()) << "the run itself never replaces the scene; the flow does";
+    EXPECT_EQ(1, heard.count(RunEventKind::RunEnded));
+    run->events().remove(&heard);
 }
 
 TEST_F(RunTest, ResumeGivesAFreshCharacterWithASecondOfWallBreaking) {
@@ -52,36 +68,36 @@ TEST_F(RunTest, ResumeGivesAFreshCharacterWithASecondOfWallBreaking) {
 
     run->resumeAllTargets();
     EXPECT_FALSE(run->character->frozen);
-    EXPECT_TRUE(run->wallBreaking);
-    EXPECT_TRUE(run->running);
-    EXPECT_EQ("", run->flyState);
+    EXPECT_TRUE(run->state.wallBreaking);
+    EXPECT_TRUE(run->state.running);
+    EXPECT_EQ("", run->state.flyState);
     tw::Sprite* sprite = run->character->getSprite();
     EXPECT_EQ(tw::Vec2(0.25f * kWidth, 0.5f * kHeight), sprite->getPosition());
     step(59);
-    EXPECT_TRUE(run->wallBreaking);
+    EXPECT_TRUE(run->state.wallBreaking);
     step(1);
-    EXPECT_FALSE(run->wallBreaking) << "wall breaking lasts one second";
-    const int distance = run->distance;
+    EXPECT_FALSE(run->state.wallBreaking) << "wall breaking lasts one second";
+    const int distance = run->state.distance;
     press();
     step(5);
     EXPECT_GT(sprite->getPositionY(), 0.5f * kHeight) << "the new character can be flown";
-    EXPECT_EQ(distance + 5, run->distance);
+    EXPECT_EQ(distance + 5, run->state.distance);
 }
 
 TEST_F(RunTest, ProtectionsSaveTheCharacter) {
     startRun();
     step(2);
     GameLayer* run = layer();
-    bool GameLayer::*protections[] = {&GameLayer::shieldActive, &GameLayer::extraLifeActive,
-                                      &GameLayer::wallBreaking};
-    for (bool GameLayer::*protection : protections) {
-        run->*protection = true;
-        run->touchedSomething = false;
+    bool RunState::*protections[] = {&RunState::shieldActive, &RunState::extraLifeActive,
+                                      &RunState::wallBreaking};
+    for (bool RunState::*protection : protections) {
+        run->state.*protection = true;
+        run->state.touchedSomething = false;
         run->playCharDestroy();
-        EXPECT_TRUE(run->touchedSomething);
-        EXPECT_FALSE(run->controlsLocked);
+        EXPECT_TRUE(run->state.touchedSomething);
+        EXPECT_FALSE(run->state.controlsLocked);
         EXPECT_FALSE(run->isPaused());
-        run->*protection = false;
+        run->state.*protection = false;
     }
 }
 
@@ -90,13 +106,13 @@ TEST_F(RunTest, RunEndWritesResultsAndBestsAndAContinuedEndAddsTotalsAgain) {
     step(2);
     GameLayer* run = layer();
     Utility::setLongestDistance(500);
-    run->distance = 300;
-    run->score = 1234;
-    run->coinsCollected = 7;
-    run->squeezes = 2;
-    run->wallsSmashed = 3;
-    run->minutes = 1;
-    run->seconds = 5;
+    run->state.distance = 300;
+    run->state.score = 1234;
+    run->state.coinsCollected = 7;
+    run->state.squeezes = 2;
+    run->state.wallsSmashed = 3;
+    run->state.minutes = 1;
+    run->state.seconds = 5;
     run->goToLevelComplete();
     EXPECT_EQ(300, Utility::getTotalDistance());
     EXPECT_EQ(1234, Utility::getTotalScore());
@@ -108,10 +124,10 @@ TEST_F(RunTest, RunEndWritesResultsAndBestsAndAContinuedEndAddsTotalsAgain) {
     EXPECT_EQ(3, Utility::getTotalWallSmashedLifeTime());
     EXPECT_EQ(2, Utility::getTotalTightSqueezesLifeTime());
     EXPECT_EQ(nullptr, run->character);
-    EXPECT_FALSE(run->running);
+    EXPECT_FALSE(run->state.running);
 
     run->resumeAllTargets();
-    run->distance = 600;
+    run->state.distance = 600;
     run->goToLevelComplete();
     EXPECT_EQ(14, Utility::getTotalCoins()) << "the coins of the whole run are added again";
     EXPECT_EQ(6, Utility::getTotalWallSmashedLifeTime());

@@ -19,14 +19,14 @@ TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {
         startRun();
         GameLayer* run = layer();
         Utility::isPad = c.hd;  // the speed constants follow the HD flag
-        run->poweredFlight = c.powered;
+        run->state.poweredFlight = c.powered;
         EXPECT_FLOAT_EQ(c.speed, run->getGameSpeed());
         step(5);
-        const int distance0 = run->distance;
+        const int distance0 = run->state.distance;
         const float y0 = run->character->getSprite()->getPositionY();
         step(10);
-        EXPECT_EQ(distance0 + 10 * c.perFrame, run->distance) << "speed " << c.speed;
-        EXPECT_EQ("", run->flyState);
+        EXPECT_EQ(distance0 + 10 * c.perFrame, run->state.distance) << "speed " << c.speed;
+        EXPECT_EQ("", run->state.flyState);
         EXPECT_FLOAT_EQ(y0, run->character->getSprite()->getPositionY()) << "hovering";
         EXPECT_FLOAT_EQ(0.5f * kHeight, y0);
         stopRun();
@@ -37,14 +37,14 @@ TEST_F(RunTest, TickerCountsEveryFrameAndTheClockEverySecond) {
     startRun();
     GameLayer* run = layer();
     step(1);
-    EXPECT_EQ(1, run->score);
-    EXPECT_EQ(1, run->seconds) << "the clock's first call is in the first frame";
+    EXPECT_EQ(1, run->state.score);
+    EXPECT_EQ(1, run->state.seconds) << "the clock's first call is in the first frame";
     step(59);
-    EXPECT_EQ(60, run->score);
-    EXPECT_EQ(1, run->seconds);
+    EXPECT_EQ(60, run->state.score);
+    EXPECT_EQ(1, run->state.seconds);
     step(1);
-    EXPECT_EQ(2, run->seconds);
-    EXPECT_EQ(72, run->nextObstacleAt) << "0.15 w on a 480-point window";
+    EXPECT_EQ(2, run->state.seconds);
+    EXPECT_EQ(72, run->state.nextObstacleAt) << "0.15 w on a 480-point window";
 }
 
 TEST_F(RunTest, HeldTouchClimbsAndReleasedOneSinks) {
@@ -54,17 +54,17 @@ TEST_F(RunTest, HeldTouchClimbsAndReleasedOneSinks) {
     tw::Sprite* sprite = run->character->getSprite();
     const float y0 = sprite->getPositionY();
     press();
-    EXPECT_EQ("flyUp", run->flyState);
+    EXPECT_EQ("flyUp", run->state.flyState);
     const int n = 20;
     step(n);
     // Each held frame adds 0.2 + 4 * 0.01 to the step, which starts at 0.001.
     const float climbed = 0.24f * n * (n + 1) / 2.f + 0.001f * n;
     EXPECT_NEAR(y0 + climbed, sprite->getPositionY(), 0.05f);
-    EXPECT_EQ(1, run->tapCount);
+    EXPECT_EQ(1, run->state.tapCount);
 
     release();
-    EXPECT_EQ("flyDown", run->flyState);
-    EXPECT_FLOAT_EQ(0.001f, run->verticalSpeed);
+    EXPECT_EQ("flyDown", run->state.flyState);
+    EXPECT_FLOAT_EQ(0.001f, run->state.verticalSpeed);
     step(n);
     EXPECT_NEAR(y0, sprite->getPositionY(), 0.1f) << "the fall mirrors the climb";
 }
@@ -89,13 +89,13 @@ TEST_F(RunTest, TouchWhileTouchesAreOffIsNotClaimedAndItsEndNotSeen) {
     startRun();
     GameLayer* run = layer();
     step(2);
-    run->touchEnabled = false;
+    run->state.touchEnabled = false;
     press();
-    EXPECT_EQ("", run->flyState);
-    EXPECT_EQ(0, run->tapCount);
-    run->touchEnabled = true;
+    EXPECT_EQ("", run->state.flyState);
+    EXPECT_EQ(0, run->state.tapCount);
+    run->state.touchEnabled = true;
     release();
-    EXPECT_EQ("", run->flyState) << "the end of an unclaimed touch does not reach the run";
+    EXPECT_EQ("", run->state.flyState) << "the end of an unclaimed touch does not reach the run";
 }
 
 TEST_F(RunTest, BackKeyAsksToQuitAndTheAnswerEndsTheGame) {

@@ -47,9 +47,9 @@ TEST_F(RunTest, InitialChainsStartAtTheRightEdge) {
         EXPECT_TRUE(parked->inUse);
         EXPECT_EQ(tw::Vec2(-kWidth, 0.f), parked->getSprite()->getPosition());
     }
-    EXPECT_TRUE(run->straightCave);
-    EXPECT_GE(run->phaseThreshold, 25);
-    EXPECT_LE(run->phaseThreshold, 29);
+    EXPECT_TRUE(run->state.straightCave);
+    EXPECT_GE(run->state.phaseThreshold, 25);
+    EXPECT_LE(run->state.phaseThreshold, 29);
 }
 
 TEST_F(RunTest, TagsCountOnAcrossRuns) {
@@ -67,8 +67,8 @@ TEST_F(RunTest, PiecesAreRecycledIntoClosedChains) {
     startRun();
     GameLayer* run = layer();
     step(1100);  // into the first wavy phase
-    ASSERT_FALSE(run->controlsLocked) << "the hovering character met a wall";
-    EXPECT_GT(run->upperPiecesAdded, run->phaseThreshold);
+    ASSERT_FALSE(run->state.controlsLocked) << "the hovering character met a wall";
+    EXPECT_GT(run->state.upperPiecesAdded, run->state.phaseThreshold);
     for (bool ceiling : {true, false}) {
         const std::vector<float> xs =
             ceiling ? chainXs(run->upperWithGrassPieces, run->upperWithoutGrassPieces)

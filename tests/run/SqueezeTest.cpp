@@ -36,11 +36,11 @@ TEST_F(RunTest, PassingBetweenAWallAndAPartnerWithLittleRoomIsASqueeze) {
     fixture.filter.categoryBits = 0x0040;
     body->CreateFixture(&fixture);
 
-    const int score = run->score;
+    const int score = run->state.score;
     step(3);  // bodies placed, contacts found, the check runs at the next action pass
-    EXPECT_EQ(1, run->squeezes);
-    EXPECT_EQ(score + 3 + 100, run->score);
-    EXPECT_TRUE(run->running) << "the body itself touched nothing";
+    EXPECT_EQ(1, run->state.squeezes);
+    EXPECT_EQ(score + 3 + 100, run->state.score);
+    EXPECT_TRUE(run->state.running) << "the body itself touched nothing";
     EXPECT_TRUE(partner->getCollision()) << "the partner counts once";
 }
 
@@ -49,15 +49,15 @@ TEST_F(RunTest, SqueezeScoresAHundredTimesTheMultiplier) {
         startRun();
         step(2);
         GameLayer* run = layer();
-        run->scoreMultiplier = multiplier;
-        run->squeezeWallContact = true;
-        run->squeezeObstacleContact = true;
-        const int score = run->score;
+        run->state.scoreMultiplier = multiplier;
+        run->state.squeezeWallContact = true;
+        run->state.squeezeObstacleContact = true;
+        const int score = run->state.score;
         run->checkTightSqueezes(nullptr);
         step(1);  // the check runs in the next action pass; the ticker adds its 1
-        EXPECT_EQ(score + 1 + 100 * multiplier, run->score) << "multiplier " << multiplier;
-        EXPECT_EQ(1, run->squeezes);
-        EXPECT_FALSE(run->squeezeWallContact);
+        EXPECT_EQ(score + 1 + 100 * multiplier, run->state.score) << "multiplier " << multiplier;
+        EXPECT_EQ(1, run->state.squeezes);
+        EXPECT_FALSE(run->state.squeezeWallContact);
         stopRun();
     }
 }
@@ -66,13 +66,13 @@ TEST_F(RunTest, ObstacleWithoutWallScoresNothingAndIsForgotten) {
     startRun();
     step(2);
     GameLayer* run = layer();
-    run->squeezeObstacleContact = true;
-    const int score = run->score;
+    run->state.squeezeObstacleContact = true;
+    const int score = run->state.score;
     run->checkTightSqueezes(nullptr);
     step(1);
-    EXPECT_EQ(score + 1, run->score);
-    EXPECT_EQ(0, run->squeezes);
-    EXPECT_TRUE(run->squeezeObstacleContact);
+    EXPECT_EQ(score + 1, run->state.score);
+    EXPECT_EQ(0, run->state.squeezes);
+    EXPECT_TRUE(run->state.squeezeObstacleContact);
     step(30);
-    EXPECT_FALSE(run->squeezeObstacleContact) << "cleared half a second later";
+    EXPECT_FALSE(run->state.squeezeObstacleContact) << "cleared half a second later";
 }

@@ -66,17 +66,17 @@ TEST_P(CoinContactTest, EveryCoinIsCountedOnce) {
     const tw::Vec2 at = characterAt();
     Coins* coin = addCoin(203, tw::Vec2(at.x + 10.f, at.y));
     tw::RefPtr<Coins> keep(coin);
-    const int score = run->score;
+    const int score = run->state.score;
     step(1);
-    EXPECT_EQ(1, run->coinsCollected);
+    EXPECT_EQ(1, run->state.coinsCollected);
     EXPECT_TRUE(coin->collected);
-    EXPECT_TRUE(run->pickedSomething);
-    EXPECT_GE(run->score - score, 3) << "a kind-3 coin adds 3";
+    EXPECT_TRUE(run->state.pickedSomething);
+    EXPECT_GE(run->state.score - score, 3) << "a kind-3 coin adds 3";
     EXPECT_TRUE(run->coins.empty()) << "the collected coin left for x = -55 and was removed";
     EXPECT_TRUE(coin->userData->getReadyForDeletion());
     step(1);
     EXPECT_EQ(nullptr, coin->getSprite()) << "its sprite and body went at the next tick";
-    EXPECT_EQ(1, run->coinsCollected);
+    EXPECT_EQ(1, run->state.coinsCollected);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, CoinContactTest,
@@ -90,10 +90,10 @@ TEST_F(FillTest, MagnetHopsTowardsTheCharacterAndKeepsHoppingAfterItEnds) {
     GameLayer* run = layer();
     run->character->getSprite()->setPosition(tw::Vec2(460.f, 160.f));
     Coins* coin = addCoin(201, tw::Vec2(20.f, 120.f));
-    run->magnetActive = true;
+    run->state.magnetActive = true;
     step(1);
     ASSERT_TRUE(coin->userData->magnetApplied);
-    run->magnetActive = false;
+    run->state.magnetActive = false;
     step(4);  // the first hop of 0.05 s is done
     const tw::Vec2 after = coin->getSprite()->getPosition();
     const float dx = after.x - 20.f, dy = after.y - 120.f;
@@ -103,7 +103,7 @@ TEST_F(FillTest, MagnetHopsTowardsTheCharacterAndKeepsHoppingAfterItEnds) {
     step(12);  // two more hops, without the magnet, and no scrolling
     const tw::Vec2 later = coin->getSprite()->getPosition();
     EXPECT_NEAR(300.f, std::hypot(later.x - 20.f, later.y - 120.f), 2.f);
-    EXPECT_FALSE(run->magnetActive);
+    EXPECT_FALSE(run->state.magnetActive);
 }
 
 TEST_F(FillTest, MagnetTakesOnlyCoinsInTheLeftHalf) {
@@ -111,7 +111,7 @@ TEST_F(FillTest, MagnetTakesOnlyCoinsInTheLeftHalf) {
     GameLayer* run = layer();
     Coins* near = addCoin(201, tw::Vec2(0.5f * kWidth, 100.f));
     Coins* far = addCoin(201, tw::Vec2(0.5f * kWidth + 10.f, 100.f));
-    run->magnetActive = true;
+    run->state.magnetActive = true;
     step(1);
     EXPECT_TRUE(near->userData->magnetApplied);
     EXPECT_FALSE(far->userData->magnetApplied);

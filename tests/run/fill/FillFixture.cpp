@@ -101,9 +101,9 @@ void FillFixture::startFilledRun(PieceShape form, long seed) {
     step(1);  // the layer has entered and loaded the cave's shapes
     loadShapes(form);
     GameLayer* run = layer();
-    run->nextObstacleAt = INT_MAX / 2;
-    run->nextCoinsAt = INT_MAX / 2;
-    run->phaseThreshold = INT_MAX / 2;
+    run->state.nextObstacleAt = INT_MAX / 2;
+    run->state.nextCoinsAt = INT_MAX / 2;
+    run->state.phaseThreshold = INT_MAX / 2;
 }
 
 Obstacle* FillFixture::addWall(int kind, tw::Vec2 at, bool moving) {

@@ -65,7 +65,7 @@ TEST_F(FillTest, PatternUsesTheDrawsInOrderAndConsecutiveTags) {
         y0 = Utility::randomFloatBetween(0.3f * kHeight, 0.5f * kHeight);
         if (Utility::randomIntBetween(0, 8) == 5) break;
     }
-    run->straightCave = true;
+    run->state.straightCave = true;
     const int firstTag = Obstacle::nextObstacleTag();
     seedRandomGenerator(seed);
     run->addInitialObstacle();
@@ -79,7 +79,7 @@ TEST_F(FillTest, PatternUsesTheDrawsInOrderAndConsecutiveTags) {
     EXPECT_EQ(firstTag + 1, run->obstacles[1]->getSprite()->getTag());
     EXPECT_EQ(kGroupKindObstacle, run->obstacles[1]->userData->getVirtualUserDataType());
 
-    run->straightCave = false;
+    run->state.straightCave = false;
     seedRandomGenerator(seed);
     run->addInitialObstacle();
     ASSERT_EQ(3u, run->obstacles.size()) << "a wavy cave keeps only the top wall";
@@ -113,26 +113,26 @@ TEST_F(FillTest, HelpRunPlacesWallsOnlyAtItsWallStepsAndScrollsThemFromStepThree
     startRun(PieceShape::Box, kSceneTypeHelp);
     step(1);
     GameLayer* run = layer();
-    run->helpStep = 3;
+    run->state.helpStep = 3;
     run->addInitialObstacle();
     EXPECT_TRUE(run->obstacles.empty()) << "walls wait for the second help page";
 
-    run->obstaclesActive = true;
+    run->state.obstaclesActive = true;
     run->addInitialObstacle();
     ASSERT_FALSE(run->obstacles.empty());
     for (const auto& wall : run->obstacles) EXPECT_EQ(kObstacleTypeSolid, wall->userData->getUserDataType());
     const size_t solid = run->obstacles.size();
-    run->helpStep = 4;
+    run->state.helpStep = 4;
     run->addInitialObstacle();
     ASSERT_GT(run->obstacles.size(), solid);
     EXPECT_EQ(kObstacleTypeWeakWall, run->obstacles.back()->userData->getUserDataType());
 
     tw::Sprite* wall = run->obstacles.back()->getSprite();
-    run->helpStep = 2;
+    run->state.helpStep = 2;
     const float x = wall->getPositionX();
     step(1);
     EXPECT_FLOAT_EQ(x, wall->getPositionX()) << "no scrolling before step 3";
-    run->helpStep = 3;
+    run->state.helpStep = 3;
     step(1);
     EXPECT_LT(wall->getPositionX(), x);
 }

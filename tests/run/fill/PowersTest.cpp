@@ -40,13 +40,13 @@ struct Duration {
 
 TEST_F(FillTest, EachPowerLastsItsTimeAtLevelOne) {
     const Duration table[] = {
-        {kBodyKindSpeedBurst, "poweredFlight", [](const GameLayer& l) { return l.poweredFlight; }, 4.3f},
-        {kBodyKindSpeedBurst, "wallBreaking", [](const GameLayer& l) { return l.wallBreaking; }, 7.3f},
-        {kBodyKindSuperRocket, "poweredFlight", [](const GameLayer& l) { return l.poweredFlight; }, 5.5f},
-        {kBodyKindSuperRocket, "magnetActive", [](const GameLayer& l) { return l.magnetActive; }, 8.5f},
-        {kBodyKindBubbleShield, "shieldActive", [](const GameLayer& l) { return l.shieldActive; }, 9.f},
-        {kBodyKindTinyMode, "tinyActive", [](const GameLayer& l) { return l.tinyActive; }, 7.f},
-        {kBodyKindTinyMode, "magnetActive", [](const GameLayer& l) { return l.magnetActive; }, 7.f},
+        {kBodyKindSpeedBurst, "poweredFlight", [](const GameLayer& l) { return l.state.poweredFlight; }, 4.3f},
+        {kBodyKindSpeedBurst, "wallBreaking", [](const GameLayer& l) { return l.state.wallBreaking; }, 7.3f},
+        {kBodyKindSuperRocket, "poweredFlight", [](const GameLayer& l) { return l.state.poweredFlight; }, 5.5f},
+        {kBodyKindSuperRocket, "magnetActive", [](const GameLayer& l) { return l.state.magnetActive; }, 8.5f},
+        {kBodyKindBubbleShield, "shieldActive", [](const GameLayer& l) { return l.state.shieldActive; }, 9.f},
+        {kBodyKindTinyMode, "tinyActive", [](const GameLayer& l) { return l.state.tinyActive; }, 7.f},
+        {kBodyKindTinyMode, "magnetActive", [](const GameLayer& l) { return l.state.magnetActive; }, 7.f},
     };
     for (const Duration& d : table) {
         startFilledRun();
@@ -61,7 +61,7 @@ TEST_F(FillTest, EachPowerLastsItsTimeAtLevelOne) {
         EXPECT_TRUE(d.isSet(*run)) << d.kind << " " << d.flag << " still set at " << frames - 2;
         step(5);
         EXPECT_FALSE(d.isSet(*run)) << d.kind << " " << d.flag << " cleared by " << frames + 3;
-        EXPECT_FALSE(run->controlsLocked) << d.kind << ": the character survived";
+        EXPECT_FALSE(run->state.controlsLocked) << d.kind << ": the character survived";
         stopRun();
     }
 }
@@ -72,18 +72,18 @@ TEST_F(FillTest, EarlierFlightEndsTheSpeedAndWallBreakingOfALaterOne) {
     GameLayer* run = layer();
     addPickUp(kBodyKindSpeedBurst, characterAt());
     step(1);
-    EXPECT_EQ(1, run->speedBurstCount);
+    EXPECT_EQ(1, run->state.speedBurstCount);
     step(119);  // 2 s later a super rocket (its own end would be at 7.5 s and 10.5 s)
     addPickUp(kBodyKindSuperRocket, characterAt());
     step(1);
-    EXPECT_EQ(1, run->rocketCount);
-    EXPECT_EQ(2, run->pickupCount);
+    EXPECT_EQ(1, run->state.rocketCount);
+    EXPECT_EQ(2, run->state.pickupCount);
     step(2 * 60 + 20);  // 4.4 s after the burst
-    EXPECT_FALSE(run->poweredFlight) << "the burst's end stops both flights";
-    EXPECT_TRUE(run->wallBreaking);
+    EXPECT_FALSE(run->state.poweredFlight) << "the burst's end stops both flights";
+    EXPECT_TRUE(run->state.wallBreaking);
     step(3 * 60);  // 7.4 s
-    EXPECT_FALSE(run->wallBreaking) << "and its later end stops the rocket's wall breaking";
-    EXPECT_FALSE(run->magnetActive);
+    EXPECT_FALSE(run->state.wallBreaking) << "and its later end stops the rocket's wall breaking";
+    EXPECT_FALSE(run->state.magnetActive);
 }
 
 TEST_F(FillTest, TinyModeRebuildsTheBodyAtSevenTenthsAndBackEachTime) {
@@ -97,11 +97,11 @@ TEST_F(FillTest, TinyModeRebuildsTheBodyAtSevenTenthsAndBackEachTime) {
         Character* character = run->character;
         EXPECT_FLOAT_EQ(0.7f, character->getSprite()->getScale());
         EXPECT_NEAR(0.7f * full, bodyRadius(*character), 0.01f) << "round " << round;
-        EXPECT_EQ(1, run->scoreMultiplier);
+        EXPECT_EQ(1, run->state.scoreMultiplier);
         step(7 * 60 + 2);
         EXPECT_FLOAT_EQ(1.f, character->getSprite()->getScale());
         EXPECT_NEAR(full, bodyRadius(*character), 0.01f) << "round " << round;
-        EXPECT_FALSE(run->tinyActive);
+        EXPECT_FALSE(run->state.tinyActive);
     }
 }
 
@@ -116,9 +116,9 @@ TEST_F(FillTest, StarAddsOneStarAndPlaysNoSound) {
     addPickUp(kBodyKindStar, characterAt());
     step(1);
     EXPECT_EQ(5, Utility::getTotalStars());
-    EXPECT_EQ(1, run->pickupCount);
-    EXPECT_TRUE(run->pickedSomething);
-    EXPECT_EQ(0, run->speedBurstCount + run->rocketCount);
+    EXPECT_EQ(1, run->state.pickupCount);
+    EXPECT_TRUE(run->state.pickedSomething);
+    EXPECT_EQ(0, run->state.speedBurstCount + run->state.rocketCount);
     for (const tw::AudioCall& call : audio.calls()) {
         EXPECT_NE("playEffect", call.action) << call.file;
     }
@@ -146,8 +146,8 @@ TEST_F(FillTest, SpeedBurstMultipliesByItsLevelAndNeverByZero) {
         setAllUpgradeLevels(level);
         addPickUp(kBodyKindSpeedBurst, characterAt());
         step(1);
-        EXPECT_EQ(multiplier, layer()->scoreMultiplier) << "speed burst at level " << level;
-        EXPECT_TRUE(layer()->magnetActive);
+        EXPECT_EQ(multiplier, layer()->state.scoreMultiplier) << "speed burst at level " << level;
+        EXPECT_TRUE(layer()->state.magnetActive);
         stopRun();
     }
 }

@@ -17,13 +17,13 @@ TEST_F(FillTest, WeakWallIsSmashedOnceAndCrumblesAway) {
     Obstacle* wall = addWall(kObstacleTypeWeakWall, wallTouchingCharacter());
     tw::RefPtr<Obstacle> keep(wall);
     step(1);
-    EXPECT_EQ(1, run->wallsSmashed);
+    EXPECT_EQ(1, run->state.wallsSmashed);
     EXPECT_TRUE(wall->userData->getCollision());
-    EXPECT_TRUE(run->wallSmashedInRun);
-    EXPECT_TRUE(run->touchedSomething);
-    EXPECT_FALSE(run->controlsLocked);
+    EXPECT_TRUE(run->state.wallSmashedInRun);
+    EXPECT_TRUE(run->state.touchedSomething);
+    EXPECT_FALSE(run->state.controlsLocked);
     step(5);
-    EXPECT_EQ(1, run->wallsSmashed) << "the contact goes on, the smash does not repeat";
+    EXPECT_EQ(1, run->state.wallsSmashed) << "the contact goes on, the smash does not repeat";
     step(20);  // five crumble frames of 0.05 s, then off screen and removed
     EXPECT_TRUE(run->obstacles.empty());
     EXPECT_TRUE(wall->userData->getReadyForDeletion());
@@ -32,17 +32,17 @@ TEST_F(FillTest, WeakWallIsSmashedOnceAndCrumblesAway) {
 TEST_F(FillTest, SolidWallKillsUnlessTheRunBreaksWalls) {
     startFilledRun();
     GameLayer* run = layer();
-    run->wallBreaking = true;
+    run->state.wallBreaking = true;
     addWall(kObstacleTypeSolid, wallTouchingCharacter());
     step(1);
-    EXPECT_EQ(1, run->wallsSmashed);
-    EXPECT_FALSE(run->controlsLocked);
+    EXPECT_EQ(1, run->state.wallsSmashed);
+    EXPECT_FALSE(run->state.controlsLocked);
 
-    run->wallBreaking = false;
+    run->state.wallBreaking = false;
     addWall(kObstacleTypeSolid, wallTouchingCharacter());
     step(1);
-    EXPECT_EQ(1, run->wallsSmashed);
-    EXPECT_TRUE(run->controlsLocked) << "a solid wall is lethal without wall breaking";
+    EXPECT_EQ(1, run->state.wallsSmashed);
+    EXPECT_TRUE(run->state.controlsLocked) << "a solid wall is lethal without wall breaking";
 }
 
 TEST_F(FillTest, PointsByKindAndMultiplierWithTheirLabel) {
@@ -56,10 +56,10 @@ TEST_F(FillTest, PointsByKindAndMultiplierWithTheirLabel) {
     GameLayer* run = layer();
     for (const Case& c : cases) {
         Obstacle* wall = addWall(c.kind, tw::Vec2(400.f, 150.f));
-        run->scoreMultiplier = c.multiplier;
-        const int before = run->score;
+        run->state.scoreMultiplier = c.multiplier;
+        const int before = run->state.score;
         run->playWallBreakAnimation(wall->userData.get());
-        EXPECT_EQ(c.points, run->score - before) << "kind " << c.kind << " x" << c.multiplier;
+        EXPECT_EQ(c.points, run->state.score - before) << "kind " << c.kind << " x" << c.multiplier;
         ASSERT_NE(nullptr, run->blastLabel);
         char text[16];
         std::snprintf(text, sizeof text, "+%d", c.points);
@@ -73,10 +73,10 @@ TEST_F(FillTest, WallGoneFromTheRunGivesNoPointsButCounts) {
     GameLayer* run = layer();
     tw::RefPtr<Obstacle> wall(addWall(kObstacleTypeSolid, tw::Vec2(400.f, 150.f)));
     run->obstacles.clear();
-    const int before = run->score;
+    const int before = run->state.score;
     run->playWallBreakAnimation(wall->userData.get());
-    EXPECT_EQ(before, run->score);
-    EXPECT_EQ(1, run->wallsSmashed);
+    EXPECT_EQ(before, run->state.score);
+    EXPECT_EQ(1, run->state.wallsSmashed);
     EXPECT_EQ(nullptr, run->blastIcon);
 }
 
@@ -85,7 +85,7 @@ TEST_F(FillTest, MovingWallKeepsBobbingWhileItCrumblesAndCounts) {
     GameLayer* run = layer();
     Obstacle* wall = addWall(kObstacleTypeSolid, tw::Vec2(400.f, 150.f), true);
     run->playWallBreakAnimation(wall->userData.get());
-    EXPECT_EQ(1, run->movingWallsSmashed);
+    EXPECT_EQ(1, run->state.movingWallsSmashed);
     EXPECT_EQ(2u, wall->getSprite()->getNumberOfRunningActions()) << "bobbing and crumbling";
     run->playWallBreakAnimation(wall->userData.get());
     EXPECT_EQ(2u, wall->getSprite()->getNumberOfRunningActions()) << "a crumbling wall is not restarted";
@@ -99,15 +99,15 @@ TEST_F(FillTest, StreakCountsConsecutiveTagsAndResetsOnAGap) {
     run->playWallBreakAnimation(walls[0]->userData.get());
     run->playWallBreakAnimation(walls[1]->userData.get());
     run->playWallBreakAnimation(walls[2]->userData.get());
-    EXPECT_EQ(2, run->wallTagStreak);
-    EXPECT_EQ(walls[2]->userData->getTag(), run->lastWallTag);
+    EXPECT_EQ(2, run->state.wallTagStreak);
+    EXPECT_EQ(walls[2]->userData->getTag(), run->state.lastWallTag);
     run->playWallBreakAnimation(walls[0]->userData.get());
-    EXPECT_EQ(0, run->wallTagStreak) << "a tag out of order";
+    EXPECT_EQ(0, run->state.wallTagStreak) << "a tag out of order";
     run->playWallBreakAnimation(walls[1]->userData.get());
-    EXPECT_EQ(1, run->wallTagStreak);
-    run->poweredFlight = true;
+    EXPECT_EQ(1, run->state.wallTagStreak);
+    run->state.poweredFlight = true;
     run->playWallBreakAnimation(walls[3]->userData.get());
-    EXPECT_EQ(0, run->wallTagStreak) << "tag 3 after tag 1";
-    EXPECT_EQ(1, run->poweredWallsSmashed);
-    EXPECT_EQ(6, run->wallsSmashed);
+    EXPECT_EQ(0, run->state.wallTagStreak) << "tag 3 after tag 1";
+    EXPECT_EQ(1, run->state.poweredWallsSmashed);
+    EXPECT_EQ(6, run->state.wallsSmashed);
 }

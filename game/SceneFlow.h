@@ -1,0 +1,38 @@
+// The screens of the game by name, and the one place that changes screens. Screens and
+// overlays ask the flow for the next screen (`SceneFlow::show`); start-up installs the flow that
+// builds each scene, so that no floor has to include the floors above it to reach a screen.
+#pragma once
+
+#include <string>  // std::string
+
+enum class Screen {
+    MainMenu,
+    Game,  ///< a normal run
+    Help,  ///< the guided help run
+    Upgrade,
+    Objectives,
+    Scores,
+    About,
+};
+
+/// The stable name of a screen: the frame trace's `scene` and the `--start` option's value
+/// ("mainMenu", "game", "help", "upgrade", "objectives", "scores", "about").
+const char* screenName(Screen screen);
+/// The screen called `name`; false (and `*screen` untouched) for an unknown name.
+bool screenFromName(const std::string& name, Screen* screen);
+/// Every screen name, separated by ", " (for usage texts).
+std::string screenNameList();
+
+class SceneFlow {
+public:
+    virtual ~SceneFlow() = default;
+    /// Builds a fresh scene of `screen` and makes it the next running scene (the director
+    /// replaces the scene at the start of the next frame). Nothing of the old scene survives.
+    virtual void show(Screen screen) = 0;
+
+    /// The installed flow. Asserts when none is installed (a programmer mistake).
+    static SceneFlow& current();
+    /// Installs `flow` (not owned; it must outlive its use), or uninstalls with null.
+    static void install(SceneFlow* flow);
+    static bool isInstalled();
+};

@@ -1,0 +1,54 @@
+// What happened in a run, as the run announces it. The HUD, the objectives tracker, the flow
+// after the run and the trace listen instead of the run calling each of them. Events are sent
+// synchronously at the moment the run's own work for them is done (the counters in RunState
+// already hold the new values), to the listeners in the order they were added; where two
+// reactions must happen in a given order, add their listeners in that order.
+#pragma once
+
+#include <cstddef>  // size_t
+#include <vector>   // std::vector
+
+class GameLayer;
+
+enum class RunEventKind {
+    CoinTaken,    ///< a coin was collected: value = its points, detail = coin kind (201-204)
+    WallSmashed,  ///< a weak wall was smashed: value = its points, detail = the wall's tag
+    PickUpTaken,  ///< a power-up or star was taken: detail = its body kind (400-404)
+    StarsChanged, ///< the stars owned changed (a star was taken, stars were spent)
+    Squeeze,      ///< a tight squeeze was scored: value = squeezes so far
+    ScoreTick,    ///< the score ticker added to the score: value = the score
+    ClockTick,    ///< the game clock advanced by one second
+    Death,        ///< the character's death began (the run's timers are paused)
+    RunEnded,     ///< a death's run-end bookkeeping is done; the flow decides what follows
+    Resumed,      ///< the run goes on after a continue (a fresh character)
+};
+
+struct RunEvent {
+    RunEventKind kind;
+    int value = 0;
+    int detail = 0;
+};
+
+class RunListener {
+public:
+    virtual ~RunListener() = default;
+    /// Called on the main thread, outside the physics step. `run` is the announcing layer; a
+    /// listener may read and write its state, but must not destroy bodies (mark records).
+    virtual void onRunEvent(GameLayer& run, const RunEvent& event) = 0;
+};
+
+/// The listeners of one run, in the order they were added. Not owned: a listener removes itself
+/// before it dies (overlays do so when they leave the stage).
+class RunEventHub {
+public:
+    void add(RunListener* listener);
+    void remove(RunListener* listener);
+    /// Sends `event` to every listener, in order. A listener added during a send first hears the
+    /// next event; one removed during a send is not called any more.
+    void send(GameLayer& run, const RunEvent& event);
+    size_t size() const { return listeners_.size(); }
+
+private:
+    std::vector<RunListener*> listeners_;
+    std::vector<RunListener*> sending_;  ///< snapshot for the send under way (no allocation after the first)
+};

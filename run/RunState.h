@@ -1,0 +1,89 @@
+// RunState: every counter and flag of one run, in one plain record owned by the run's
+// GameLayer. The contact rules, the per-frame loop, the overlays, the objectives and the trace
+// read and write the run through it; the layer itself keeps only the objects of the run (world,
+// character, pools, sprites). Field names are the run's own vocabulary (flyState, stuckSeconds,
+// ...). Distances and speeds are in design points, times in seconds unless stated.
+#pragma once
+
+#include <string>  // std::string
+
+#include "game/GameTypes.h"   // SceneType
+#include "run/SceneryMath.h"  // run::WaveState
+
+struct RunState {
+    // ---- kind and flight ------------------------------------------------------------------
+    SceneType sceneType = kSceneTypeNormal;
+    std::string flyState;        ///< "flyUp", "flyDown" or "" (hover)
+    float verticalSpeed = 0.01f; ///< the character's current vertical step (points per frame)
+    bool touchEnabled = false;   ///< touches start flight only while set
+    bool controlsLocked = false; ///< set when the character dies; flight is skipped
+    bool running = true;         ///< the cave scrolls, score and distance grow only while set
+    bool upBlocked = false;      ///< the character may not move further up
+    bool downBlocked = false;    ///< ... or down
+
+    // ---- powers ---------------------------------------------------------------------------
+    bool poweredFlight = false;  ///< speed burst, super rocket or rocket special
+    bool shieldActive = false;
+    bool extraLifeActive = false;
+    bool wallBreaking = false;
+    bool magnetActive = false;
+    bool tinyActive = false;
+    bool obstaclesActive = false;  ///< walls are requested (help run: after its second page)
+    int scoreMultiplier = 1;
+
+    // ---- the run's counters ----------------------------------------------------------------
+    int score = 0;
+    int distance = 0;
+    int wallsSmashed = 0;
+    int squeezes = 0;
+    int coinsCollected = 0;
+    int minutes = 0;
+    int seconds = 0;
+    float stuckSeconds = 0.f;  ///< how long the character has leant on grass
+    int tapCount = 0;          ///< touches that began during the run
+    int pickupCount = 0;       ///< power-ups and stars taken
+
+    // ---- pattern marks and cave phases -----------------------------------------------------
+    int nextObstacleAt = 0;  ///< distance at which the next obstacle pattern is requested
+    int nextCoinsAt = 0;     ///< ... and the next coin pattern
+    int upperPiecesAdded = 0;
+    int phaseThreshold = 0;
+    int phaseCounter = 0;
+    bool straightCave = true;
+    run::WaveState wave;  ///< upperStep, lowerStep, upperGoingDown, lowerFalling, lowerWaveEnabled
+    float ceilingBottomY = 0.f;
+    float floorTopY = 0.f;
+    bool wideLane = false;
+
+    // ---- back-pack sounds -------------------------------------------------------------------
+    int thrustSoundId = -1;
+    int paddleSoundId = -1;
+    bool paddleLoop = true;
+    bool paddleRepeating = false;  ///< the 3-second paddle repeat is running
+
+    // ---- contact-rule state ----------------------------------------------------------------
+    bool touchedSomething = false;
+    bool ceilingTouched = false;
+    int floorDropCount = 0;
+    bool grassAnimPlayed = false;
+    bool squeezeWallContact = false;
+    bool squeezeObstacleContact = false;
+
+    // ---- what the objectives count ---------------------------------------------------------
+    bool pickedSomething = false;  ///< a coin, power-up or star was picked up
+    bool wallSmashedInRun = false;
+    int poweredWallsSmashed = 0;
+    int lastWallTag = 0;
+    int wallTagStreak = 0;  ///< consecutive smashed walls with consecutive tags
+    int movingWallsSmashed = 0;
+    int speedBurstCount = 0;
+    int rocketCount = 0;
+
+    // ---- help run ---------------------------------------------------------------------------
+    int helpStep = 0;          ///< help page step
+    bool helpPlaying = false;  ///< the guided help run is playing
+
+    // ---- life of the run ---------------------------------------------------------------------
+    bool levelCompleted = false;  ///< the run-end bookkeeping has run
+    bool touchRegistered = false;
+};

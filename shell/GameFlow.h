@@ -1,0 +1,43 @@
+// GameFlow: the one place that builds scenes and decides what follows a run. It is the game's
+// SceneFlow (every screen asks it for the next screen), and it listens to every run, last, so
+// that the HUD and the objectives have heard a run's end before it moves on.
+//
+// What follows a run today: a help run's end starts a new help run; a normal run's end starts a
+// new normal run.
+#pragma once
+
+#include "game/SceneFlow.h"  // SceneFlow, Screen
+#include "run/RunEvents.h"   // RunListener
+
+namespace tw {
+class Scene;
+}
+class GameScene;
+
+class GameFlow : public SceneFlow, public RunListener {
+public:
+    static GameFlow& instance();
+
+    /// Installs this flow as the SceneFlow and attaches the floors above the run to every
+    /// GameScene (GameScene::setAttachment). Call once at start-up.
+    void install();
+    /// Undoes install() (tests).
+    void uninstall();
+
+    /// The screen shown at launch (the --start option; default the main menu).
+    void setFirstScreen(Screen screen) { firstScreen_ = screen; }
+    Screen firstScreen() const { return firstScreen_; }
+
+    /// A fresh scene of `screen` (autoreleased), or null when it cannot be built.
+    tw::Scene* createScene(Screen screen);
+    void show(Screen screen) override;
+
+    void onRunEvent(GameLayer& run, const RunEvent& event) override;
+
+private:
+    GameFlow() = default;
+    /// Attaches the HUD, the objectives and this flow to a run's layer, in that order.
+    void attachToRun(GameScene& scene, GameLayer& layer);
+
+    Screen firstScreen_ = Screen::MainMenu;
+};
