@@ -66,13 +66,12 @@ void InputRouter::enterForeground() {
 }
 
 void InputRouter::apply(const ScriptEvent& event) {
-    const Size frame = Director::getInstance()->getFrameSize();
+    Director* director = Director::getInstance();
+    const Vec2 at = event.windowPixel(director->getWinSize(), director->designToFrameTransform());
     switch (event.kind) {
-        case ScriptEvent::Kind::Down: pointerDown(kMouseTouch, event.windowPixel(frame)); break;
-        case ScriptEvent::Kind::Move: pointerMove(kMouseTouch, event.windowPixel(frame)); break;
-        case ScriptEvent::Kind::Up:
-            pointerUp(kMouseTouch, event.hasPosition ? event.windowPixel(frame) : activePixel_);
-            break;
+        case ScriptEvent::Kind::Down: pointerDown(kMouseTouch, at); break;
+        case ScriptEvent::Kind::Move: pointerMove(kMouseTouch, at); break;
+        case ScriptEvent::Kind::Up: pointerUp(kMouseTouch, event.hasPosition ? at : activePixel_); break;
         case ScriptEvent::Kind::SpaceDown: spaceDown(); break;
         case ScriptEvent::Kind::SpaceUp: spaceUp(); break;
         case ScriptEvent::Kind::Back: back(); break;

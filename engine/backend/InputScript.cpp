@@ -53,10 +53,9 @@ bool kindFromWord(const std::string& word, ScriptEvent::Kind* kind) {
 
 }  // namespace
 
-Vec2 ScriptEvent::windowPixel(Size window) const {
-    const float px = x.pixels ? x.value : x.value * window.width;
-    const float py = y.pixels ? y.value : (1.f - y.value) * window.height;
-    return {px, py};
+Vec2 ScriptEvent::windowPixel(Size design, const AffineTransform& designToWindow) const {
+    const Vec2 fromFractions = designToWindow.apply(Vec2(x.value * design.width, y.value * design.height));
+    return {x.pixels ? x.value : fromFractions.x, y.pixels ? y.value : fromFractions.y};
 }
 
 bool InputScript::parse(const std::string& text, const std::string& name, std::string* error) {

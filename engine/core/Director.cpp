@@ -36,25 +36,23 @@ Size Director::getWinSize() const {
     return frameSize_;
 }
 
-float Director::getScaleX() const {
-    const Size win = getWinSize();
-    return win.width > 0.f && frameSize_.width > 0.f ? frameSize_.width / win.width : 1.f;
-}
+Viewport Director::getViewport() const { return fitDesignArea(getWinSize(), frameSize_, scalePolicy_); }
 
-float Director::getScaleY() const {
-    const Size win = getWinSize();
-    return win.height > 0.f && frameSize_.height > 0.f ? frameSize_.height / win.height : 1.f;
-}
+float Director::getScaleX() const { return getViewport().scaleX; }
+
+float Director::getScaleY() const { return getViewport().scaleY; }
 
 Vec2 Director::convertFrameToDesign(Vec2 windowPixel) const {
-    return Vec2(windowPixel.x / getScaleX(), getWinSize().height - windowPixel.y / getScaleY());
+    return getViewport().toDesign(windowPixel, getWinSize().height);
 }
 
 AffineTransform Director::designToFrameTransform() const {
+    const Viewport v = getViewport();
     AffineTransform t;
-    t.a = getScaleX();
-    t.d = -getScaleY();
-    t.ty = getWinSize().height * getScaleY();
+    t.a = v.scaleX;
+    t.d = -v.scaleY;
+    t.tx = v.origin.x;
+    t.ty = v.origin.y + getWinSize().height * v.scaleY;
     return t;
 }
 
@@ -185,6 +183,7 @@ void Director::reset() {
     AutoreleasePool::instance().drain();
     frameSize_ = Size();
     designSize_ = Size();
+    scalePolicy_ = ScalePolicy::StretchToFill;
     contentScaleFactor_ = 1.f;
     animationInterval_ = 1.0 / 60.0;
     totalFrames_ = 0;

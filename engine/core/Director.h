@@ -13,8 +13,9 @@
 // its set-up (init, onEnter) starts take their first step in that same frame k.
 //
 // Geometry: the frame size is the window in pixels; the design size is the coordinate space the
-// game works in (getWinSize). The design area is stretched to fill the window, x and y scaled
-// independently: nothing is cropped and no bars are added.
+// game works in (getWinSize). By default the design area is stretched to fill the window, x and
+// y scaled independently: nothing is cropped and no bars are added. The letterbox policy keeps
+// the design's aspect with bars instead (see Viewport.h); input is mapped the same way.
 #pragma once
 
 #include <cstdint>     // uint64_t
@@ -22,7 +23,8 @@
 #include <memory>      // std::unique_ptr
 #include <vector>      // std::vector
 
-#include "engine/core/Types.h"  // Size, Vec2, AffineTransform
+#include "engine/core/Types.h"     // Size, Vec2, AffineTransform
+#include "engine/core/Viewport.h"  // ScalePolicy, Viewport
 
 namespace tw {
 
@@ -48,6 +50,11 @@ public:
     Size getWinSize() const;
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return Vec2(); }
+    /// Stretch to fill (default) or letterbox; the backend may change it at any time.
+    void setScalePolicy(ScalePolicy policy) { scalePolicy_ = policy; }
+    ScalePolicy getScalePolicy() const { return scalePolicy_; }
+    /// Where the design area lies in the window (pixels).
+    Viewport getViewport() const;
     /// Window pixels per design point, horizontally and vertically.
     float getScaleX() const;
     float getScaleY() const;
@@ -135,6 +142,7 @@ private:
 
     Size frameSize_;
     Size designSize_;
+    ScalePolicy scalePolicy_ = ScalePolicy::StretchToFill;
     float contentScaleFactor_ = 1.f;
     double animationInterval_ = 1.0 / 60.0;
     uint64_t totalFrames_ = 0;

@@ -33,33 +33,26 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdl_(sdlRenderer), id_(g_nextRen
 
 Renderer::~Renderer() { Texture::releaseUploadsFor(id_); }
 
-void Renderer::setDesignSize(Size designSize) {
+void Renderer::setDesignSize(Size designSize, ScalePolicy policy) {
     if (designSize.width <= 0.f || designSize.height <= 0.f) {
         logLine("RENDER: ignoring design size %gx%g", designSize.width, designSize.height);
         return;
     }
     design_ = designSize;
-    scaleX_ = output_.width / design_.width;
-    scaleY_ = output_.height / design_.height;
+    policy_ = policy;
+    viewport_ = fitDesignArea(design_, output_, policy_);
 }
 
 void Renderer::refreshOutputSize() {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) return;
     output_ = Size(static_cast<float>(w), static_cast<float>(h));
-    if (design_.width > 0.f && design_.height > 0.f) {
-        scaleX_ = output_.width / design_.width;
-        scaleY_ = output_.height / design_.height;
-    }
+    if (design_.width > 0.f && design_.height > 0.f) viewport_ = fitDesignArea(design_, output_, policy_);
 }
 
-Vec2 Renderer::designToPixel(Vec2 design) const {
-    return {design.x * scaleX_, (design_.height - design.y) * scaleY_};
-}
+Vec2 Renderer::designToPixel(Vec2 design) const { return viewport_.toPixel(design, design_.height); }
 
-Vec2 Renderer::pixelToDesign(Vec2 pixel) const {
-    return {pixel.x / scaleX_, design_.height - pixel.y / scaleY_};
-}
+Vec2 Renderer::pixelToDesign(Vec2 pixel) const { return viewport_.toDesign(pixel, design_.height); }
 
 // ---------------------------------------------------------------------------------------------
 // Frame
@@ -75,6 +68,7 @@ void Renderer::beginFrame(Color4B clear) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
+    applyBaseClip();
     batches_ = 0;
     triangles_ = 0;
 }
@@ -183,6 +177,25 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
 }
 
+// A straight picture gets whole-pixel edges, where fractional ones leave a one-pixel seam
+// between pieces laid edge to edge (the software renderer truncates each rectangle; GPUs blend
+// the edge with the background). The right and bottom edges round a quarter pixel further out:
+// one piece's right edge and the next one's left edge are the same design coordinate reached by
+// different sums, and plain rounding of two values a hair apart across a half pixel would still
+// open a gap; this way such neighbours meet or overlap by one pixel, never part.
+void Renderer::snapToWholePixels(Vec2 corners[4]) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, corners[i].x); maxX = std::max(maxX, corners[i].x);
+        minY = std::min(minY, corners[i].y); maxY = std::max(maxY, corners[i].y);
+    }
+    constexpr float kOutward = 0.25f;
+    const float left = std::nearbyint(minX), right = std::nearbyint(maxX + kOutward);
+    const float top = std::nearbyint(minY), bottom = std::nearbyint(maxY + kOutward);
+    for (int i = 0; i < 4; ++i)
+        corners[i] = Vec2(corners[i].x == minX ? left : right, corners[i].y == minY ? top : bottom);
+}
+
 void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size size,
                                 const AffineTransform& nodeToWorld, Color4B color, bool flipX,
                                 bool flipY, BlendMode blend) {
@@ -200,10 +213,13 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
     float vTop = (pixelRect.minY() + insetY) / th, vBottom = (pixelRect.maxY() - insetY) / th;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(vTop, vBottom);
-    const Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({0.f, 0.f})),
-                           designToPixel(nodeToWorld.apply({size.width, 0.f})),
-                           designToPixel(nodeToWorld.apply({size.width, size.height})),
-                           designToPixel(nodeToWorld.apply({0.f, size.height}))};
+    Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({0.f, 0.f})),
+                     designToPixel(nodeToWorld.apply({size.width, 0.f})),
+                     designToPixel(nodeToWorld.apply({size.width, size.height})),
+                     designToPixel(nodeToWorld.apply({0.f, size.height}))};
+    const bool straight = (pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x) ||
+                          (pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y);
+    if (straight) snapToWholePixels(pixel);
     // Corner 0 is the node's (0,0): unmirrored, it is the picture's left edge and its bottom.
     if (software_ && pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x && pixel[0].x != pixel[1].x) {
         copyQuad(texture, pixelRect, pixel, color, (pixel[1].x < pixel[0].x) != flipX,
@@ -258,8 +274,8 @@ void Renderer::pushClip(const Rect& worldRect) {
     int x1 = static_cast<int>(std::lround(std::max(topLeft.x, bottomRight.x)));
     int y0 = static_cast<int>(std::lround(std::min(topLeft.y, bottomRight.y)));
     int y1 = static_cast<int>(std::lround(std::max(topLeft.y, bottomRight.y)));
-    if (!clips_.empty()) {
-        const PixelClip& outer = clips_.back();
+    const PixelClip outer = clips_.empty() ? baseClip() : clips_.back();
+    {
         x0 = std::max(x0, outer.x);
         y0 = std::max(y0, outer.y);
         x1 = std::min(x1, outer.x + outer.w);
@@ -277,10 +293,28 @@ void Renderer::popClip() {
     applyClip();
 }
 
+// The whole output, or letterboxed the design area: nothing is drawn on the bars.
+Renderer::PixelClip Renderer::baseClip() const {
+    if (policy_ == ScalePolicy::StretchToFill)
+        return {0, 0, static_cast<int>(output_.width), static_cast<int>(output_.height)};
+    return {static_cast<int>(viewport_.origin.x), static_cast<int>(viewport_.origin.y),
+            static_cast<int>(std::lround(viewport_.size.width)), static_cast<int>(std::lround(viewport_.size.height))};
+}
+
+void Renderer::applyBaseClip() {
+    if (policy_ == ScalePolicy::StretchToFill) {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        return;
+    }
+    const PixelClip c = baseClip();
+    const SDL_Rect area{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(sdl_, &area);
+}
+
 void Renderer::applyClip() {
     clippedOut_ = !clips_.empty() && (clips_.back().w == 0 || clips_.back().h == 0);
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(sdl_, nullptr);
+        applyBaseClip();
         return;
     }
     const PixelClip& c = clips_.back();

@@ -1,8 +1,11 @@
 // Draws the scene graph's quads and triangles through one SDL renderer, in batches.
 //
 // Everything is given in world design coordinates (points, origin lower-left, y up). The
-// renderer maps the design area onto the whole output with independent x and y scales
-// (stretch to fill: nothing cropped, no borders, aspect not kept). Consecutive primitives that
+// renderer maps the design area onto the output through a Viewport: by default over the whole
+// output with independent x and y scales (stretch to fill: nothing cropped, no borders, aspect
+// not kept), or letterboxed (aspect kept, drawing clipped to the area, bars left as cleared).
+// Straight pictures (not turned by other than quarter turns) are snapped to whole output pixels,
+// so pieces laid edge to edge never show a seam between them at any scale. Consecutive primitives that
 // share a texture and a blend mode go to the GPU (or the software rasteriser) in a single
 // SDL_RenderGeometryRaw call; changing texture, blend mode or clip rectangle closes a batch.
 //
@@ -13,7 +16,8 @@
 #include <cstdint>  // uint8_t
 #include <vector>   // std::vector
 
-#include "engine/core/Types.h"  // Vec2, Size, Rect, Color4B, AffineTransform
+#include "engine/core/Types.h"     // Vec2, Size, Rect, Color4B, AffineTransform
+#include "engine/core/Viewport.h"  // ScalePolicy, Viewport
 
 struct SDL_Renderer;
 
@@ -49,9 +53,11 @@ public:
     /// True on SDL's software renderer (headless and offscreen drawing).
     bool isSoftware() const { return software_; }
 
-    /// Size of the design area in points. Default: the output size in pixels.
-    void setDesignSize(Size designSize);
+    /// Size of the design area in points and how it fits the output. Default: the output size
+    /// in pixels, stretched.
+    void setDesignSize(Size designSize, ScalePolicy policy = ScalePolicy::StretchToFill);
     Size designSize() const { return design_; }
+    const Viewport& viewport() const { return viewport_; }
     /// Output size in pixels, read from SDL at construction and at every beginFrame().
     Size outputSize() const { return output_; }
 
@@ -95,6 +101,9 @@ private:
     struct PixelClip { int x, y, w, h; };
 
     void refreshOutputSize();
+    static void snapToWholePixels(Vec2 corners[4]);
+    PixelClip baseClip() const;
+    void applyBaseClip();
     void setBatchState(Texture* texture, BlendMode blend);
     void sendGeometry();
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
@@ -107,8 +116,8 @@ private:
     bool software_ = false;  ///< SDL's software renderer (see appendQuad)
     Size design_;
     Size output_;
-    float scaleX_ = 1.f;  ///< pixels per design point, horizontally
-    float scaleY_ = 1.f;  ///< pixels per design point, vertically
+    ScalePolicy policy_ = ScalePolicy::StretchToFill;
+    Viewport viewport_;  ///< design area on the output
 
     // The open batch: vertices already in output pixels. Buffers are reused between frames.
     bool batchHasContent_ = false;

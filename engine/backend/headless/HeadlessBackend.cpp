@@ -40,7 +40,7 @@ void HeadlessBackend::step(uint64_t frames) {
 void HeadlessBackend::draw() {
     Director* director = Director::getInstance();
     Renderer& r = surface_->renderer();
-    r.setDesignSize(director->getWinSize());
+    r.setDesignSize(director->getWinSize(), director->getScalePolicy());
     r.beginFrame(Color4B(0, 0, 0, 255));
     director->drawScene(r);
     r.endFrame();
@@ -89,6 +89,7 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
     {
         std::unique_ptr<HeadlessBackend> backend = create(options.windowWidth, options.windowHeight);
         if (!backend) return 1;
+        Director::getInstance()->setScalePolicy(options.letterbox ? ScalePolicy::Letterbox : ScalePolicy::StretchToFill);
         backend->setScript(std::move(script));
         if (!app.applicationDidFinishLaunching()) {
             logLine("HEADLESS: the application did not launch");

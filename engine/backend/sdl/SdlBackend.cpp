@@ -181,7 +181,7 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, InputRouter& input) {
 
 void drawFrame(Renderer& renderer) {
     Director* director = Director::getInstance();
-    renderer.setDesignSize(director->getWinSize());
+    renderer.setDesignSize(director->getWinSize(), director->getScalePolicy());
     renderer.beginFrame(Color4B(0, 0, 0, 255));
     director->drawScene(renderer);
     renderer.endFrame();

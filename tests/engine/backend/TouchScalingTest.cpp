@@ -99,6 +99,23 @@ TEST_F(TouchScaling, ScriptCoordinatesAndFrames) {
     expectSeen({{'b', {50, 150}}, {'m', {150, 150}}, {'e', {150, 150}}});
 }
 
+TEST_F(TouchScaling, LetterboxedInputGoesThroughTheSameSquareAsTheDrawing) {
+    // A 200 x 200 design on a 400 x 100 window: scale 0.5, the picture is pixels 150..250.
+    Director::getInstance()->setScalePolicy(ScalePolicy::Letterbox);
+    InputRouter& in = backend->input();
+    in.pointerDown(InputRouter::kMouseTouch, Vec2(150, 0));  // the picture's top-left corner
+    in.pointerUp(InputRouter::kMouseTouch, Vec2(250, 100));  // its bottom-right corner
+    in.pointerDown(InputRouter::kMouseTouch, Vec2(50, 50));  // on the left bar: outside the design
+    in.pointerUp(InputRouter::kMouseTouch, Vec2(50, 50));
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("1 down 0.25 0.75\n1 up\n", "s", &error)) << error;
+    backend->setScript(std::move(script));
+    backend->step(1);
+    expectSeen({{'b', {0, 200}}, {'e', {200, 0}}, {'b', {-200, 100}}, {'e', {-200, 100}},
+                {'b', {50, 150}}, {'e', {50, 150}}});
+}
+
 TEST_F(TouchScaling, GoingToTheBackgroundEndsAHeldTouchOnce) {
     CountingApp app;
     InputRouter& in = backend->input();
