@@ -87,7 +87,8 @@ public:
     /// and flushes; otherwise leaves all three alone. Returns true when the defaults were written.
     static bool applyFirstRunDefaults();
     static std::string getDefaultPlayerName();
-    static void setDefaultPlayerName(const char* name);
+    /// Names are whole strings (any bytes, NUL included), stored as given.
+    static void setDefaultPlayerName(const std::string& name);
     /// Writes every pending profile value to disk now (a no-op when nothing changed). Call it
     /// after a group of writes that must survive the game being killed (the run-end bookkeeping,
     /// a purchase).
@@ -195,7 +196,8 @@ public:
     static constexpr int kHighScorePlaces = 20;
     /// Inserts (score, name) above the first place whose score is <= score, pushing the rest
     /// down (place 19 drops out); a score below all 20 changes nothing. Flushes either way.
-    static void updateScores(int score, const char* name);
+    /// The name is kept whole (any bytes, NUL included).
+    static void updateScores(int score, const std::string& name);
     static int getPlayerScore(int place);
     static std::string getPlayerName(int place);
     /// Zeroes wallets, extras counts, bests, lifetime counters, objective statuses, the table and

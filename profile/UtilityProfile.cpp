@@ -1,8 +1,10 @@
 // Utility's persisted values: settings and first run, wallets, extras, upgrade levels, bests,
 // lifetime counters and the objective statuses and counters.
-#include <cassert>  // assert
-#include <string>   // std::string
+#include <algorithm>  // std::clamp, std::max
+#include <cassert>    // assert
+#include <string>     // std::string
 
+#include "engine/core/SaturatingMath.h"  // tw::saturatingAdd, saturatingMultiply
 #include "profile/ProfileKeys.h"   // every key
 #include "profile/ProfileStore.h"  // ProfileStore
 #include "profile/Utility.h"
@@ -10,10 +12,17 @@
 
 namespace {
 
+// Values read from the profile are held to what they can mean, so a hand-edited INT_MAX or a
+// negative count never reaches the run's arithmetic.
+constexpr int kHighestUpgradeLevel = 5;
+constexpr int kHighestObjectiveStatus = 2;
+
+/// A count or total: never below 0.
+int countFor(const char* key) { return std::max(0, ProfileStore::getInt(key)); }
 
 /// Keep-the-larger rule of the bests: a value that is not smaller than the stored best replaces it.
 void storeIfNotSmaller(const char* key, int value) {
-    if (value >= ProfileStore::getInt(key)) ProfileStore::setInt(key, value);
+    if (value >= countFor(key)) ProfileStore::setInt(key, value);
 }
 
 bool isHelpRun() { return Utility::getSceneType() == kSceneTypeHelp; }
@@ -44,8 +53,8 @@ bool Utility::applyFirstRunDefaults() {
 std::string Utility::getDefaultPlayerName() {
     return ProfileStore::getString(ProfileKeys::kDefaultPlayerName);
 }
-void Utility::setDefaultPlayerName(const char* name) {
-    ProfileStore::setString(ProfileKeys::kDefaultPlayerName, name ? name : "");
+void Utility::setDefaultPlayerName(const std::string& name) {
+    ProfileStore::setString(ProfileKeys::kDefaultPlayerName, name);
 }
 
 void Utility::flushProfile() { ProfileStore::flushIfDirty(); }
@@ -53,40 +62,37 @@ void Utility::flushProfile() { ProfileStore::flushIfDirty(); }
 // ---------------------------------------------------------------------------------------------
 // Wallets, last run, extras
 
-int Utility::getTotalCoins() { return ProfileStore::getInt(ProfileKeys::kTotalCoins); }
+int Utility::getTotalCoins() { return countFor(ProfileKeys::kTotalCoins); }
 void Utility::setTotalCoins(int coins) { ProfileStore::setInt(ProfileKeys::kTotalCoins, coins); }
-int Utility::getTotalStars() {
-    const int stars = ProfileStore::getInt(ProfileKeys::kTotalStars);
-    return stars < 0 ? 0 : stars;
-}
+int Utility::getTotalStars() { return countFor(ProfileKeys::kTotalStars); }
 void Utility::setTotalStars(int stars) { ProfileStore::setInt(ProfileKeys::kTotalStars, stars); }
-int Utility::getTotalScore() { return ProfileStore::getInt(ProfileKeys::kCurrentScore); }
+int Utility::getTotalScore() { return countFor(ProfileKeys::kCurrentScore); }
 void Utility::setTotalScore(int score) { ProfileStore::setInt(ProfileKeys::kCurrentScore, score); }
 
-int Utility::getTotalMysteryBox() { return ProfileStore::getInt(ProfileKeys::kTotalMysteryBox); }
+int Utility::getTotalMysteryBox() { return countFor(ProfileKeys::kTotalMysteryBox); }
 void Utility::setTotalMysteryBox(int count) {
     ProfileStore::setInt(ProfileKeys::kTotalMysteryBox, count);
 }
 int Utility::getTotalRocketSpecial() {
-    return ProfileStore::getInt(ProfileKeys::kTotalRocketSpecial);
+    return countFor(ProfileKeys::kTotalRocketSpecial);
 }
 void Utility::setTotalRocketSpecial(int count) {
     ProfileStore::setInt(ProfileKeys::kTotalRocketSpecial, count);
 }
 int Utility::getTotalExtraLifeSpecial() {
-    return ProfileStore::getInt(ProfileKeys::kTotalExtraLifeSpecial);
+    return countFor(ProfileKeys::kTotalExtraLifeSpecial);
 }
 void Utility::setTotalExtraLifeSpecial(int count) {
     ProfileStore::setInt(ProfileKeys::kTotalExtraLifeSpecial, count);
 }
 int Utility::getTotalBrokenWallSpecial() {
-    return ProfileStore::getInt(ProfileKeys::kTotalBrokenWallSpecial);
+    return countFor(ProfileKeys::kTotalBrokenWallSpecial);
 }
 void Utility::setTotalBrokenWallSpecial(int count) {
     ProfileStore::setInt(ProfileKeys::kTotalBrokenWallSpecial, count);
 }
 int Utility::getTotalWideLaneSpecial() {
-    return ProfileStore::getInt(ProfileKeys::kTotalWideLaneSpecial);
+    return countFor(ProfileKeys::kTotalWideLaneSpecial);
 }
 void Utility::setTotalWideLaneSpecial(int count) {
     ProfileStore::setInt(ProfileKeys::kTotalWideLaneSpecial, count);
@@ -102,7 +108,7 @@ void Utility::setSelectedExtrasPower(ExtrasType type) {
 // Upgrades
 
 int Utility::getBarsInUpgrades(PowerType type) {
-    return ProfileStore::getInt(ProfileKeys::barsInUpgrades(type));
+    return std::clamp(ProfileStore::getInt(ProfileKeys::barsInUpgrades(type)), 0, kHighestUpgradeLevel);
 }
 void Utility::setBarsInUpgrades(PowerType type, int level) {
     ProfileStore::setInt(ProfileKeys::barsInUpgrades(type), level);
@@ -118,55 +124,55 @@ void Utility::raiseUnsetUpgradeLevels() {
 // ---------------------------------------------------------------------------------------------
 // Bests
 
-int Utility::getLongestDistance() { return ProfileStore::getInt(ProfileKeys::kLongestDistance); }
+int Utility::getLongestDistance() { return countFor(ProfileKeys::kLongestDistance); }
 void Utility::setLongestDistance(int meters) {
     storeIfNotSmaller(ProfileKeys::kLongestDistance, meters);
 }
-int Utility::getMostWallSmashed() { return ProfileStore::getInt(ProfileKeys::kMostWallSmashed); }
+int Utility::getMostWallSmashed() { return countFor(ProfileKeys::kMostWallSmashed); }
 void Utility::setMostWallSmashed(int walls) {
     storeIfNotSmaller(ProfileKeys::kMostWallSmashed, walls);
 }
 int Utility::getMostTightSqueezes() {
-    return ProfileStore::getInt(ProfileKeys::kMostTightSqueezes);
+    return countFor(ProfileKeys::kMostTightSqueezes);
 }
 void Utility::setMostTightSqueezes(int squeezes) {
     storeIfNotSmaller(ProfileKeys::kMostTightSqueezes, squeezes);
 }
-int Utility::getLongestGame() { return ProfileStore::getInt(ProfileKeys::kLongestGame); }
+int Utility::getLongestGame() { return countFor(ProfileKeys::kLongestGame); }
 void Utility::setLongestGame(int minutes, int seconds) {
-    storeIfNotSmaller(ProfileKeys::kLongestGame, minutes * 60 + seconds);
+    storeIfNotSmaller(ProfileKeys::kLongestGame, tw::saturatingAdd(tw::saturatingMultiply(minutes, 60), seconds));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Lifetime counters
 
-int Utility::getTotalGamesPlayed() { return ProfileStore::getInt(ProfileKeys::kTotalGamesPlayed); }
+int Utility::getTotalGamesPlayed() { return countFor(ProfileKeys::kTotalGamesPlayed); }
 void Utility::setTotalGamesPlayed(int games) {
     ProfileStore::setInt(ProfileKeys::kTotalGamesPlayed, games);
 }
 int Utility::getTotalWallSmashedLifeTime() {
-    return ProfileStore::getInt(ProfileKeys::kTotalWallSmashedLifeTime);
+    return countFor(ProfileKeys::kTotalWallSmashedLifeTime);
 }
 void Utility::setTotalWallSmashedLifeTime(int walls) {
     ProfileStore::setInt(ProfileKeys::kTotalWallSmashedLifeTime, walls);
 }
 int Utility::getTotalTightSqueezesLifeTime() {
-    return ProfileStore::getInt(ProfileKeys::kTotalTightSqueezesLifeTime);
+    return countFor(ProfileKeys::kTotalTightSqueezesLifeTime);
 }
 void Utility::setTotalTightSqueezesLifeTime(int squeezes) {
     ProfileStore::setInt(ProfileKeys::kTotalTightSqueezesLifeTime, squeezes);
 }
-int Utility::getTotalRovArovs() { return ProfileStore::getInt(ProfileKeys::kTotalRovArovs); }
+int Utility::getTotalRovArovs() { return countFor(ProfileKeys::kTotalRovArovs); }
 void Utility::setTotalRovArovs(int thrusts) {
     ProfileStore::setInt(ProfileKeys::kTotalRovArovs, thrusts);
 }
 int Utility::getTotalWideLaneSeconds() {
-    return ProfileStore::getInt(ProfileKeys::kWideLaneSeconds);
+    return countFor(ProfileKeys::kWideLaneSeconds);
 }
 void Utility::setTotalWideLaneSeconds(int seconds) {
     ProfileStore::setInt(ProfileKeys::kWideLaneSeconds, seconds);
 }
-int Utility::getMysteryBoxCount() { return ProfileStore::getInt(ProfileKeys::kMysteryBoxCount); }
+int Utility::getMysteryBoxCount() { return countFor(ProfileKeys::kMysteryBoxCount); }
 void Utility::setMysteryBoxCount(int count) {
     ProfileStore::setInt(ProfileKeys::kMysteryBoxCount, count);
 }
@@ -177,7 +183,7 @@ void Utility::setMysteryBoxCount(int count) {
 int Utility::getAchievementStatus(int n) {
     assert(n >= 1 && n <= kObjectiveCount);
     if (isHelpRun()) return 0;
-    return ProfileStore::getInt(ProfileKeys::achievementStatus(n));
+    return std::clamp(ProfileStore::getInt(ProfileKeys::achievementStatus(n)), 0, kHighestObjectiveStatus);
 }
 
 void Utility::setAchievementStatus(int n, int status) {
@@ -201,12 +207,12 @@ void Utility::unlockAchievemnt(const std::string& identifier, const std::string&
     GameBridge::unlockAchievement(identifier, !isAndroid, message);
 }
 
-int Utility::getGamesForAchieve() { return ProfileStore::getInt(ProfileKeys::kGameNo); }
-int Utility::getScoreForAchieve() { return ProfileStore::getInt(ProfileKeys::kScoreNo); }
+int Utility::getGamesForAchieve() { return countFor(ProfileKeys::kGameNo); }
+int Utility::getScoreForAchieve() { return countFor(ProfileKeys::kScoreNo); }
 void Utility::setGamesForAchieve(int score) {
-    ProfileStore::setInt(ProfileKeys::kGameNo, getGamesForAchieve() + 1);
+    ProfileStore::setInt(ProfileKeys::kGameNo, tw::saturatingAdd(getGamesForAchieve(), 1));
     setScoreForAchieve(score);
 }
 void Utility::setScoreForAchieve(int score) {
-    ProfileStore::setInt(ProfileKeys::kScoreNo, getScoreForAchieve() + score);
+    ProfileStore::setInt(ProfileKeys::kScoreNo, tw::saturatingAdd(getScoreForAchieve(), score));
 }

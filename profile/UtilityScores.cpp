@@ -1,6 +1,7 @@
 // Utility's local high-score table (20 places, best first, 0 = empty) and the reset-all of the
 // profile.
-#include <cassert>  // assert
+#include <algorithm>  // std::max
+#include <cassert>    // assert
 #include <string>   // std::string
 
 #include "profile/ProfileKeys.h"   // every key
@@ -9,7 +10,7 @@
 
 int Utility::getPlayerScore(int place) {
     assert(place >= 0 && place < kHighScorePlaces);
-    return ProfileStore::getInt(ProfileKeys::highScore(place));
+    return std::max(0, ProfileStore::getInt(ProfileKeys::highScore(place)));  // 0 = empty place
 }
 
 std::string Utility::getPlayerName(int place) {
@@ -17,7 +18,7 @@ std::string Utility::getPlayerName(int place) {
     return ProfileStore::getString(ProfileKeys::highScoreName(place));
 }
 
-void Utility::updateScores(int score, const char* name) {
+void Utility::updateScores(int score, const std::string& name) {
     int place = 0;
     while (place < kHighScorePlaces && getPlayerScore(place) > score) ++place;
     if (place == kHighScorePlaces) {
@@ -33,7 +34,7 @@ void Utility::updateScores(int score, const char* name) {
         ProfileStore::setString(ProfileKeys::highScoreName(to), getPlayerName(to - 1));
     }
     ProfileStore::setInt(ProfileKeys::highScore(place), score);
-    ProfileStore::setString(ProfileKeys::highScoreName(place), name ? name : "");
+    ProfileStore::setString(ProfileKeys::highScoreName(place), name);
     ProfileStore::flush();
 }
 

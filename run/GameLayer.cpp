@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"            // tw::logLine
 #include "engine/physics/ShapeCache.h"  // tw::ShapeCache
 #include "engine/render/Sprite.h"       // tw::Sprite
+#include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "profile/Utility.h"            // Utility
 #include "run/Character.h"              // Character and the four characters
 #include "run/MyContactListener.h"      // MyContactListener
@@ -56,7 +57,7 @@ bool GameLayer::init(SceneType type) {
         state.nextCoinsAt = static_cast<int>(2.f * winSize.width);
         Utility::isPauseScene = false;
         Utility::isGameScene = true;
-        Utility::setTotalGamesPlayed(Utility::getTotalGamesPlayed() + 1);
+        Utility::setTotalGamesPlayed(tw::saturatingAdd(Utility::getTotalGamesPlayed(), 1));
     } else {
         state.score = 1;
         state.phaseThreshold = 5;

@@ -11,6 +11,7 @@
 #include "engine/render/Label.h"           // tw::Label
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
 #include "engine/render/Sprite.h"          // tw::Sprite
+#include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "profile/Utility.h"               // Utility::playSound, isIPad
 #include "run/CMAnimation.h"               // CMAnimation::animationWithFrame
 #include "run/Character.h"                 // Character eyes
@@ -81,7 +82,7 @@ void GameLayer::playWallBreakAnimation(UserData* record) {
         tw::Sprite* wall = obstacle->getSprite();
         if (obstacle->moving) ++state.movingWallsSmashed;
         const int points = Obstacle::smashPoints(record->getUserDataType(), state.scoreMultiplier);
-        state.score += points;
+        state.score = tw::saturatingAdd(state.score, points);
         showBlast(wall->getPosition(), points);
         announce(RunEventKind::WallSmashed, points, record->getTag());
 

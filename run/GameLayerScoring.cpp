@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"  // Sequence, CallFunc, DelayTime, MoveTo, FadeOut, Blink
 #include "engine/render/Label.h"     // tw::Label
 #include "engine/render/Sprite.h"    // tw::Sprite
+#include "engine/core/SaturatingMath.h"  // tw::saturatingAdd, saturatingMultiply
 #include "profile/Utility.h"         // Utility
 #include "run/Character.h"           // Character
 #include "run/RunSprites.h"          // run::spriteWithFrame
@@ -82,7 +83,7 @@ void GameLayer::squeezesOccur() {
         squeezeIcon->addChild(label, 2);
         label->runAction(tw::Sequence::create({tw::DelayTime::create(0.6f), tw::FadeOut::create(0.5f)}));
     }
-    state.score += 100 * state.scoreMultiplier;
+    state.score = tw::saturatingAdd(state.score, tw::saturatingMultiply(100, state.scoreMultiplier));
     announce(RunEventKind::Squeeze, state.squeezes);
 
     addChild(squeezeIcon, 2);
@@ -111,14 +112,16 @@ void GameLayer::goToLevelComplete() {
     Utility::setTotalScore(state.score);
     Utility::setTotalWallSmashed(state.wallsSmashed);
     Utility::setTotalTightSqueezes(state.squeezes);
-    Utility::setTotalCoins(Utility::getTotalCoins() + state.coinsCollected);
+    Utility::setTotalCoins(tw::saturatingAdd(Utility::getTotalCoins(), state.coinsCollected));
 
     Utility::setLongestDistance(Utility::getTotalDistance());
     Utility::setMostWallSmashed(Utility::getTotalWallSmashed());
     Utility::setMostTightSqueezes(Utility::getTotalTightSqueezes());
     Utility::setLongestGame(state.minutes, state.seconds);
-    Utility::setTotalWallSmashedLifeTime(Utility::getTotalWallSmashedLifeTime() + state.wallsSmashed);
-    Utility::setTotalTightSqueezesLifeTime(Utility::getTotalTightSqueezesLifeTime() + state.squeezes);
+    Utility::setTotalWallSmashedLifeTime(
+        tw::saturatingAdd(Utility::getTotalWallSmashedLifeTime(), state.wallsSmashed));
+    Utility::setTotalTightSqueezesLifeTime(
+        tw::saturatingAdd(Utility::getTotalTightSqueezesLifeTime(), state.squeezes));
     // Keep the run's coins and bests on disk now: a game killed after a death must not lose them.
     Utility::flushProfile();
 

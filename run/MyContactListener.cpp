@@ -9,6 +9,7 @@
 
 #include <string>  // std::to_string
 
+#include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "run/Coins.h"      // Coins::runAnimation
 #include "run/GameLayer.h"  // GameLayer members and operations
 #include "run/UserData.h"   // UserData
@@ -194,7 +195,8 @@ void MyContactListener::BeginContact(b2Contact* contact) {
     // 13. Coins score their kind at every begin of contact with the character.
     if (pick(a, b, isCoin, isCharacter, coin, other)) {
         const int kind = coin.kind();
-        if (kind >= kCoinsType1 && kind <= kCoinsType4) run.state.score += coinPoints(kind);
+        if (kind >= kCoinsType1 && kind <= kCoinsType4)
+            run.state.score = tw::saturatingAdd(run.state.score, coinPoints(kind));
     }
     // 14. The sensor meets an obstacle: one half of a tight squeeze.
     Side sensor;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"       // tw::logLine
 #include "engine/render/Sprite.h"  // tw::Sprite
+#include "engine/core/SaturatingMath.h"  // tw::saturatingMultiply
 #include "run/Coins.h"             // Coins::getSprite
 #include "run/GameLayer.h"         // GameLayer::coins, sceneType, winSize
 #include "run/RunObjectBody.h"     // run::createObjectBody, run::kObjectDrawOrder
@@ -25,8 +26,8 @@ void Obstacle::onExit() {
 int Obstacle::nextObstacleTag() { return obstacleTagCounter; }
 
 int Obstacle::smashPoints(int kind, int multiplier) {
-    if (kind == kObstacleTypeSolid) return multiplier * 100;
-    if (kind == kObstacleTypeWeakWall) return multiplier * 50;
+    if (kind == kObstacleTypeSolid) return tw::saturatingMultiply(multiplier, 100);
+    if (kind == kObstacleTypeWeakWall) return tw::saturatingMultiply(multiplier, 50);
     return 50;
 }
 

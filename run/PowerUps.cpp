@@ -7,6 +7,7 @@
 
 #include "engine/actions/Actions.h"  // RepeatForever, Sequence, MoveBy, RotateBy, Blink, DelayTime, CallFunc
 #include "engine/render/Sprite.h"    // tw::Sprite
+#include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "profile/Utility.h"         // Utility::getBarsInUpgrades, playSound, getTotalStars
 #include "run/Character.h"           // Character
 #include "run/GameLayer.h"           // GameLayer members and power-end steps
@@ -180,4 +181,6 @@ void PowerUps::resetCharSize() {
 
 // ---- Star ------------------------------------------------------------------------------------
 
-void PowerUps::actionPerformedByStar() { Utility::setTotalStars(Utility::getTotalStars() + 1); }
+void PowerUps::actionPerformedByStar() {
+    Utility::setTotalStars(tw::saturatingAdd(Utility::getTotalStars(), 1));
+}

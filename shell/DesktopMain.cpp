@@ -20,10 +20,10 @@
 #include "engine/backend/sdl/SdlBackend.h"            // SdlBackend::runProgram
 #include "engine/bridge/DesktopPlatform.h"            // DesktopPlatform, DialogPolicy
 #include "engine/core/Director.h"                     // Director::addFrameHook
-#include "engine/core/Log.h"                          // logLine, logInfo, Log
+#include "engine/core/Log.h"                          // logLine, logInfo, Log::outputFailed
 #include "engine/io/AtomicFile.h"                     // canWriteInFolder
 #include "engine/io/FileUtils.h"                      // FileUtils
-#include "engine/io/SettingsStore.h"                  // SettingsStore::hasFailedToWrite
+#include "engine/io/SettingsStore.h"                  // SettingsStore::hasFailedToWrite, lockProfile
 #include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
 #include "profile/Utility.h"                          // seedRandomGenerator
 #include "game/SceneFlow.h"                           // Screen, screenFromName
@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
         tw::logLine("MAIN: progress cannot be saved: the profile folder %s is not writable (%s)",
                     profileFolder.c_str(), why.c_str());
 
+    // One running copy owns the profile; a second one plays without saving (logged).
+    tw::SettingsStore::getInstance().lockProfile();
     // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
     // they confirm at once, so a scripted back key on the main menu really quits.
     tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
@@ -189,7 +191,6 @@ int main(int argc, char** argv) {
     tw::FrameTrace::stop();
     IMG_Quit();
     SDL_Quit();
-
     if (options.headless && progressIsLost(profileWritable) && exitCode == 0) {
         tw::logLine("MAIN: the profile could not be saved in %s", profileFolder.c_str());
         exitCode = 1;
@@ -198,5 +199,7 @@ int main(int argc, char** argv) {
         std::error_code ignored;
         std::filesystem::remove_all(temporaryProfile, ignored);
     }
+    // A log or trace that was asked for and could not be written is a failed run.
+    if (exitCode == 0 && tw::Log::outputFailed()) exitCode = 1;
     return exitCode;
 }

@@ -12,9 +12,10 @@ LaunchOptions& currentOptions() {
     return options;
 }
 
-// Whole-string unsigned decimal number; no sign, no spaces, no overflow.
+// Whole-string unsigned decimal number; no sign, no spaces, no overflow. Up to 20 digits, so
+// every 64-bit value (18446744073709551615 the largest) is accepted; strtoull catches overflow.
 bool parseUnsigned(const std::string& text, uint64_t* out) {
-    if (text.empty() || text.size() > 19) return false;
+    if (text.empty() || text.size() > 20) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
     errno = 0;

@@ -1,10 +1,12 @@
 // The frame trace: scene, overlays, touchables and the nodes' own fields, one line per frame.
 #include "engine/backend/FrameTrace.h"
 
-#include <cstdio>  // std::FILE, std::snprintf
+#include <cerrno>   // errno
+#include <cstdio>   // std::FILE, std::snprintf
+#include <cstring>  // std::strerror
 
 #include "engine/core/Director.h"     // running scene, frame number, end-of-frame hook
-#include "engine/core/Log.h"          // logLine
+#include "engine/core/Log.h"          // logLine, Log::noteOutputFailure
 #include "engine/core/Scene.h"        // Scene::getSceneName
 #include "engine/render/Label.h"      // Label::getString
 #include "engine/render/Sprite.h"     // Sprite::getSpriteFrame
@@ -122,7 +124,8 @@ void writeCurrentFrame() {
     if ((std::fputs(text.c_str(), state.file) < 0 || std::fputc('\n', state.file) == EOF ||
          std::fflush(state.file) != 0) && !state.writeFailed) {
         state.writeFailed = true;
-        logLine("TRACE: cannot write the trace file");
+        Log::noteOutputFailure();  // a trace that was asked for and lost fails the run
+        logLine("TRACE: cannot write the trace file (%s)", std::strerror(errno));
     }
 }
 

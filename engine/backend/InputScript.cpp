@@ -5,11 +5,10 @@
 #include <cerrno>     // errno
 #include <cmath>      // std::isfinite
 #include <cstdlib>    // std::strtof, std::strtoull
-#include <fstream>    // std::ifstream
-#include <sstream>    // std::istringstream, std::stringstream
+#include <sstream>    // std::istringstream
 
 #include "engine/core/Log.h"      // logLine
-#include "engine/io/FileUtils.h"  // isRegularFile
+#include "engine/io/FileRead.h"  // readRegularFile, kScriptReadCap
 
 namespace tw {
 namespace {
@@ -100,16 +99,14 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
 }
 
 bool InputScript::load(const std::string& path) {
-    // A folder opens like a file and reads as empty: it would pass for a script without events.
-    std::ifstream in(path, std::ios::binary);
-    if (!isRegularFile(path) || !in) {
-        logLine("INPUT: cannot read input script %s", path.c_str());
+    // Only a regular file: a folder would read as a script without events, a FIFO would hang.
+    std::string text, reason;
+    if (readRegularFile(path, kScriptReadCap, &text, &reason) != ReadStatus::Ok) {
+        logLine("INPUT: cannot read input script %s: %s", path.c_str(), reason.c_str());
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!parse(text.str(), path, &error)) {
+    if (!parse(text, path, &error)) {
         logLine("INPUT: %s", error.c_str());
         return false;
     }

@@ -17,12 +17,10 @@
 #include <charconv>    // std::from_chars
 #include <cstring>     // std::strerror
 #include <ctime>       // std::time, gmtime_r, strftime
-#include <filesystem>  // std::filesystem::create_directories
-#include <fstream>     // std::ifstream
-#include <iterator>    // std::istreambuf_iterator
 
 #include "engine/core/Log.h"         // tw::logLine
 #include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside
+#include "engine/io/FileRead.h"    // readRegularFile
 #include "engine/io/FileUtils.h"   // FileUtils::getWritablePath, isRegularFile
 #include "engine/io/Plist.h"       // Plist::parse, toXml
 
@@ -236,15 +234,19 @@ void DesktopPlatform::showAlert(const BridgeParams& params) {
 
 namespace {
 
-// Reads the record; a missing file is an empty record, an unreadable one is kept aside.
+// Reads the record; a missing file is an empty record, an unreadable one is kept aside (one
+// this user may not read is left where it is).
 ValueMap loadRecord(const std::string& path) {
-    if (!isRegularFile(path)) return ValueMap();
-    std::ifstream in(path, std::ios::binary);
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string xml, error;
+    const ReadStatus status = readRegularFile(path, kProfileReadCap, &xml, &error, /*noFollow=*/true);
+    if (status == ReadStatus::Missing) return ValueMap();
+    if (status == ReadStatus::NoPermission) {
+        logLine("BRIDGE: cannot read record %s (%s); starting a new one in memory", path.c_str(), error.c_str());
+        return ValueMap();
+    }
     Value root;
-    std::string error;
-    if (in.bad()) error = "cannot read it";
-    else if (Plist::parse(xml, &root, &error) && root.isDict()) return std::move(*root.mapPtr());
+    if (status == ReadStatus::Ok && Plist::parse(xml, &root, &error) && root.isDict())
+        return std::move(*root.mapPtr());
     std::string keepError;
     std::string aside = keepFileAside(path, &keepError);
     logLine("BRIDGE: unreadable record %s (%s); kept it as %s and starting a new one", path.c_str(),
@@ -338,8 +340,8 @@ void DesktopPlatform::appendAnalytics(const BridgeParams& params) {
         return;
     }
     const std::string path = analyticsLogPath();
-    std::error_code ignored;
-    std::filesystem::create_directories(folder(), ignored);
+    std::string folderError;
+    makePrivateDirectories(folder(), &folderError);  // a failure shows as the open's error below
     char stamp[32] = "";
     std::time_t now = std::time(nullptr);
     std::tm utc{};

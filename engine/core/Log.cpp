@@ -2,23 +2,44 @@
 // a small ring of recent lines so tests can check what was reported.
 #include "engine/core/Log.h"
 
+#include <fcntl.h>   // open, O_* flags
+#include <unistd.h>  // close
+
+#include <cerrno>   // errno
 #include <cstdarg>  // va_list
-#include <cstdio>   // vsnprintf, fopen, fputs
+#include <cstdio>   // vsnprintf, fdopen, fputs
+#include <cstring>  // std::strerror
 #include <deque>    // recent lines
 
 namespace tw {
 namespace {
 FILE* g_logFile = nullptr;
+std::string g_logPath;
 bool g_echo = true;
 bool g_verbose = false;
+bool g_outputFailed = false;
 std::deque<std::string> g_recent;
 constexpr size_t kRecentLines = 64;
+
+// Writes one line to the log file; the first failure is reported on stderr and ends the file.
+void writeToFile(const char* line) {
+    if (!g_logFile) return;
+    const bool ok = std::fputs(line, g_logFile) >= 0 && std::fputc('\n', g_logFile) != EOF &&
+                    std::fflush(g_logFile) == 0;
+    if (ok) return;
+    const int error = errno;
+    std::fclose(g_logFile);
+    g_logFile = nullptr;
+    g_outputFailed = true;
+    std::fprintf(stderr, "LOG: cannot write to %s (%s); the log goes to stderr only\n", g_logPath.c_str(),
+                 std::strerror(error));
+}
 
 void writeLine(bool toStderr, const char* format, va_list args) {
     char buffer[1024];
     vsnprintf(buffer, sizeof buffer, format, args);
     if (toStderr) { std::fputs(buffer, stderr); std::fputc('\n', stderr); }
-    if (g_logFile) { std::fputs(buffer, g_logFile); std::fputc('\n', g_logFile); std::fflush(g_logFile); }
+    writeToFile(buffer);
     if (g_recent.size() == kRecentLines) g_recent.pop_front();
     g_recent.emplace_back(buffer);
 }
@@ -42,12 +63,21 @@ namespace Log {
 bool setFile(const std::string& path) {
     if (g_logFile) { std::fclose(g_logFile); g_logFile = nullptr; }
     if (path.empty()) return true;
-    g_logFile = std::fopen(path.c_str(), "w");
-    if (!g_logFile) { logLine("LOG: cannot open log file %s", path.c_str()); return false; }
+    // Private to the user: the log names the player's folders and what they typed.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    g_logFile = fd >= 0 ? fdopen(fd, "w") : nullptr;
+    if (!g_logFile) {
+        if (fd >= 0) ::close(fd);
+        logLine("LOG: cannot open log file %s", path.c_str());
+        return false;
+    }
+    g_logPath = path;
     return true;
 }
 void setEchoToStderr(bool echo) { g_echo = echo; }
 void setVerbose(bool verbose) { g_verbose = verbose; }
+void noteOutputFailure() { g_outputFailed = true; }
+bool outputFailed() { return g_outputFailed; }
 std::string recentLines() {
     std::string all;
     for (const auto& line : g_recent) { all += line; all += '\n'; }

@@ -24,8 +24,14 @@ void logInfo(const char* format, ...)
     ;
 
 namespace Log {
-/// Also append every line to this file (created or truncated). Empty path: stderr only.
+/// Also append every line to this file (created 0600, or truncated). Empty path: stderr only.
+/// A write that fails later (a full disk) is reported once on stderr, ends the file and counts
+/// as an output failure.
 bool setFile(const std::string& path);
+/// Records that an output the user asked for (log, trace) could not be written; the program
+/// then exits with a non-zero code when it ends.
+void noteOutputFailure();
+bool outputFailed();
 /// When false, no line is written to stderr (the file still receives them). Default true.
 void setEchoToStderr(bool echo);
 /// When true, logInfo lines are echoed on stderr too (--verbose). Default false.

@@ -1,14 +1,17 @@
-// Atomic replace (temp file, fsync, rename, folder fsync) and corrupt-file quarantine.
+// Atomic replace (own temp file, fsync, rename, folder fsync) and corrupt-file quarantine.
 #include "engine/io/AtomicFile.h"
 
+#include <dirent.h>    // opendir, readdir
 #include <fcntl.h>     // open, O_* flags
-#include <sys/stat.h>  // stat
-#include <unistd.h>    // write, fsync, close
+#include <stdlib.h>    // mkstemp
+#include <sys/stat.h>  // lstat, mkdir, fchmod
+#include <unistd.h>    // write, fsync, close, unlink
 
 #include <cerrno>      // errno
 #include <cstdio>      // std::rename, std::remove
 #include <cstring>     // std::strerror
-#include <filesystem>  // std::filesystem::create_directories, path
+#include <filesystem>  // std::filesystem::path
+#include <vector>      // std::vector
 
 namespace tw {
 
@@ -16,22 +19,26 @@ namespace {
 
 bool pathExists(const std::string& path) {
     struct stat info;
-    return stat(path.c_str(), &info) == 0;
+    return lstat(path.c_str(), &info) == 0;
 }
 
-bool writeAndSync(const std::string& path, const std::string& bytes, std::string* error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) { *error = "cannot create " + path + ": " + std::strerror(errno); return false; }
+bool writeAll(int fd, const std::string& bytes) {
     size_t written = 0;
     while (written < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            *error = "cannot write " + path + ": " + std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
+        if (n <= 0) return false;
         written += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes, syncs and closes `fd`; on failure says which step failed for `path`.
+bool writeSyncClose(int fd, const std::string& path, const std::string& bytes, std::string* error) {
+    if (!writeAll(fd, bytes)) {
+        *error = "cannot write " + path + ": " + std::strerror(errno ? errno : EIO);
+        ::close(fd);
+        return false;
     }
     if (::fsync(fd) != 0) {
         *error = "cannot sync " + path + ": " + std::strerror(errno);
@@ -51,21 +58,43 @@ bool syncDirectory(const std::string& directory, std::string* error) {
     return ok;
 }
 
+std::string folderOf(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
 }  // namespace
+
+bool makePrivateDirectories(const std::string& folder, std::string* error) {
+    std::vector<std::string> missing;
+    std::filesystem::path at(folder);
+    while (!at.empty() && !pathExists(at.string())) {
+        missing.push_back(at.string());
+        if (at == at.parent_path()) break;
+        at = at.parent_path();
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+            *error = "cannot create folder " + *it + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    return true;
+}
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string* error,
                          bool stopAfterTemp) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code folderError;
-    std::filesystem::create_directories(folder, folderError);
-    if (folderError) {
-        *error = "cannot create folder " + folder.string() + ": " + folderError.message();
+    const std::string folder = folderOf(path);
+    if (!makePrivateDirectories(folder, error)) return false;
+    std::string tempPath = path + atomicTempSuffix() + "-XXXXXX";
+    const int fd = ::mkostemp(&tempPath[0], O_CLOEXEC);
+    if (fd < 0) {
+        *error = "cannot create a temporary file beside " + path + ": " + std::strerror(errno);
         return false;
     }
-    const std::string tempPath = path + atomicTempSuffix();
-    if (!writeAndSync(tempPath, bytes, error)) {
-        std::remove(tempPath.c_str());
+    ::fchmod(fd, 0600);  // mkstemp already makes it 0600; kept explicit, the profile is private
+    if (!writeSyncClose(fd, tempPath, bytes, error)) {
+        ::unlink(tempPath.c_str());
         return false;
     }
     if (stopAfterTemp) {
@@ -74,13 +103,13 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     }
     if (std::rename(tempPath.c_str(), path.c_str()) != 0) {
         *error = "cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(tempPath.c_str());
+        ::unlink(tempPath.c_str());
         return false;
     }
     std::string syncError;
-    if (!syncDirectory(folder.string(), &syncError)) {
+    if (!syncDirectory(folder, &syncError)) {
         // The new file is in place and complete; only its survival of a power cut is in doubt.
-        *error = "cannot sync folder " + folder.string() + ": " + syncError;
+        *error = "cannot sync folder " + folder + ": " + syncError;
     }
     return true;
 }
@@ -97,18 +126,50 @@ std::string keepFileAside(const std::string& path, std::string* error) {
     return std::string();
 }
 
+std::string keepCopyAside(const std::string& path, const std::string& bytes, std::string* error) {
+    for (int n = 1; n < 10000; ++n) {
+        std::string candidate = path + ".corrupt-" + std::to_string(n);
+        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) { *error = std::strerror(errno); return std::string(); }
+        if (!writeSyncClose(fd, candidate, bytes, error)) {
+            ::unlink(candidate.c_str());
+            return std::string();
+        }
+        return candidate;
+    }
+    *error = "too many kept files";
+    return std::string();
+}
+
 bool canWriteInFolder(const std::string& folder, std::string* error) {
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
+    if (!makePrivateDirectories(folder, error)) return false;
     const std::string probe = (std::filesystem::path(folder) / ".write-probe").string();
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
-        *error = made ? made.message() : std::strerror(errno);
+        *error = std::strerror(errno);
         return false;
     }
     ::close(fd);
-    std::remove(probe.c_str());
+    ::unlink(probe.c_str());
     return true;
+}
+
+void removeStaleTempFiles(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = std::filesystem::path(path).filename().string() + atomicTempSuffix();
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        // "<name>.tmp" (older builds) and "<name>.tmp-XXXXXX" (mkstemp's six characters).
+        const bool legacy = name == prefix;
+        const bool unique = name.size() == prefix.size() + 7 && name.compare(0, prefix.size() + 1, prefix + "-") == 0;
+        if (legacy || unique) stale.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    for (const std::string& file : stale) ::unlink(file.c_str());
 }
 
 }  // namespace tw

@@ -3,13 +3,15 @@
 
 #include <SDL.h>  // SDL_GetPrefPath, SDL_free
 
+#include <pwd.h>       // getpwuid
 #include <sys/stat.h>  // stat, S_ISREG
-#include <unistd.h>    // getcwd
+#include <unistd.h>    // getcwd, getuid
 
-#include <fstream>   // std::ifstream
-#include <iterator>  // std::istreambuf_iterator
+#include <cstdlib>  // std::getenv
 
-#include "engine/core/Log.h"  // tw::logLine
+#include "engine/core/Log.h"     // tw::logLine
+#include "engine/io/AtomicFile.h"  // makePrivateDirectories
+#include "engine/io/FileRead.h"    // readRegularFile, kResourceReadCap
 
 namespace tw {
 
@@ -27,6 +29,51 @@ std::string withTrailingSlash(std::string directory) {
     if (directory.empty() || directory.back() != '/') directory += '/';
     return directory;
 }
+std::string withTrailingSlashOf(const std::string& directory) {
+    return directory.empty() ? directory : withTrailingSlash(directory);
+}
+
+// The user's home folder: $HOME when absolute, else the password database's entry.
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && isAbsolute(home)) return home;
+    const passwd* entry = getpwuid(getuid());
+    return entry && entry->pw_dir && isAbsolute(entry->pw_dir) ? entry->pw_dir : std::string();
+}
+
+#if defined(__linux__) && !defined(__ANDROID__)
+constexpr bool kDataLivesUnderHome = true;
+#else
+constexpr bool kDataLivesUnderHome = false;  // Android's and other systems' folders are elsewhere
+#endif
+
+// SDL builds (and creates) its folder from XDG_DATA_HOME as given: an empty value gave
+// "/Thrustwick/Thrustwick/" at the file-system root.
+bool sdlWouldMisplaceThePrefPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    return kDataLivesUnderHome && xdg && !isAbsolute(xdg);
+}
+
+bool isAcceptablePrefPath(const std::string& path) {
+    if (!isAbsolute(path)) return false;
+    if (!kDataLivesUnderHome) return true;
+    const std::string home = withTrailingSlashOf(homeFolder());
+    return home.size() > 1 && path.compare(0, home.size(), home) == 0;
+}
+
+// ~/.local/share/Thrustwick/Thrustwick, as SDL makes it without XDG_DATA_HOME; created private.
+std::string fallbackPrefPath() {
+    const std::string home = homeFolder();
+    if (home.empty()) return std::string();
+    const std::string folder = home + "/.local/share/Thrustwick/Thrustwick";
+    std::string error;
+    if (!makePrivateDirectories(folder, &error)) {
+        logLine("FILE: %s", error.c_str());
+        return std::string();
+    }
+    return folder;
+}
+
 
 }  // namespace
 
@@ -117,15 +164,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 bool FileUtils::readFile(const std::string& name, std::string* contents) {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logLine("FILE: cannot open %s", path.c_str());
-        return false;
-    }
-    contents->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        logLine("FILE: cannot read %s", path.c_str());
-        contents->clear();
+    std::string reason;
+    if (readRegularFile(path, kResourceReadCap, contents, &reason) != ReadStatus::Ok) {
+        logLine("FILE: cannot read %s: %s", path.c_str(), reason.c_str());
         return false;
     }
     return true;
@@ -152,14 +193,23 @@ void FileUtils::setWritablePath(const std::string& directory) {
 
 std::string FileUtils::getWritablePath() {
     if (!writablePath_.empty()) return writablePath_;
-    char* pref = SDL_GetPrefPath("Thrustwick", "Thrustwick");
-    if (!pref) {
-        logLine("FILE: no per-user data folder (%s); using the current directory", SDL_GetError());
-        writablePath_ = withTrailingSlash(currentDirectory());
-    } else {
-        writablePath_ = withTrailingSlash(pref);
-        SDL_free(pref);
+    std::string pref;
+    if (sdlWouldMisplaceThePrefPath()) {
+        logLine("FILE: XDG_DATA_HOME is set but is not an absolute folder; ignoring it");
+    } else if (char* sdl = SDL_GetPrefPath("Thrustwick", "Thrustwick")) {
+        pref = sdl;
+        SDL_free(sdl);
+        if (!isAcceptablePrefPath(pref)) {
+            logLine("FILE: refusing the data folder \"%s\" (not under the home folder)", pref.c_str());
+            pref.clear();
+        }
     }
+    if (pref.empty()) pref = fallbackPrefPath();
+    if (pref.empty()) {
+        logLine("FILE: no per-user data folder; using the current directory");
+        pref = currentDirectory();
+    }
+    writablePath_ = withTrailingSlash(pref);
     return writablePath_;
 }
 

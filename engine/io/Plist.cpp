@@ -9,11 +9,13 @@
 
 #include <pugixml.hpp>  // pugi::xml_document, xml_node, xml_writer
 
-#include <fstream>   // std::ifstream, std::ofstream
-#include <iterator>  // std::istreambuf_iterator
+#include <cstring>   // std::strlen
+#include <fstream>   // std::ofstream
+#include <vector>    // std::vector
 
 #include "engine/core/Log.h"        // tw::logLine
-#include "engine/io/FileUtils.h"  // FileUtils::readFile, resolvePath
+#include "engine/io/FileRead.h"   // readRegularFile, kResourceReadCap
+#include "engine/io/FileUtils.h"  // FileUtils::resolvePath
 #include "engine/io/Value.h"      // Value, parseWholeNumber
 
 namespace tw {
@@ -110,11 +112,74 @@ bool base64Decode(const std::string& text, std::string* out) {
 // ---------------------------------------------------------------------------------------------
 // 2. Reading
 
-// All character data of an element (text and CDATA pieces, in order).
+// Appends the UTF-8 form of a code point.
+void appendUtf8(unsigned long c, std::string* out) {
+    if (c < 0x80) { out->push_back(static_cast<char>(c)); return; }
+    if (c < 0x800) {
+        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+    } else if (c < 0x10000) {
+        out->push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    } else {
+        out->push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    }
+    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+}
+
+// Decodes one reference at text[at] == '&' into `out`; the length consumed, 0 when it is not a
+// reference we know (then the '&' is kept as text, as pugixml does).
+size_t decodeReference(const std::string& text, size_t at, std::string* out) {
+    static const struct { const char* name; char ch; } kNamed[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+    for (const auto& named : kNamed) {
+        const size_t length = std::strlen(named.name);
+        if (text.compare(at, length, named.name) == 0) { out->push_back(named.ch); return length; }
+    }
+    if (text.compare(at, 2, "&#") != 0) return 0;
+    size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    const size_t digitsStart = i;
+    unsigned long codePoint = 0;
+    for (; i < text.size() && i - digitsStart < 8; ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (digit < 0) break;
+        codePoint = codePoint * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
+    }
+    if (i == digitsStart || i >= text.size() || text[i] != ';' || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    appendUtf8(codePoint, out);  // &#0; is kept as a NUL character: strings keep their length
+    return i + 1 - at;
+}
+
+// Character references and the five named entities, decoded here rather than by pugixml, whose
+// C strings would end a text at a decoded &#0;.
+std::string decodeEscapes(const std::string& text) {
+    if (text.find('&') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t used = text[i] == '&' ? decodeReference(text, i, &out) : 0;
+        if (used == 0) out.push_back(text[i++]);
+        else i += used;
+    }
+    return out;
+}
+
+// All character data of an element (text and CDATA pieces, in order; text pieces decoded).
 std::string elementText(const pugi::xml_node& node) {
     std::string text;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_pcdata) text += decodeEscapes(child.value());
+        else if (child.type() == pugi::node_cdata) text += child.value();
+    }
     return text;
 }
 
@@ -151,67 +216,99 @@ bool readNumber(const pugi::xml_node& node, const char* kind, Value* out, std::s
     return true;
 }
 
-bool readElement(const pugi::xml_node& node, Value* out, std::string* error, int depth);
+// Reads one document. Strict (skipped == null): the first bad entry fails the whole read.
+// Lenient: a bad entry of a dictionary or array is left out, its problem noted in `skipped`.
+struct Reader {
+    std::vector<std::string>* skipped = nullptr;
+    std::string* error = nullptr;
 
-bool readDict(const pugi::xml_node& node, Value* out, std::string* error, int depth) {
-    ValueMap map;
-    std::string key;
-    bool haveKey = false;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        if (std::string(child.name()) == "key") {
-            if (haveKey) { *error = "key \"" + key + "\" has no value"; return false; }
-            if (!readText(child, &key, error)) return false;
-            haveKey = true;
-            continue;
+    // A problem with one entry: in lenient mode noted and read on (true), else fatal (false).
+    bool entryProblem(const std::string& problem) {
+        if (!skipped) { *error = problem; return false; }
+        skipped->push_back(problem);
+        return true;
+    }
+
+    bool readDict(const pugi::xml_node& node, Value* out, int depth) {
+        ValueMap map;
+        std::string key;
+        bool haveKey = false, keyIsBad = false;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            if (std::string(child.name()) == "key") {
+                if (haveKey && !entryProblem("key \"" + key + "\" has no value")) return false;
+                std::string problem;
+                keyIsBad = !readText(child, &key, &problem);
+                if (keyIsBad && !entryProblem(problem)) return false;
+                haveKey = true;
+                continue;
+            }
+            if (!haveKey) {
+                if (!entryProblem(std::string("<") + child.name() + "> without a key in <dict>")) return false;
+                continue;
+            }
+            haveKey = false;
+            if (keyIsBad) continue;  // already noted; its value goes with it
+            Value value;
+            std::string problem;
+            if (!readElement(child, &value, &problem, depth + 1)) {
+                if (!entryProblem("\"" + key + "\": " + problem)) return false;
+                continue;
+            }
+            map[key] = std::move(value);  // a repeated key keeps the last value, as Apple's reader does
         }
-        if (!haveKey) { *error = std::string("<") + child.name() + "> without a key in <dict>"; return false; }
-        Value value;
-        if (!readElement(child, &value, error, depth + 1)) return false;
-        map[key] = std::move(value);  // a repeated key keeps the last value, as Apple's reader does
-        haveKey = false;
-    }
-    if (haveKey) { *error = "key \"" + key + "\" has no value"; return false; }
-    *out = Value(std::move(map));
-    return true;
-}
-
-bool readArray(const pugi::xml_node& node, Value* out, std::string* error, int depth) {
-    ValueVector vector;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element) continue;
-        Value value;
-        if (!readElement(child, &value, error, depth + 1)) return false;
-        vector.push_back(std::move(value));
-    }
-    *out = Value(std::move(vector));
-    return true;
-}
-
-bool readElement(const pugi::xml_node& node, Value* out, std::string* error, int depth) {
-    if (depth > kMaxDepth) { *error = "nesting deeper than " + std::to_string(kMaxDepth); return false; }
-    const std::string name = node.name();
-    if (name == "dict") return readDict(node, out, error, depth);
-    if (name == "array") return readArray(node, out, error, depth);
-    if (name == "true") { *out = Value(true); return true; }
-    if (name == "false") { *out = Value(false); return true; }
-    if (name == "string" || name == "date") {
-        std::string text;
-        if (!readText(node, &text, error)) return false;
-        *out = Value(std::move(text));
+        if (haveKey && !entryProblem("key \"" + key + "\" has no value")) return false;
+        *out = Value(std::move(map));
         return true;
     }
-    if (name == "data") {
-        std::string bytes;
-        if (!base64Decode(elementText(node), &bytes)) { *error = "bad base64 in <data>"; return false; }
-        *out = Value(std::move(bytes));
+
+    bool readArray(const pugi::xml_node& node, Value* out, int depth) {
+        ValueVector vector;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+            if (child.type() != pugi::node_element) continue;
+            Value value;
+            std::string problem;
+            if (!readElement(child, &value, &problem, depth + 1)) {
+                if (!entryProblem("item " + std::to_string(vector.size()) + ": " + problem)) return false;
+                continue;
+            }
+            vector.push_back(std::move(value));
+        }
+        *out = Value(std::move(vector));
         return true;
     }
-    if (name == "integer") return readNumber<int64_t>(node, "integer", out, error);
-    if (name == "real") return readNumber<double>(node, "real", out, error);
-    *error = "unknown element <" + name + ">";
-    return false;
-}
+
+    // Reads `node`; a failure of the node itself is described in `problem`.
+    bool readElement(const pugi::xml_node& node, Value* out, std::string* problem, int depth) {
+        if (depth > kMaxDepth) { *problem = "nesting deeper than " + std::to_string(kMaxDepth); return false; }
+        const std::string name = node.name();
+        if (name == "dict" || name == "array") {
+            std::string* outer = error;
+            error = problem;  // in strict mode, the inner problem is this node's problem
+            const bool ok = name == "dict" ? readDict(node, out, depth) : readArray(node, out, depth);
+            error = outer;
+            return ok;
+        }
+        if (name == "true") { *out = Value(true); return true; }
+        if (name == "false") { *out = Value(false); return true; }
+        if (name == "string" || name == "date") {
+            std::string text;
+            if (!readText(node, &text, problem)) return false;
+            *out = Value(std::move(text));
+            return true;
+        }
+        if (name == "data") {
+            std::string bytes;
+            if (!base64Decode(elementText(node), &bytes)) { *problem = "bad base64 in <data>"; return false; }
+            *out = Value(std::move(bytes));
+            return true;
+        }
+        if (name == "integer") return readNumber<int64_t>(node, "integer", out, problem);
+        if (name == "real") return readNumber<double>(node, "real", out, problem);
+        *problem = "unknown element <" + name + ">";
+        return false;
+    }
+};
 
 // ---------------------------------------------------------------------------------------------
 // 3. Writing
@@ -263,10 +360,11 @@ struct StringWriter : pugi::xml_writer {
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
-bool parse(const std::string& xml, Value* out, std::string* error) {
+bool parse(const std::string& xml, Value* out, std::string* error, std::vector<std::string>* skipped) {
     pugi::xml_document document;
-    pugi::xml_parse_result result = document.load_buffer(
-        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    // Escapes are decoded by elementText(), which keeps a &#0; inside the string.
+    const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) | pugi::parse_ws_pcdata;
+    pugi::xml_parse_result result = document.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
     if (!result) {
         *error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
         return false;
@@ -283,7 +381,8 @@ bool parse(const std::string& xml, Value* out, std::string* error) {
         if (!inner) { *error = "empty <plist>"; return false; }
         root = inner;
     }
-    return readElement(root, out, error, 0);
+    Reader reader{skipped, error};
+    return reader.readElement(root, out, error, 0);
 }
 
 std::string toXml(const Value& root) {
@@ -307,13 +406,11 @@ bool readFile(const std::string& path, Value* root, std::string* error) {
         *error = "cannot find " + path;
         return false;
     }
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        *error = "cannot open " + fullPath;
+    std::string xml, reason;
+    if (readRegularFile(fullPath, kResourceReadCap, &xml, &reason) != ReadStatus::Ok) {
+        *error = "cannot read " + fullPath + ": " + reason;
         return false;
     }
-    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string reason;
     if (!parse(xml, root, &reason)) {
         *error = "cannot parse " + fullPath + ": " + reason;
         return false;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>  // std::string
+#include <vector>  // std::vector
 
 #include "engine/io/Value.h"  // Value, ValueMap
 
@@ -17,8 +18,13 @@ namespace tw {
 namespace Plist {
 
 /// Parses plist XML (root <plist> holding one value, or a bare value element). On failure
-/// returns false and describes the problem in `error`.
-bool parse(const std::string& xml, Value* out, std::string* error);
+/// returns false and describes the problem in `error`. Without `skipped` any bad entry fails
+/// the whole parse; with it, a bad entry of a dictionary or array (a number out of range, an
+/// unknown element, a key without a value) is left out and described in `skipped`, and the
+/// rest is read. Malformed XML always fails. Character references are decoded into the string
+/// they stand in, &#0; included: strings keep their full length.
+bool parse(const std::string& xml, Value* out, std::string* error,
+           std::vector<std::string>* skipped = nullptr);
 
 /// Serialises a value as a complete plist document (XML declaration, DOCTYPE, <plist>).
 /// Reals are written in the shortest form that reads back exactly ("nan", "inf", "-inf" for

@@ -1,27 +1,21 @@
-// Settings store: lazy load with corrupt-file quarantine, typed access, atomic flush.
+// Settings store: lazy load with corrupt-file quarantine, typed access, atomic flush, the
+// profile lock and the read-only mode of a profile that must not be overwritten.
 #include "engine/io/SettingsStore.h"
 
-#include <sys/stat.h>  // stat
-
-#include <cstdio>    // std::remove
-#include <fstream>   // std::ifstream
-#include <iterator>  // std::istreambuf_iterator
+#include <vector>  // std::vector
 
 #include "engine/core/Log.h"         // tw::logLine
-#include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside
-#include "engine/io/FileUtils.h"  // FileUtils::getWritablePath, joinPath
-#include "engine/io/Plist.h"      // Plist::parse, Plist::toXml
+#include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside, keepCopyAside
+#include "engine/io/FileRead.h"    // readRegularFile
+#include "engine/io/FileUtils.h"   // FileUtils::getWritablePath
+#include "engine/io/Plist.h"       // Plist::parse, Plist::toXml
 
 namespace tw {
 
 namespace {
 
 const char kFileName[] = "settings.plist";
-
-bool pathExists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
+constexpr size_t kSkippedLinesShown = 10;  // a file of garbage entries does not flood the log
 
 }  // namespace
 
@@ -34,10 +28,12 @@ SettingsStore::SettingsStore(const std::string& directory) : directory_(director
 
 void SettingsStore::setDirectory(const std::string& directory) {
     if (loaded_) flushIfDirty();
+    lock_.release();
     directory_ = directory;
     values_.clear();
     loaded_ = false;
     dirty_ = false;
+    readOnlyReason_.clear();
 }
 
 std::string SettingsStore::directory() const {
@@ -46,6 +42,30 @@ std::string SettingsStore::directory() const {
 }
 
 std::string SettingsStore::filePath() const { return directory() + kFileName; }
+
+void SettingsStore::setReadOnly(const std::string& reason) {
+    if (readOnlyReason_.empty()) readOnlyReason_ = reason;
+}
+
+bool SettingsStore::lockProfile() {
+    std::string error;
+    switch (lock_.acquire(directory(), &error)) {
+        case ProfileLock::Result::Acquired:
+            // No other copy writes here now: temporary files are leftovers of a crash.
+            removeStaleTempFiles(filePath());
+            return true;
+        case ProfileLock::Result::HeldElsewhere:
+            setReadOnly("another copy of Thrustwick is using this profile");
+            logLine("SETTINGS: another copy of Thrustwick is using the profile in %s; this copy plays "
+                    "without saving (its progress will not be kept)", directory().c_str());
+            return false;
+        case ProfileLock::Result::Failed:
+            // Saving may still work (or fail with its own message); nothing to guard against.
+            logLine("SETTINGS: %s; playing on without the profile lock", error.c_str());
+            return false;
+    }
+    return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading
@@ -58,21 +78,28 @@ void SettingsStore::ensureLoaded() {
 
 void SettingsStore::load() {
     const std::string path = filePath();
-    std::remove((path + atomicTempSuffix()).c_str());  // a temp file left by a crash is never the truth
-    if (!pathExists(path)) {
-        logInfo("SETTINGS: no settings file at %s yet; using defaults", path.c_str());
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string xml;
-    if (in) xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        keepCorruptFileAside("cannot read it");
-        return;
+    std::string xml, reason;
+    // A link is followed to read (a player may keep the profile elsewhere) but only to a regular
+    // file; a save replaces the link itself, never writing through it.
+    switch (readRegularFile(path, kProfileReadCap, &xml, &reason)) {
+        case ReadStatus::Ok: break;
+        case ReadStatus::Missing:
+            logInfo("SETTINGS: no settings file at %s yet; using defaults", path.c_str());
+            return;
+        case ReadStatus::NoPermission:
+            // The player's progress is there, out of reach: never replace it with defaults.
+            setReadOnly("the settings file cannot be read");
+            logLine("SETTINGS: cannot read %s (%s); it is left as it is, and this session plays from "
+                    "defaults without saving", path.c_str(), reason.c_str());
+            return;
+        default:
+            keepCorruptFileAside("cannot read it (" + reason + ")");
+            return;
     }
     Value root;
     std::string error;
-    if (!Plist::parse(xml, &root, &error)) {
+    std::vector<std::string> skipped;
+    if (!Plist::parse(xml, &root, &error, &skipped)) {
         keepCorruptFileAside("cannot parse it (" + error + ")");
         return;
     }
@@ -81,7 +108,23 @@ void SettingsStore::load() {
         return;
     }
     values_ = std::move(*root.mapPtr());
-    logInfo("SETTINGS: loaded %s (%zu values)", path.c_str(), values_.size());
+    if (skipped.empty()) {
+        logInfo("SETTINGS: loaded %s (%zu values)", path.c_str(), values_.size());
+        return;
+    }
+    reportSkippedEntries(xml, skipped);
+}
+
+void SettingsStore::reportSkippedEntries(const std::string& xml, const std::vector<std::string>& skipped) {
+    const std::string path = filePath();
+    for (size_t i = 0; i < skipped.size() && i < kSkippedLinesShown; ++i)
+        logLine("SETTINGS: %s: skipped %s", path.c_str(), skipped[i].c_str());
+    // The next flush rewrites the file without the bad entries; the original stays for repair.
+    std::string error;
+    const std::string copy = keepCopyAside(path, xml, &error);
+    logLine("SETTINGS: loaded %s (%zu values, %zu entries skipped); %s%s", path.c_str(), values_.size(),
+            skipped.size(), copy.empty() ? "could not keep a copy of the original: " : "the original is kept as ",
+            copy.empty() ? error.c_str() : copy.c_str());
 }
 
 void SettingsStore::keepCorruptFileAside(const std::string& reason) {
@@ -140,6 +183,7 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::flush() {
     ensureLoaded();
+    if (isReadOnly()) return false;  // said once when the store became read-only
     std::string error;
     if (!writeFileAtomically(filePath(), Plist::toXml(Value(values_)), &error, stopAfterTempFile_)) {
         if (!stopAfterTempFile_) {

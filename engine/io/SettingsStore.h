@@ -4,7 +4,10 @@
 
 #include <string>  // std::string
 
-#include "engine/io/Value.h"  // ValueMap
+#include <vector>  // std::vector
+
+#include "engine/io/ProfileLock.h"  // ProfileLock
+#include "engine/io/Value.h"        // ValueMap
 
 namespace tw {
 
@@ -15,14 +18,22 @@ namespace tw {
 /// The folder is the player's data folder (FileUtils::getWritablePath()) unless setDirectory()
 /// names another; it is created when missing.
 ///
-/// The file is read on first use. A file that cannot be read or parsed is renamed to
+/// The file is read on first use, only when it is a regular file (or a link to one; not a folder,
+/// FIFO or device) of at most 4 MB. What cannot be read or parsed is renamed to
 /// "settings.plist.corrupt-<n>" (first free n from 1), one line is logged and the store starts
-/// empty, so every getter returns its default.
+/// empty, so every getter returns its default. A file with some bad entries (a number out of
+/// range, an unknown element) keeps its good entries: each bad one is logged and left out, and
+/// a copy of the original is written as "settings.plist.corrupt-<n>". A file this user may not
+/// read is left untouched and the store becomes read-only (defaults, nothing saved).
 ///
-/// flush() writes "settings.plist.tmp" in the same folder, syncs it, renames it over
-/// "settings.plist" and syncs the folder: after a crash at any point the folder holds either the
-/// old or the new complete file. Values set without a flush are only in memory until the next
-/// flush; callers flush at background and quit through flushIfDirty().
+/// flush() writes a temporary file of its own in the same folder ("settings.plist.tmp-XXXXXX"),
+/// syncs it, renames it over "settings.plist" and syncs the folder: after a crash at any point
+/// the folder holds either the old or the new complete file, also with two processes writing.
+/// Values set without a flush are only in memory until the next flush; callers flush at
+/// background and quit through flushIfDirty().
+///
+/// One running game holds the profile: lockProfile() takes an advisory lock on the folder; a
+/// second copy finds it held and runs read-only.
 class SettingsStore {
 public:
     /// The process-wide store.
@@ -52,15 +63,25 @@ public:
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
 
+    /// Takes the profile lock for this process (start-up calls it once). True when held; false
+    /// when another copy holds it (the store is then read-only, said in one log line) or the lock
+    /// cannot be made (logged; the store stays writable). While held, removes temporary files
+    /// that a crashed writer left.
+    bool lockProfile();
+    /// Read-only: getters and setters work in memory, flush() writes nothing and returns false.
+    bool isReadOnly() const { return !readOnlyReason_.empty(); }
+    const std::string& readOnlyReason() const { return readOnlyReason_; }
+
     /// Writes every value now. False (values kept in memory, still dirty) with one log line when
-    /// the folder or file cannot be written.
+    /// the folder or file cannot be written; false without a line when the store is read-only.
     bool flush();
     /// Flushes only when something changed since the last successful flush; true when nothing
     /// was pending or the write succeeded.
     bool flushIfDirty();
     bool isDirty() const { return dirty_; }
     /// Whether any flush of this store has failed (stays true after a later success: the
-    /// player was not told yet, or progress was lost for a while).
+    /// player was not told yet, or progress was lost for a while). A read-only store's
+    /// refusals do not count: that mode was chosen and said.
     bool hasFailedToWrite() const { return writeFailed_; }
 
     /// Test hook: when set, flush() stops right after the temporary file is written and synced,
@@ -71,6 +92,8 @@ private:
     void ensureLoaded();
     void load();
     void keepCorruptFileAside(const std::string& reason);
+    void reportSkippedEntries(const std::string& xml, const std::vector<std::string>& skipped);
+    void setReadOnly(const std::string& reason);
     void set(const std::string& key, Value value);
 
     std::string directory_;  // as given; empty = writable path
@@ -79,6 +102,8 @@ private:
     bool dirty_ = false;
     bool stopAfterTempFile_ = false;
     bool writeFailed_ = false;
+    std::string readOnlyReason_;  // empty: writable
+    ProfileLock lock_;
 };
 
 }  // namespace tw

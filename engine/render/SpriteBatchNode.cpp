@@ -2,8 +2,6 @@
 // consecutive quads of one texture in a single call.
 #include "engine/render/SpriteBatchNode.h"
 
-#include <cassert>  // assert
-
 #include "engine/core/Log.h"             // logLine
 #include "engine/render/Sprite.h"        // Sprite::getTexture
 #include "engine/render/Texture.h"       // Texture::path
@@ -29,12 +27,18 @@ bool SpriteBatchNode::init(Texture* texture, int capacity) {
 
 void SpriteBatchNode::addChild(Node* child, int z, int tag) {
     auto* sprite = dynamic_cast<Sprite*>(child);
-    if (!sprite || sprite->getTexture() != texture_.get()) {
-        logLine("SPRITEBATCH: refused a child that is not a sprite of %s", texture_->path().c_str());
-        assert(false && "SpriteBatchNode children must be sprites of the batch's texture");
+    // An empty sprite (its frame was missing from a sheet that failed to load, already logged)
+    // draws nothing and breaks no batch: it is taken in silently.
+    if (sprite && (sprite->getTexture() == texture_.get() || !sprite->getTexture())) {
+        Node::addChild(child, z, tag);
         return;
     }
-    Node::addChild(child, z, tag);
+    // A sprite of another sheet: a frame name found in the wrong sheet, after a bad or missing
+    // sheet file. Refused, once said per batch; never an abort.
+    if (!reportedRefusal_) {
+        reportedRefusal_ = true;
+        logLine("SPRITEBATCH: refused a child that is not a sprite of %s", texture_->path().c_str());
+    }
 }
 
 }  // namespace tw

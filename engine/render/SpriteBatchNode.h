@@ -21,13 +21,14 @@ public:
 
     Texture* getTexture() const { return texture_.get(); }
 
-    /// Only sprites of this batch's texture may be added; anything else is refused with one
-    /// "SPRITEBATCH: ..." log line (a programmer mistake, also asserted in debug builds).
+    /// Only sprites of this batch's texture (or empty sprites without a texture) may be added;
+    /// anything else is refused, with one "SPRITEBATCH: ..." log line per batch.
     void addChild(Node* child, int z, int tag) override;
     using Node::addChild;
 
 private:
     RefPtr<Texture> texture_;
+    bool reportedRefusal_ = false;
 };
 
 }  // namespace tw

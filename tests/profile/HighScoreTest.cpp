@@ -74,11 +74,16 @@ TEST_F(ProfileTest, HighScoreInsertion) {
 }
 
 TEST_F(ProfileTest, HighScoreNamesRoundTripAsText) {
+    const std::string withNul("Al\0ice", 6);  // a NUL used to cut the name at "Al"
+    Utility::updateScores(20, withNul);
+    Utility::setDefaultPlayerName(withNul);
     Utility::updateScores(10, "<Zoë & \"Al\">");
     relaunch();
-    EXPECT_EQ("<Zoë & \"Al\">", Utility::getPlayerName(0));
-    EXPECT_EQ("", Utility::getPlayerName(1));
-    EXPECT_EQ(0, Utility::getPlayerScore(1));
+    EXPECT_EQ(withNul, Utility::getPlayerName(0));
+    EXPECT_EQ(withNul, Utility::getDefaultPlayerName());
+    EXPECT_EQ("<Zoë & \"Al\">", Utility::getPlayerName(1));
+    EXPECT_EQ(0, Utility::getPlayerScore(2));
+    EXPECT_EQ("", Utility::getPlayerName(2));
 }
 
 TEST_F(ProfileTest, ResetAllClearsProgressAndKeepsSettingsAndFlags) {

@@ -55,6 +55,34 @@ TEST_F(ProfileTest, NegativeStarsReadAsZero) {
     EXPECT_EQ(4, Utility::getTotalStars());
 }
 
+TEST_F(ProfileTest, HandEditedValuesReadWithinWhatTheyCanMean) {
+    const int kMax = 2147483647, kMin = -kMax - 1;
+    const struct { const char* key; int stored; int (*read)(); int expected; } cases[] = {
+        {"keyForBarsInUpgrades_0", kMax, [] { return Utility::getBarsInUpgrades(kPowerTypeSpeedBurst); }, 5},
+        {"keyForBarsInUpgrades_4", -7, [] { return Utility::getBarsInUpgrades(kPowerTypeCoins); }, 0},
+        {"kAchievement_5", kMax, [] { return Utility::getAchievementStatus(5); }, 2},
+        {"kAchievement_6", -1, [] { return Utility::getAchievementStatus(6); }, 0},
+        {"totalCoins", kMin, Utility::getTotalCoins, 0},
+        {"totalMysteryBox", -2, Utility::getTotalMysteryBox, 0},
+        {"longestDistance", -9, Utility::getLongestDistance, 0},
+        {"totalGamesPlayed", kMin, Utility::getTotalGamesPlayed, 0},
+        {"num_0", -50, [] { return Utility::getPlayerScore(0); }, 0},
+        {"totalCoins", kMax, Utility::getTotalCoins, kMax},  // large counts are legal
+    };
+    for (const auto& c : cases) {
+        store().setInt(c.key, c.stored);
+        EXPECT_EQ(c.expected, c.read()) << c.key << " stored as " << c.stored;
+    }
+    // Sums that start at the top of the range stay there instead of wrapping negative.
+    store().setInt("scoreNo", kMax);
+    store().setInt("gameNo", kMax);
+    Utility::setGamesForAchieve(10);
+    EXPECT_EQ(kMax, Utility::getScoreForAchieve());
+    EXPECT_EQ(kMax, Utility::getGamesForAchieve());
+    Utility::setLongestGame(kMax, 59);
+    EXPECT_EQ(kMax, Utility::getLongestGame());
+}
+
 TEST_F(ProfileTest, MainMenuRuleRaisesOnlyUnsetUpgradeLevelsAndFlushes) {
     Utility::setBarsInUpgrades(kPowerTypeTinyMode, 4);
     Utility::raiseUnsetUpgradeLevels();

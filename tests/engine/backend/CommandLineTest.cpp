@@ -2,8 +2,13 @@
 // kind of mistake.
 #include <gtest/gtest.h>
 
-#include <string>  // std::string
-#include <vector>  // std::vector
+#include <stdlib.h>    // mkdtemp
+#include <sys/stat.h>  // mkfifo
+#include <unistd.h>    // alarm
+
+#include <filesystem>  // std::filesystem::remove_all
+#include <string>      // std::string
+#include <vector>      // std::vector
 
 #include "engine/backend/CommandLine.h"  // parseCommandLine
 #include "engine/backend/InputScript.h"  // InputScript
@@ -48,6 +53,12 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(defaults.windowWidth, 1024);
     EXPECT_EQ(defaults.windowHeight, 768);
     EXPECT_FALSE(defaults.hasSeed || defaults.windowSizeGiven || defaults.letterbox || defaults.verbose);
+
+    for (const char* seed : {"0", "18446744073709551615"}) {  // the whole 64-bit range
+        LaunchOptions o;
+        ASSERT_TRUE(parse({"--seed", seed}, &o, &error)) << error;
+        EXPECT_EQ(std::to_string(o.seed), seed);
+    }
 }
 
 TEST(CommandLine, RejectsMistakesWithAReason) {
@@ -62,6 +73,8 @@ TEST(CommandLine, RejectsMistakesWithAReason) {
         {{"--frames", "12abc"}, "--frames"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},  // one past the largest
+        {{"--seed", "018446744073709551615"}, "--seed"},
         {{"--screenshot", "shot.png@0"}, "--screenshot"},
         {{"--resources="}, "--resources needs a value"},
     };
@@ -123,11 +136,19 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
     }
 }
 
-TEST(InputScript, LoadRefusesAMissingFileAndAFolder) {
-    for (const std::string& path : {std::string(TW_FIXTURES_DIR) + "/no-such-script.txt", std::string(TW_FIXTURES_DIR)}) {
+TEST(InputScript, LoadRefusesAnythingButARegularFile) {
+    char folder[] = "/tmp/tw-script-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string fifo = std::string(folder) + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20);  // a FIFO with no writer used to block the load for ever
+    for (const std::string& path : {std::string(TW_FIXTURES_DIR) + "/no-such-script.txt", std::string(TW_FIXTURES_DIR),
+                                    fifo, std::string("/dev/zero")}) {
         InputScript script;
         EXPECT_FALSE(script.load(path)) << path << " was taken as a script";
     }
+    alarm(0);
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

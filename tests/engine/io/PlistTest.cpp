@@ -5,6 +5,7 @@
 
 #include <cmath>   // std::nan, INFINITY
 #include <limits>  // std::numeric_limits
+#include <vector>  // std::vector
 
 #include "engine/core/Log.h"        // Log::recentLines
 #include "engine/io/FileUtils.h"    // FileUtils
@@ -133,6 +134,49 @@ TEST(Plist, MalformedInputIsRefusedWithAReason) {
         EXPECT_FALSE(Plist::parse(xml, &out, &error)) << "accepted: " << xml.substr(0, 80);
         EXPECT_FALSE(error.empty()) << xml.substr(0, 80);
     }
+}
+
+TEST(Plist, ReferencesAreDecodedIntoTheWholeString) {
+    const struct { const char* xml; std::string text; } cases[] = {
+        {"ab&#0;cd", std::string("ab\0cd", 5)},  // a hand-edited NUL used to end the string there
+        {"&#x0;&#X00;x", std::string("\0\0x", 3)},
+        {"&#65;&#x42;&#x1F680;", "AB\xF0\x9F\x9A\x80"},
+        {"&lt;&amp;&gt;&quot;&apos;", "<&>\"'"},
+        {"&amp;lt;", "&lt;"},  // decoded once only
+        {"&unknown; &#xD800; &#; &#12", "&unknown; &#xD800; &#; &#12"},  // not references: kept as text
+        {"<![CDATA[&#0;]]>&#33;", "&#0;!"},  // CDATA is literal
+    };
+    for (const auto& c : cases) {
+        Value out;
+        std::string error;
+        ASSERT_TRUE(Plist::parse(std::string("<plist><string>") + c.xml + "</string></plist>", &out, &error))
+            << c.xml << ": " << error;
+        EXPECT_EQ(out.asString(), c.text) << c.xml;
+        ASSERT_TRUE(Plist::parse(std::string("<plist><dict><key>") + c.xml + "</key><true/></dict></plist>", &out,
+                                 &error));
+        EXPECT_EQ(out.asValueMap().count(c.text), 1u) << "as a key: " << c.xml;
+    }
+}
+
+TEST(Plist, LenientReadLeavesOutOnlyTheBadEntries) {
+    const std::string xml =
+        "<plist><dict><key>a</key><integer>1</integer><key>big</key><integer>99999999999999999999</integer>"
+        "<key>list</key><array><integer>2</integer><widget/><integer>3</integer></array>"
+        "<key>b</key><string>x</string></dict></plist>";
+    Value out;
+    std::string error;
+    EXPECT_FALSE(Plist::parse(xml, &out, &error)) << "strict by default";
+    std::vector<std::string> skipped;
+    ASSERT_TRUE(Plist::parse(xml, &out, &error, &skipped)) << error;
+    const ValueMap& map = out.asValueMap();
+    EXPECT_EQ(valueForKey(map, "a").asInt(), 1);
+    EXPECT_EQ(valueForKey(map, "b").asString(), "x");
+    EXPECT_EQ(map.count("big"), 0u);
+    ASSERT_EQ(valueForKey(map, "list").asValueVector().size(), 2u);
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_NE(skipped[0].find("big"), std::string::npos) << skipped[0];
+    EXPECT_NE(skipped[1].find("widget"), std::string::npos) << skipped[1];
+    EXPECT_FALSE(Plist::parse("<plist><dict><key>a</key>", &out, &error, &skipped)) << "broken XML still fails";
 }
 
 TEST(Plist, ReadDictionaryFallsBackToEmptyWithOneLogLine) {

@@ -1,9 +1,16 @@
-// Settings store: defaults, exact text round trips, atomic replace, corrupt-file quarantine.
+// Settings store: defaults, exact text round trips, atomic replace, corrupt-file quarantine,
+// odd things at the profile's path, bad entries, the profile lock and unreadable profiles.
 #include "engine/io/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>  // mkfifo, chmod, umask
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, alarm, setuid
+
 #include <filesystem>  // std::filesystem::exists
+#include <fstream>     // std::ofstream
+#include <vector>      // std::vector
 
 #include "engine/core/Log.h"  // Log::recentLines
 #include "tests/engine/io/TempDir.h"
@@ -71,6 +78,14 @@ TEST(SettingsStore, AnyTextRoundTripsExactlyAsKeyAndValue) {
     }
 }
 
+// Temporary files beside the profile ("settings.plist.tmp-XXXXXX").
+std::vector<std::string> tempFiles(const tw_test::TempDir& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind("settings.plist.tmp", 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
 TEST(SettingsStore, CrashAfterTempFileLeavesTheOldProfile) {
     tw_test::TempDir dir;
     SettingsStore store(dir.path());
@@ -81,18 +96,172 @@ TEST(SettingsStore, CrashAfterTempFileLeavesTheOldProfile) {
     store.setInt("totalCoins", 999);
     store.setStopAfterTempFileForTesting(true);
     EXPECT_FALSE(store.flush());
-    EXPECT_TRUE(fs::exists(dir.file("settings.plist.tmp"))) << "the hook stops after the temp file";
+    ASSERT_EQ(tempFiles(dir).size(), 1u) << "the hook stops after the temp file";
     EXPECT_EQ(tw_test::TempDir::read(dir.file("settings.plist")), before);
 
+    // Another copy loading the profile may be looking at a live writer's file: it leaves it.
     SettingsStore afterCrash(dir.path());
     EXPECT_EQ(afterCrash.getInt("totalCoins"), 100);
-    EXPECT_FALSE(fs::exists(dir.file("settings.plist.tmp"))) << "a stale temp file is cleared on load";
+    EXPECT_EQ(tempFiles(dir).size(), 1u) << "a load never deletes a temp file it does not own";
+    // The copy that holds the profile lock knows no writer is active: leftovers go.
+    ASSERT_TRUE(afterCrash.lockProfile());
+    EXPECT_TRUE(tempFiles(dir).empty()) << "the lock holder clears a crashed writer's temp file";
 
     store.setStopAfterTempFileForTesting(false);
     EXPECT_TRUE(store.isDirty()) << "a failed flush keeps the values pending";
     EXPECT_TRUE(store.flushIfDirty());
     EXPECT_FALSE(store.isDirty());
     EXPECT_EQ(SettingsStore(dir.path()).getInt("totalCoins"), 999);
+}
+
+TEST(SettingsStore, ASecondCopyOnALockedProfileRunsReadOnly) {
+    tw_test::TempDir dir;
+    SettingsStore first(dir.path());
+    first.setInt("totalCoins", 5);
+    ASSERT_TRUE(first.flush());
+    ASSERT_TRUE(first.lockProfile());
+
+    Log::clearRecent();
+    SettingsStore second(dir.path());
+    EXPECT_FALSE(second.lockProfile());
+    EXPECT_TRUE(second.isReadOnly());
+    const std::string lines = Log::recentLines();
+    EXPECT_EQ(lineCount(lines), 1u) << lines;
+    EXPECT_NE(lines.find("another copy of Thrustwick"), std::string::npos) << lines;
+    EXPECT_EQ(second.getInt("totalCoins"), 5) << "the second copy still reads the profile";
+    second.setInt("totalCoins", 1);
+    EXPECT_FALSE(second.flush());
+    EXPECT_EQ(SettingsStore(dir.path()).getInt("totalCoins"), 5) << "and never writes it";
+
+    EXPECT_TRUE(first.flush()) << "the holder saves as before";
+}
+
+TEST(SettingsStore, APathThatIsNotARegularFileStartsFromDefaults) {
+    // Each of these hung, aborted or ran out of memory when read as a file.
+    const struct { const char* what; void (*make)(const std::string& path); } cases[] = {
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"file over 4 MB", [](const std::string& p) { std::ofstream(p) << std::string(5u << 20, ' '); }},
+    };
+    alarm(20);  // a read that blocks fails the test instead of hanging it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw_test::TempDir dir;
+        const std::string path = dir.file("settings.plist");
+        c.make(path);
+        Log::clearRecent();
+        SettingsStore store(dir.path());
+        EXPECT_EQ(store.getInt("totalCoins", 7), 7);
+        const std::string lines = Log::recentLines();
+        EXPECT_EQ(lineCount(lines), 1u) << lines;
+        EXPECT_NE(lines.find("kept it as"), std::string::npos) << lines;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir.file("settings.plist.corrupt-1")))) << "set aside, not lost";
+        store.setInt("totalCoins", 8);
+        ASSERT_TRUE(store.flush());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+        EXPECT_EQ(SettingsStore(dir.path()).getInt("totalCoins"), 8);
+    }
+    alarm(0);
+}
+
+TEST(SettingsStore, ALinkToAGoodProfileIsReadAndReplacedByAFileOnSave) {
+    tw_test::TempDir dir;
+    dir.write("real.plist", "<plist><dict><key>totalCoins</key><integer>4</integer></dict></plist>");
+    fs::create_symlink(dir.file("real.plist"), dir.file("settings.plist"));
+    SettingsStore store(dir.path());
+    EXPECT_EQ(store.getInt("totalCoins"), 4);
+    store.setInt("totalCoins", 5);
+    ASSERT_TRUE(store.flush());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file("settings.plist")))) << "never written through";
+    EXPECT_EQ(SettingsStore(dir.path()).getInt("totalCoins"), 5);
+}
+
+TEST(SettingsStore, BadEntriesAreSkippedAndTheRestIsKept) {
+    const struct { const char* what; const char* entry; } cases[] = {
+        {"20-digit integer", "<key>totalStars</key><integer>99999999999999999999</integer>"},
+        {"unknown element", "<key>totalStars</key><float>1.5</float>"},
+        {"key without a value", "<key>totalStars</key>"},
+        {"value without a key", "<integer>3</integer>"},
+        {"bad encoded text", "<key>totalStars</key><string encoding=\"base64\">!!</string>"},
+        {"bad encoded key", "<key encoding=\"rot13\">x</key><integer>3</integer>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw_test::TempDir dir;
+        const std::string original = std::string("<plist><dict><key>totalCoins</key><integer>41</integer>") + c.entry +
+                                     "<key>Name_num_0</key><string>Ann</string></dict></plist>";
+        dir.write("settings.plist", original);
+        Log::clearRecent();
+        SettingsStore store(dir.path());
+        EXPECT_EQ(store.getInt("totalCoins"), 41);
+        EXPECT_EQ(store.getString("Name_num_0"), "Ann");
+        EXPECT_FALSE(store.hasKey("totalStars"));
+        const std::string lines = Log::recentLines();
+        EXPECT_EQ(lineCount(lines), 2u) << "one line for the entry, one for the load: " << lines;
+        EXPECT_NE(lines.find("skipped"), std::string::npos) << lines;
+        EXPECT_EQ(tw_test::TempDir::read(dir.file("settings.plist.corrupt-1")), original) << "the original is kept";
+        EXPECT_EQ(tw_test::TempDir::read(dir.file("settings.plist")), original) << "untouched until a flush";
+
+        store.setInt("totalCoins", 42);
+        ASSERT_TRUE(store.flush());
+        SettingsStore reread(dir.path());
+        EXPECT_EQ(reread.getInt("totalCoins"), 42);
+        EXPECT_EQ(reread.getString("Name_num_0"), "Ann");
+        EXPECT_FALSE(fs::exists(dir.file("settings.plist.corrupt-2"))) << "the rewritten file reads cleanly";
+    }
+}
+
+// Runs `check` in a child process without root's right to read any file; its exit code is the
+// number of failed checks.
+int runUnprivileged(int (*check)(const std::string&), const std::string& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(check(folder));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST(SettingsStore, AProfileThatCannotBeReadForPermissionIsNeverReplaced) {
+    tw_test::TempDir dir;
+    const std::string original = "<plist><dict><key>totalCoins</key><integer>9000</integer></dict></plist>";
+    dir.write("settings.plist", original);
+    ASSERT_EQ(chmod(dir.file("settings.plist").c_str(), 0), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // the folder itself is open to the checker
+    const int failures = runUnprivileged(
+        [](const std::string& folder) {
+            int failed = 0;
+            Log::clearRecent();
+            SettingsStore store(folder);
+            failed += store.getInt("totalCoins", 7) != 7;
+            failed += !store.isReadOnly();
+            failed += lineCount(Log::recentLines()) != 1;
+            failed += Log::recentLines().find("without saving") == std::string::npos;
+            store.setInt("totalCoins", 1);
+            failed += store.flush();
+            failed += fs::exists(folder + "/settings.plist.corrupt-1");
+            return failed;
+        },
+        dir.path());
+    EXPECT_EQ(failures, 0);
+    ASSERT_EQ(chmod(dir.file("settings.plist").c_str(), 0600), 0);
+    EXPECT_EQ(tw_test::TempDir::read(dir.file("settings.plist")), original) << "the player's progress is intact";
+}
+
+TEST(SettingsStore, FoldersItCreatesArePrivate) {
+    tw_test::TempDir dir;
+    const mode_t oldMask = umask(022);
+    SettingsStore store(dir.file("made/profile"));
+    store.setInt("totalCoins", 1);
+    ASSERT_TRUE(store.flush());
+    umask(oldMask);
+    for (const char* folder : {"made", "made/profile"})
+        EXPECT_EQ(fs::status(dir.file(folder)).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    EXPECT_EQ(fs::status(dir.file("made/profile/settings.plist")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST(SettingsStore, CorruptFileIsKeptAsideAndDefaultsAreUsed) {

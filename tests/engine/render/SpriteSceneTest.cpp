@@ -5,8 +5,11 @@
 
 #include <SDL_image.h>  // IMG_Load
 
+#include <algorithm>  // std::count
+
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend
 #include "engine/core/Director.h"                     // Director
+#include "engine/core/Log.h"                          // Log::recentLines
 #include "engine/core/Scene.h"                        // Scene
 #include "engine/io/FileUtils.h"                      // FileUtils::setSearchPaths
 #include "engine/render/LayerColor.h"                 // LayerColor
@@ -137,6 +140,25 @@ TEST_F(SpriteScene, BatchDrawsItsChildrenInOneCall) {
     EXPECT_TRUE(near(at(30, 100), kYellow));
     EXPECT_TRUE(near(at(85, 100), kRed));
     EXPECT_TRUE(near(at(150, 100), kYellow));
+}
+
+TEST_F(SpriteScene, BatchTakesEmptySpritesAndRefusesForeignOnesOnceWithoutAborting) {
+    // What a missing sheet file leaves: empty sprites for its frames, or a frame of the same name
+    // found in another sheet. Neither may stop the game; one line says it.
+    folder.writePng("other.png", 8, 8, {{"o", 0, 0, 8, 8, 0, 255, 0}});
+    SpriteBatchNode* batch = SpriteBatchNode::create("sheet.png", 3);
+    ASSERT_NE(batch, nullptr);
+    Log::clearRecent();
+    for (int i = 0; i < 3; ++i) batch->addChild(Sprite::create());
+    EXPECT_EQ(batch->getChildren().size(), 3u) << "empty sprites are taken";
+    EXPECT_EQ(Log::recentLines(), "");
+    for (int i = 0; i < 3; ++i) batch->addChild(Sprite::create("other.png"));
+    EXPECT_EQ(batch->getChildren().size(), 3u) << "sprites of another texture are refused";
+    const std::string lines = Log::recentLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2) << "the other texture's load and one refusal: " << lines;
+    EXPECT_NE(lines.find("SPRITEBATCH: refused"), std::string::npos) << lines;
+    batch->addChild(Node::create());
+    EXPECT_EQ(Log::recentLines(), lines) << "said once per batch";
 }
 
 }  // namespace

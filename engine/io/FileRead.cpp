@@ -1,0 +1,96 @@
+// Bounded, non-blocking whole-file reads of regular files only.
+#include "engine/io/FileRead.h"
+
+#include <fcntl.h>     // open, O_* flags
+#include <sys/stat.h>  // fstat, lstat, S_IS*
+#include <unistd.h>    // read, close
+
+#include <cerrno>   // errno
+#include <cstring>  // std::strerror
+
+namespace tw {
+
+namespace {
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
+    if (S_ISSOCK(mode)) return "it is a socket";
+    if (S_ISLNK(mode)) return "it is a symbolic link";
+    return "it is not a regular file";
+}
+
+ReadStatus fail(ReadStatus status, const std::string& why, std::string* contents, std::string* reason) {
+    contents->clear();
+    if (reason) *reason = why;
+    return status;
+}
+
+ReadStatus statusForOpenError(int error) {
+    if (error == ENOENT || error == ENOTDIR) return ReadStatus::Missing;
+    if (error == EACCES || error == EPERM) return ReadStatus::NoPermission;
+    if (error == ELOOP) return ReadStatus::NotRegular;
+    return ReadStatus::Failed;
+}
+
+}  // namespace
+
+ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string* contents,
+                           std::string* reason, bool noFollow) {
+    // Look before opening: opening some devices has effects of its own.
+    struct stat info;
+    const int looked = noFollow ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
+    if (looked != 0) {
+        const int error = errno;
+        return fail(statusForOpenError(error), std::strerror(error), contents, reason);
+    }
+    if (!S_ISREG(info.st_mode)) return fail(ReadStatus::NotRegular, kindOf(info.st_mode), contents, reason);
+
+    // O_NONBLOCK: should the path have been swapped for a FIFO since, opening does not wait.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (noFollow ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP) return fail(ReadStatus::NotRegular, "it is a symbolic link", contents, reason);
+        return fail(statusForOpenError(error), std::strerror(error), contents, reason);
+    }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(ReadStatus::NotRegular, kindOf(info.st_mode), contents, reason);
+    }
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(ReadStatus::TooLarge, "it is larger than " + std::to_string(maxBytes >> 20) + " MB",
+                    contents, reason);
+    }
+    contents->assign(static_cast<size_t>(info.st_size), '\0');
+    size_t got = 0;
+    char probe = 0;
+    for (;;) {
+        // Read one byte past the expected end, so a file that grows past the cap is caught.
+        char* into = got < contents->size() ? &(*contents)[got] : &probe;
+        const size_t room = got < contents->size() ? contents->size() - got : 1;
+        const ssize_t n = ::read(fd, into, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(ReadStatus::Failed, std::strerror(error), contents, reason);
+        }
+        if (n == 0) break;
+        if (got >= contents->size()) {
+            if (contents->size() >= maxBytes) {
+                ::close(fd);
+                return fail(ReadStatus::TooLarge, "it grew while being read", contents, reason);
+            }
+            contents->push_back(probe);  // the file grew: keep reading within the cap
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    contents->resize(got);
+    return ReadStatus::Ok;
+}
+
+}  // namespace tw

@@ -1,0 +1,131 @@
+// The real binary against things a player's machine can hold: odd files at the profile's path,
+// a second copy on the same profile, an empty XDG_DATA_HOME, outputs that cannot be written,
+// a missing sheet file. The game must start, say what happened once, and never lose the profile.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>    // mkdtemp
+#include <sys/stat.h>  // mkfifo, stat, umask
+#include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
+
+#include <algorithm>   // std::count
+#include <cstdlib>     // std::system
+#include <filesystem>  // std::filesystem
+#include <fstream>     // std::ifstream
+#include <iterator>    // std::istreambuf_iterator
+#include <string>      // std::string
+
+#include "engine/io/ProfileLock.h"    // tw::ProfileLock
+#include "engine/io/SettingsStore.h"  // tw::SettingsStore
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BinaryReliability : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tw-binary-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // Runs the binary headless for 5 frames (20 s at most: a hang fails with code 124); its
+    // stdout and stderr are in `output`.
+    int run(const std::string& arguments, const std::string& environment = "") {
+        const std::string log = root + "/output.txt";
+        const std::string command = "env " + environment + " timeout 20 \"" + TW_BINARY +
+                                    "\" --headless --frames 5 --resources \"" + TW_RESOURCES_DIR + "\" " + arguments +
+                                    " > \"" + log + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static size_t linesWith(const std::string& text, const std::string& part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+    static fs::perms permissionsOf(const std::string& path) { return fs::status(path).permissions() & fs::perms::all; }
+
+    std::string root;
+    std::string output;
+};
+
+TEST_F(BinaryReliability, AProfilePathThatIsNotAFileStartsTheGameFromDefaults) {
+    const struct { const char* what; void (*make)(const std::string& path); } cases[] = {
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+        {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string profile = root + "/" + c.what;
+        fs::create_directories(profile);
+        c.make(profile + "/settings.plist");
+        EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
+        EXPECT_EQ(linesWith(output, "kept it as"), 1u) << output;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(profile + "/settings.plist.corrupt-1"))) << "kept aside";
+        EXPECT_TRUE(tw::SettingsStore(profile).getBool("firstrun")) << "the first-run defaults were saved";
+    }
+}
+
+TEST_F(BinaryReliability, ASecondCopyPlaysWithoutSavingAndSaysSo) {
+    const std::string profile = root + "/profile";
+    tw::ProfileLock firstCopy;
+    std::string error;
+    ASSERT_EQ(firstCopy.acquire(profile, &error), tw::ProfileLock::Result::Acquired) << error;
+    EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
+    EXPECT_EQ(linesWith(output, "another copy of Thrustwick"), 1u) << output;
+    EXPECT_FALSE(fs::exists(profile + "/settings.plist")) << "the second copy wrote the profile";
+    firstCopy.release();
+    EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
+    EXPECT_TRUE(tw::SettingsStore(profile).getBool("firstrun")) << "alone, it saves again";
+}
+
+TEST_F(BinaryReliability, AnEmptyXdgDataHomeKeepsTheProfileUnderHome) {
+    const std::string home = root + "/home";
+    fs::create_directories(home);
+    EXPECT_EQ(run("", "XDG_DATA_HOME= HOME=\"" + home + "\""), 0) << output;
+    const std::string folder = home + "/.local/share/Thrustwick/Thrustwick";
+    EXPECT_TRUE(tw::SettingsStore(folder).getBool("firstrun")) << "no profile under " << folder << "\n" << output;
+    EXPECT_EQ(permissionsOf(folder), fs::perms::owner_all);
+}
+
+TEST_F(BinaryReliability, TheProfileFolderAndTheLogArePrivate) {
+    const std::string profile = root + "/made/profile", log = root + "/game.log";
+    const mode_t oldMask = umask(022);  // the folder and the log ignore a permissive umask
+    EXPECT_EQ(run("--profile-dir \"" + profile + "\" --log \"" + log + "\""), 0) << output;
+    umask(oldMask);
+    EXPECT_EQ(permissionsOf(root + "/made"), fs::perms::owner_all);
+    EXPECT_EQ(permissionsOf(profile), fs::perms::owner_all);
+    EXPECT_EQ(permissionsOf(log), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(BinaryReliability, OutputsThatCannotBeWrittenFailTheRun) {
+    for (const char* option : {"--log /dev/full", "--trace /dev/full"}) {
+        SCOPED_TRACE(option);
+        EXPECT_NE(run(std::string(option) + " --profile-dir \"" + root + "/profile\""), 0) << output;
+        EXPECT_EQ(linesWith(output, "cannot write"), 1u) << output;
+    }
+}
+
+TEST_F(BinaryReliability, AMissingSheetFileIsReportedOnceAndTheGameRuns) {
+    const std::string resources = root + "/resources";
+    fs::copy(TW_RESOURCES_DIR, resources, fs::copy_options::recursive);
+    for (const char* cls : {"HD", "Normal"}) fs::remove(resources + "/Sheets/" + cls + "/Backgrounds/bgTexture.plist");
+    const std::string command = std::string("timeout 20 \"") + TW_BINARY + "\" --headless --frames 30 --resources \"" +
+                                resources + "\" --profile-dir \"" + root + "/profile\" > \"" + root + "/out.txt\" 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(root + "/out.txt");
+    output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(linesWith(output, "bgTexture.plist"), 1u) << output;
+    EXPECT_EQ(linesWith(output, "SPRITEBATCH"), 0u) << output;
+}
+
+}  // namespace
