@@ -47,18 +47,20 @@ constexpr bool kDataLivesUnderHome = true;
 constexpr bool kDataLivesUnderHome = false;  // Android's and other systems' folders are elsewhere
 #endif
 
+bool isUnderHome(const std::string& path) {
+    const std::string home = withTrailingSlashOf(homeFolder());
+    return isAbsolute(path) && home.size() > 1 && path.compare(0, home.size(), home) == 0;
+}
+
 // SDL builds (and creates) its folder from XDG_DATA_HOME as given: an empty value gave
-// "/Thrustwick/Thrustwick/" at the file-system root.
+// "/Thrustwick/Thrustwick/" at the file-system root. Only a value under home is let through.
 bool sdlWouldMisplaceThePrefPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    return kDataLivesUnderHome && xdg && !isAbsolute(xdg);
+    return kDataLivesUnderHome && xdg && !isUnderHome(withTrailingSlash(xdg));
 }
 
 bool isAcceptablePrefPath(const std::string& path) {
-    if (!isAbsolute(path)) return false;
-    if (!kDataLivesUnderHome) return true;
-    const std::string home = withTrailingSlashOf(homeFolder());
-    return home.size() > 1 && path.compare(0, home.size(), home) == 0;
+    return isAbsolute(path) && (!kDataLivesUnderHome || isUnderHome(path));
 }
 
 // ~/.local/share/Thrustwick/Thrustwick, as SDL makes it without XDG_DATA_HOME; created private.
@@ -195,7 +197,8 @@ std::string FileUtils::getWritablePath() {
     if (!writablePath_.empty()) return writablePath_;
     std::string pref;
     if (sdlWouldMisplaceThePrefPath()) {
-        logLine("FILE: XDG_DATA_HOME is set but is not an absolute folder; ignoring it");
+        logLine("FILE: XDG_DATA_HOME (\"%s\") is not a folder under the home folder; ignoring it",
+                std::getenv("XDG_DATA_HOME"));
     } else if (char* sdl = SDL_GetPrefPath("Thrustwick", "Thrustwick")) {
         pref = sdl;
         SDL_free(sdl);

@@ -46,8 +46,8 @@ public:
 
     /// The player's data folder (profile, local records), always ending in '/'. Default: the
     /// platform's per-user folder for Thrustwick (created on first request). On a Linux desktop
-    /// it must lie under the home folder: an XDG_DATA_HOME that is empty or relative, or a
-    /// folder outside home, gives ~/.local/share/Thrustwick/Thrustwick/ instead (one log line).
+    /// it must lie under the home folder: an XDG_DATA_HOME that is empty, relative or outside
+    /// home, or an SDL answer outside home, gives ~/.local/share/Thrustwick/Thrustwick/ instead (one log line).
     void setWritablePath(const std::string& directory);
     std::string getWritablePath();
 

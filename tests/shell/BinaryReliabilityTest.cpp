@@ -1,5 +1,5 @@
 // The real binary against things a player's machine can hold: odd files at the profile's path,
-// a second copy on the same profile, an empty XDG_DATA_HOME, outputs that cannot be written,
+// a second copy on the same profile, outputs that cannot be written,
 // a missing sheet file. The game must start, say what happened once, and never lose the profile.
 #include <gtest/gtest.h>
 
@@ -85,15 +85,6 @@ TEST_F(BinaryReliability, ASecondCopyPlaysWithoutSavingAndSaysSo) {
     firstCopy.release();
     EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
     EXPECT_TRUE(tw::SettingsStore(profile).getBool("firstrun")) << "alone, it saves again";
-}
-
-TEST_F(BinaryReliability, AnEmptyXdgDataHomeKeepsTheProfileUnderHome) {
-    const std::string home = root + "/home";
-    fs::create_directories(home);
-    EXPECT_EQ(run("", "XDG_DATA_HOME= HOME=\"" + home + "\""), 0) << output;
-    const std::string folder = home + "/.local/share/Thrustwick/Thrustwick";
-    EXPECT_TRUE(tw::SettingsStore(folder).getBool("firstrun")) << "no profile under " << folder << "\n" << output;
-    EXPECT_EQ(permissionsOf(folder), fs::perms::owner_all);
 }
 
 TEST_F(BinaryReliability, TheProfileFolderAndTheLogArePrivate) {

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>    // setenv, unsetenv
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, pipe
+
+#include <filesystem>  // std::filesystem
+
 #include "engine/core/Log.h"  // Log::recentLines
 #include "tests/engine/io/TempDir.h"
 
@@ -89,6 +95,49 @@ TEST_F(FileUtilsTest, WritablePathEndsWithSlash) {
     EXPECT_EQ(files.getWritablePath(), dir.path() + "/");
     files.setWritablePath(dir.path() + "/");
     EXPECT_EQ(files.getWritablePath(), dir.path() + "/");
+}
+
+// The per-user folder chosen with HOME and XDG_DATA_HOME set as given, in a child process so the
+// environment and the cached folder of this one stay as they are.
+std::string dataFolderWith(const std::string& home, const char* xdgDataHome) {
+    int pipes[2];
+    if (pipe(pipes) != 0) return "<no pipe>";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("HOME", home.c_str(), 1);
+        if (xdgDataHome) setenv("XDG_DATA_HOME", xdgDataHome, 1);
+        else unsetenv("XDG_DATA_HOME");
+        FileUtils::getInstance().setWritablePath("");
+        const std::string folder = FileUtils::getInstance().getWritablePath();
+        _exit(write(pipes[1], folder.data(), folder.size()) == static_cast<ssize_t>(folder.size()) ? 0 : 1);
+    }
+    close(pipes[1]);
+    std::string folder;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipes[0], buffer, sizeof buffer)) > 0;) folder.append(buffer, static_cast<size_t>(n));
+    close(pipes[0]);
+    waitpid(child, nullptr, 0);
+    return folder;
+}
+
+TEST_F(FileUtilsTest, TheDataFolderStaysUnderHome) {
+    const std::string home = dir.file("home"), fallback = home + "/.local/share/Thrustwick/Thrustwick/";
+    std::filesystem::create_directories(home);
+    const std::string inside = home + "/data", outside = dir.file("elsewhere");
+    const struct { const char* xdg; std::string expected; } cases[] = {
+        {"", fallback},  // SDL answered "/Thrustwick/Thrustwick/" and the game wrote at the root
+        {"relative/data", fallback},
+        {outside.c_str(), fallback},
+        {nullptr, fallback},  // SDL's own default
+        {inside.c_str(), inside + "/Thrustwick/Thrustwick/"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dataFolderWith(home, c.xdg), c.expected) << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << c.expected;
+    }
+    EXPECT_EQ(std::filesystem::status(fallback).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "nothing made outside home";
 }
 
 }  // namespace
