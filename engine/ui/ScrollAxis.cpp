@@ -2,7 +2,7 @@
 #include "engine/ui/ScrollAxis.h"
 
 #include <algorithm>  // std::clamp, std::max
-#include <cmath>      // std::fabs, std::isfinite
+#include <cmath>      // std::fabs, std::isfinite, std::lround
 
 namespace tw {
 
@@ -32,7 +32,22 @@ void ScrollAxis::animateTo(float target, int frames) {
     mode_ = Mode::Animate;
 }
 
+void ScrollAxis::setPaging(float step, float origin) {
+    pageStep_ = std::isfinite(step) ? step : 0.f;
+    pageOrigin_ = std::isfinite(origin) ? origin : 0.f;
+}
+
+int ScrollAxis::pageAt(float offset) const {
+    if (!isPaging()) return 0;
+    return static_cast<int>(std::lround((offset - pageOrigin_) / pageStep_));
+}
+
+float ScrollAxis::pageOffset(int page) const {
+    return clampToRange(pageOrigin_ + static_cast<float>(page) * pageStep_);
+}
+
 void ScrollAxis::beginDrag() {
+    dragStartPage_ = pageAt(offset_);
     dragging_ = true;
     velocity_ = 0.f;
     movedThisFrame_ = 0.f;
@@ -61,6 +76,17 @@ void ScrollAxis::endDrag() {
     dragging_ = false;
     if (movedThisFrame_ != 0.f) velocity_ = movedThisFrame_;
     movedThisFrame_ = 0.f;
+    if (isPaging()) {
+        int page = pageAt(offset_);
+        const int towardsLargerOffsets = pageStep_ > 0.f ? 1 : -1;
+        if (velocity_ >= kPageThrowSpeed) page = dragStartPage_ + towardsLargerOffsets;
+        else if (velocity_ <= -kPageThrowSpeed) page = dragStartPage_ - towardsLargerOffsets;
+        page = std::clamp(page, dragStartPage_ - 1, dragStartPage_ + 1);
+        velocity_ = 0.f;
+        animateTo(pageOffset(page), kPageFrames);
+        if (animateTo_ == offset_) mode_ = Mode::Idle;
+        return;
+    }
     if (outOfRange()) mode_ = Mode::Bounce;
     else if (std::fabs(velocity_) >= kStopSpeed) mode_ = Mode::Fling;
     else mode_ = Mode::Idle;

@@ -28,6 +28,21 @@ public:
     /// Moves to `target` over `frames` frames (ease-out), then stops there.
     void animateTo(float target, int frames);
 
+    /// Paging: a released drag comes to rest on a page, page n at offset `origin + n * step`
+    /// (clamped to the range; `step` may be negative); a throw faster than kPageThrowSpeed turns
+    /// to the next page in its direction, never more than one page from where the drag began.
+    /// A step of 0 turns paging off.
+    void setPaging(float step, float origin);
+    bool isPaging() const { return pageStep_ != 0.f; }
+    /// The page whose offset is nearest to `offset` (0 with paging off).
+    int pageAt(float offset) const;
+    /// The offset of page `page`, clamped to the range.
+    float pageOffset(int page) const;
+    /// Speed (points per frame) from which a released drag turns the page.
+    static constexpr float kPageThrowSpeed = 3.f;
+    /// Frames of the move onto a page.
+    static constexpr int kPageFrames = 15;
+
     void beginDrag();
     /// The finger moved by `delta` points.
     void drag(float delta);
@@ -53,6 +68,8 @@ private:
     Mode mode_ = Mode::Idle;
     float animateFrom_ = 0.f, animateTo_ = 0.f;
     int animateFrame_ = 0, animateFrames_ = 0;
+    float pageStep_ = 0.f, pageOrigin_ = 0.f;
+    int dragStartPage_ = 0;
 };
 
 }  // namespace tw

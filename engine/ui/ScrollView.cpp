@@ -2,7 +2,8 @@
 // between taps (for the menus inside) and drags (for the view).
 #include "engine/ui/ScrollView.h"
 
-#include <cmath>      // std::abs
+#include <algorithm>  // std::clamp
+#include <cmath>      // std::abs, std::ceil
 
 #include "engine/core/Director.h"          // Director::getInstance
 #include "engine/core/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
@@ -65,6 +66,43 @@ void ScrollView::updateRanges() {
     const Size content = container_->getContentSize();
     x_.setRange(viewSize_.width - content.width * container_->getScaleX(), 0.f);
     y_.setRange(viewSize_.height - content.height * container_->getScaleY(), 0.f);
+    // Pages count from the left end (offset 0) and from the top end (the lowest offset).
+    const bool pagesX = paging_ && direction_ == ScrollDirection::Horizontal;
+    const bool pagesY = paging_ && direction_ == ScrollDirection::Vertical;
+    x_.setPaging(pagesX ? -viewSize_.width : 0.f, 0.f);
+    y_.setPaging(pagesY ? viewSize_.height : 0.f, y_.minOffset());
+}
+
+void ScrollView::setPagingEnabled(bool enabled) {
+    paging_ = enabled;
+    updateRanges();
+}
+
+int ScrollView::getCurrentPage() const {
+    if (!paging_) return 0;
+    return direction_ == ScrollDirection::Horizontal ? x_.pageAt(x_.offset()) : y_.pageAt(y_.offset());
+}
+
+int ScrollView::getPageCount() const {
+    if (!paging_ || !container_) return 1;
+    const bool horizontal = direction_ == ScrollDirection::Horizontal;
+    const float view = horizontal ? viewSize_.width : viewSize_.height;
+    const float content = horizontal ? container_->getContentSize().width * container_->getScaleX()
+                                     : container_->getContentSize().height * container_->getScaleY();
+    if (view <= 0.f || content <= view) return 1;
+    return static_cast<int>(std::ceil(content / view - 0.001f));
+}
+
+void ScrollView::scrollToPage(int page, bool animated) {
+    if (!paging_) return;
+    page = std::clamp(page, 0, getPageCount() - 1);
+    ScrollAxis& axis = direction_ == ScrollDirection::Horizontal ? x_ : y_;
+    if (animated) {
+        axis.animateTo(axis.pageOffset(page), ScrollAxis::kPageFrames);
+        return;
+    }
+    axis.setOffset(axis.pageOffset(page));
+    applyOffset();
 }
 
 Vec2 ScrollView::minContainerOffset() const { return Vec2(x_.minOffset(), y_.minOffset()); }

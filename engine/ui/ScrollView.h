@@ -43,10 +43,24 @@ public:
     void addChild(Node* child, int z, int tag) override;
     using Node::addChild;
 
-    void setDirection(ScrollDirection direction) { direction_ = direction; }
+    void setDirection(ScrollDirection direction) {
+        direction_ = direction;
+        updateRanges();  // pages follow the direction
+    }
     ScrollDirection getDirection() const { return direction_; }
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
+
+    /// Paging: a released drag comes to rest with a page in view; a page is the view's size
+    /// along the scrolling direction (Both: paging off). Pages count from the start of the
+    /// content: the left end horizontally, the top end vertically.
+    void setPagingEnabled(bool enabled);
+    bool isPagingEnabled() const { return paging_; }
+    /// The page in view now (the nearest one while moving); 0 with paging off.
+    int getCurrentPage() const;
+    int getPageCount() const;
+    /// Shows page `page` (clamped to the pages there are), gliding there when `animated`.
+    void scrollToPage(int page, bool animated);
 
     /// Places the content. Not clamped to the allowed range (the caller decides); `animated`
     /// moves there over kAnimationFrames frames instead of at once.
@@ -90,6 +104,7 @@ private:
     ScrollDirection direction_ = ScrollDirection::Vertical;
     ScrollAxis x_, y_;
     bool touchEnabled_ = true;
+    bool paging_ = false;
     bool tracking_ = false;
     bool dragging_ = false;
     Vec2 touchStart_;

@@ -150,3 +150,69 @@ TEST_F(ScrollViewTest, DrawsOnlyInsideTheWindow) {
 
 }  // namespace
 }  // namespace tw
+
+namespace tw {
+namespace {
+
+/// A horizontal carousel of `pages` pages, each as wide as the 200-point view.
+class PagingTest : public StageTest {
+protected:
+    ScrollView* makeCarousel(int pages) {
+        ScrollView* view = ScrollView::create(Size(200, 100));
+        view->setDirection(ScrollDirection::Horizontal);
+        view->setContentSize(Size(200.f * pages, 100));
+        view->setPagingEnabled(true);
+        view->setContentOffset(Vec2(0, 0));
+        scene->addChild(view);
+        return view;
+    }
+    /// Drags from x = 150 by `dx` in `steps` frames, then lifts and lets it settle.
+    void drag(float dx, int steps) {
+        press(Vec2(150, 50));
+        for (int i = 1; i <= steps; ++i) {
+            moveTo(Vec2(150 + dx * i / steps, 50));
+            frames(1);
+        }
+        release(Vec2(150 + dx, 50));
+        frames(40);
+    }
+};
+
+TEST_F(PagingTest, AReleasedDragRestsOnAPageAndAThrowTurnsOnlyOne) {
+    struct Case {
+        const char* what;
+        float dx;
+        int steps;
+        int page;
+    };
+    const Case cases[] = {
+        {"slow drag under half a page stays", -80.f, 40, 0},
+        {"slow drag past half a page turns", -120.f, 60, 1},
+        {"quick throw turns one page", -40.f, 4, 1},
+        {"a long throw still turns only one", -390.f, 3, 1},
+        {"throwing back before the first page stays there", 60.f, 3, 0},
+    };
+    for (const Case& c : cases) {
+        ScrollView* view = makeCarousel(4);
+        drag(c.dx, c.steps);
+        EXPECT_EQ(c.page, view->getCurrentPage()) << c.what;
+        EXPECT_FLOAT_EQ(-200.f * c.page, view->getContentOffset().x) << c.what << ": at rest on the page";
+        view->removeFromParent(true);
+    }
+}
+
+TEST_F(PagingTest, PagesCountAndScrollToPageIsClamped) {
+    ScrollView* view = makeCarousel(4);
+    EXPECT_EQ(4, view->getPageCount());
+    view->scrollToPage(2, false);
+    EXPECT_EQ(2, view->getCurrentPage());
+    EXPECT_FLOAT_EQ(-400.f, view->getContentOffset().x);
+    view->scrollToPage(9, true);
+    frames(30);
+    EXPECT_EQ(3, view->getCurrentPage()) << "past the last page: the last";
+    view->scrollToPage(-1, false);
+    EXPECT_EQ(0, view->getCurrentPage());
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,77 @@
+// The flow between scenes, seen from outside on the real binary: --start opens the named
+// scene (and refuses an unknown name), every frame's trace line names the scene, and a run that
+// ends with a death is followed by a fresh run.
+#include <stdlib.h>  // mkdtemp, system
+
+#include <fstream>  // std::ifstream
+#include <string>   // std::string
+#include <vector>   // std::vector
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Runs the binary headless on a fresh profile with `arguments`; returns the exit code and
+/// fills `trace` with its trace lines.
+int runBinary(const std::string& arguments, std::vector<std::string>* trace) {
+    char pattern[] = "/tmp/tw-flow-XXXXXX";
+    if (!mkdtemp(pattern)) return -1;
+    const std::string dir = pattern;
+    const std::string command = std::string("\"") + TW_BINARY + "\" --headless --window 480x320 " +
+                                "--resources \"" + TW_RESOURCES_DIR + "\" --profile-dir " + dir +
+                                " --trace " + dir + "/trace.jsonl " + arguments + " > " + dir +
+                                "/out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(dir + "/trace.jsonl");
+    for (std::string line; std::getline(in, line);) trace->push_back(line);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// The whole number after "key": in a trace line (-1 when absent).
+int field(const std::string& line, const std::string& key) {
+    const size_t at = line.find("\"" + key + "\":");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + key.size() + 3);
+}
+
+bool hasScene(const std::string& line, const std::string& scene) {
+    return line.find("\"scene\":\"" + scene + "\"") != std::string::npos;
+}
+
+}  // namespace
+
+TEST(GameFlow, StartOpensTheNamedRunAndEveryFrameNamesItsScene) {
+    struct Case { const char* start; const char* scene; int sceneType; };
+    const Case cases[] = {{"game", "game", 1}, {"help", "help", 0}};
+    for (const Case& c : cases) {
+        std::vector<std::string> trace;
+        ASSERT_EQ(0, runBinary(std::string("--frames 30 --seed 3 --start ") + c.start, &trace)) << c.start;
+        ASSERT_EQ(30u, trace.size()) << c.start << ": one line per frame";
+        for (const std::string& line : trace) {
+            EXPECT_TRUE(hasScene(line, c.scene)) << c.start << ": " << line.substr(0, 80);
+            EXPECT_EQ(c.sceneType, field(line, "sceneType")) << c.start;
+        }
+        EXPECT_NE(std::string::npos, trace.front().find("\"touchables\":")) << "the first frame lists them";
+    }
+}
+
+TEST(GameFlow, AnUnknownStartSceneIsRefused) {
+    std::vector<std::string> trace;
+    EXPECT_EQ(2, runBinary("--frames 5 --start nowhere", &trace));
+    EXPECT_TRUE(trace.empty());
+}
+
+TEST(GameFlow, ADeathIsFollowedByAFreshRun) {
+    // Seed 7 without input: the hovering character dies within 400 frames.
+    std::vector<std::string> trace;
+    ASSERT_EQ(0, runBinary("--frames 400 --seed 7 --start game", &trace));
+    int resets = 0;
+    for (size_t i = 1; i < trace.size(); ++i) {
+        EXPECT_TRUE(hasScene(trace[i], "game"));
+        if (field(trace[i], "distance") < field(trace[i - 1], "distance")) {
+            ++resets;
+            EXPECT_EQ(1, field(trace[i], "distance")) << "a fresh run starts from the beginning";
+            EXPECT_EQ(0, field(trace[i], "coins"));
+        }
+    }
+    EXPECT_EQ(1, resets) << "exactly one death and one fresh run in 400 frames";
+}
