@@ -231,6 +231,12 @@ public:
     static int playSound(const std::string& file, float volume = 1.0f);
     static void pauseSound(int id);
     static void resumeSound(int id);
+    /// Stops the effect and frees its mixer channel; whatever "sounds" holds, since an effect
+    /// started while sounds were on must still end. -1 and finished ids do nothing.
+    static void stopSound(int id);
+    /// Stops the effect only if it is paused: for an id about to be forgotten, so that a paused
+    /// sound nobody can resume does not hold its channel, while one still playing ends by itself.
+    static void releasePausedSound(int id);
     /// "music" on and no music playing: start `file` looping. "music" off and music playing:
     /// stop it. Otherwise nothing.
     static void playOrPauseMusic(const std::string& file);

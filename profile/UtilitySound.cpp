@@ -31,6 +31,14 @@ void Utility::resumeSound(int id) {
     engine().resumeEffect(static_cast<unsigned int>(id));
 }
 
+void Utility::stopSound(int id) {
+    if (id > 0) engine().stopEffect(static_cast<unsigned int>(id));
+}
+
+void Utility::releasePausedSound(int id) {
+    if (id > 0 && engine().isEffectPaused(static_cast<unsigned int>(id))) engine().stopEffect(static_cast<unsigned int>(id));
+}
+
 void Utility::playOrPauseMusic(const std::string& file) {
     const bool wanted = shouldPlayBackgroundMusic();
     const bool playing = engine().isBackgroundMusicPlaying();

@@ -180,6 +180,9 @@ void GameLayer::resetListener(tw::Ref* /*sender*/, void* /*data*/) { tw::Directo
 void GameLayer::playBackPackThrust() { state.thrustSoundId = Utility::playSound("backPackThrust.mp3"); }
 
 void GameLayer::playBackPackPadding() {
+    // The id about to be replaced can no longer be resumed: a paused one would hold its mixer
+    // channel for ever, one still playing ends by itself.
+    Utility::releasePausedSound(state.paddleSoundId);
     state.paddleSoundId = Utility::playSound("backPaddle.mp3");
     if (!state.paddleLoop || state.paddleRepeating) return;
     // One endless repeat instead of a new wait per play: the same 3-second rhythm, and no

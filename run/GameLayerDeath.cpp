@@ -6,7 +6,7 @@
 
 #include "engine/actions/Actions.h"  // Spawn, RotateBy, MoveBy, Sequence, CallFunc, DelayTime, Blink
 #include "engine/render/Sprite.h"    // tw::Sprite
-#include "profile/Utility.h"         // Utility::playSound
+#include "profile/Utility.h"         // Utility::playSound, pauseSound, stopSound
 #include "run/Character.h"           // Character
 #include "run/RandomParallaxBg.h"    // RandomParallaxBg
 #include "run/UserData.h"            // UserData
@@ -39,6 +39,10 @@ void GameLayer::playCharDestroy() {
 
 void GameLayer::pauseAllTargets() {
     pause();
+    // The per-frame pause of the thrust sounds stops with the layer's call-backs: pause them
+    // here, or a thrust held at the moment of death roars through the death and the offer.
+    Utility::pauseSound(state.thrustSoundId);
+    Utility::pauseSound(state.paddleSoundId);
     state.touchEnabled = false;
     state.running = false;
     state.flyState = "flyDown";
@@ -92,6 +96,10 @@ void GameLayer::resetIsStrongWallBreak() { state.wallBreaking = false; }
 
 void GameLayer::removeLayerObjects() {
     stopAllActions();
+    // The run's own sounds end with it (the thrust lasts 45 s and may be playing or paused).
+    Utility::stopSound(state.thrustSoundId);
+    Utility::stopSound(state.paddleSoundId);
+    state.thrustSoundId = state.paddleSoundId = -1;
     removeObstaclesCoinsAndPickUps();
     using Pool = std::vector<tw::RefPtr<RandomParallaxBg>>;
     auto removeAll = [this](Pool& pool, void (GameLayer::*remove)(RandomParallaxBg*)) {

@@ -8,7 +8,7 @@
 
 #include <chrono>      // seed from the clock
 #include <cstdio>      // std::fputs
-#include <cstdlib>     // setenv, std::getenv
+#include <cstdlib>     // std::getenv
 #include <filesystem>  // std::filesystem::remove_all
 #include <memory>      // std::make_shared
 #include <string>      // std::string
@@ -133,8 +133,6 @@ int main(int argc, char** argv) {
     }
     GameFlow::instance().setFirstScreen(firstScreen);
     if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 2;
-    // Headless means no sound device either; SDL_mixer then plays into the dummy driver.
-    if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     const std::string resources = resourcesDirectory(options);
     if (!holdsGameResources(resources)) {

@@ -80,6 +80,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         if (name == "--letterbox") { parsed.letterbox = true; continue; }
         if (name == "--fullscreen") { parsed.fullscreen = true; continue; }
         if (name == "--headless") { parsed.headless = true; continue; }
+        if (name == "--sound") { parsed.sound = true; continue; }
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
             name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
             name != "--trace" &&
@@ -150,6 +151,8 @@ std::string commandLineUsage(const std::string& programName) {
            "  --profile-dir DIR      folder for the saved profile (default: the per-user data folder)\n"
            "  --seed N               seed of the random generator (default: from the clock)\n"
            "  --headless             no window and no sound; frames run as fast as possible\n"
+           "  --sound                with --headless: play through the real mixer (the device\n"
+           "                         SDL_AUDIODRIVER names), frames paced at 60 a second\n"
            "  --frames N             quit after N frames\n"
            "  --input FILE           scripted touches and keys by frame (see README)\n"
            "  --screenshot FILE[@N]  write frame N (default: the last frame) as a PNG; may be repeated\n"

@@ -25,6 +25,9 @@ struct LaunchOptions {
     bool hasSeed = false;     ///< --seed N given
     uint64_t seed = 0;
     bool headless = false;    ///< --headless: no window, no audio device
+    bool sound = false;       ///< --sound: a headless run plays through SDL_mixer on whatever
+                              ///< device SDL_AUDIODRIVER names, paced at 60 frames of wall time
+                              ///< a second (a window always plays sound)
     uint64_t frames = 0;      ///< --frames N: quit after N frames; 0 = run until quit
     std::string inputScript;  ///< --input FILE: scripted touches and keys (see InputScript.h)
     std::vector<ScreenshotRequest> screenshots;  ///< every --screenshot, in command-line order

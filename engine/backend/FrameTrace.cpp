@@ -5,6 +5,7 @@
 #include <cstdio>   // std::FILE, std::snprintf
 #include <cstring>  // std::strerror
 
+#include "engine/audio/AudioEngine.h"  // allocatedChannels, effectsPlaying
 #include "engine/core/Director.h"     // running scene, frame number, end-of-frame hook
 #include "engine/core/Log.h"          // logLine, Log::noteOutputFailure
 #include "engine/core/Scene.h"        // Scene::getSceneName
@@ -151,6 +152,9 @@ std::string FrameTrace::line(uint64_t frame, bool withTouchables) {
     if (scene) collectOverlays(scene, overlays);
     out += overlays + "]";
     if (withTouchables) out += ",\"touchables\":" + touchables();
+    const AudioEngine& audio = AudioEngine::getInstance();
+    out += ",\"audioChannels\":" + std::to_string(audio.allocatedChannels()) +
+           ",\"effectsPlaying\":" + std::to_string(audio.effectsPlaying());
     if (scene) collectFields(scene, out);
     out += '}';
     return out;

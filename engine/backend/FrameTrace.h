@@ -11,6 +11,8 @@
 //                 name, the image file name, or a label's text) and "rect" [x, y, w, h], its
 //                 lower-left corner and size in window fractions with the origin at the lower
 //                 left (the coordinates the input scripts use)
+//   "audioChannels"   mixer channels allocated; "effectsPlaying": effects audible this frame
+//                 (both 0 when the audio engine is silent, as in a headless run without --sound)
 //   ...           then the fields that the visible nodes append (Node::appendTraceFields), parents
 //                 before children: the run's counters, the HUD's texts, ...
 #pragma once

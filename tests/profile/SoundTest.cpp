@@ -57,6 +57,22 @@ TEST_F(SoundTest, SoundsOffGivesMinusOneAndSilence) {
     EXPECT_FALSE(audio().isEffectPlaying(id)) << "with sounds off a paused effect stays paused";
 }
 
+TEST_F(SoundTest, StoppingWorksWhateverTheSwitchAndReleaseStopsOnlyPausedEffects) {
+    Utility::setShouldPlaySounds(true);
+    const int playing = Utility::playSound("coinCollection.mp3");
+    const int paused = Utility::playSound("coinCollection.mp3");
+    Utility::pauseSound(paused);
+    Utility::setShouldPlaySounds(false);  // switched off on the pause screen
+    Utility::releasePausedSound(playing);
+    Utility::releasePausedSound(paused);
+    EXPECT_TRUE(audio().isEffectPlaying(playing)) << "a sound still playing ends by itself";
+    EXPECT_FALSE(audio().isEffectPaused(paused)) << "a paused sound being forgotten is stopped";
+    Utility::stopSound(playing);
+    Utility::stopSound(-1);  // the id of a play made while sounds were off
+    EXPECT_FALSE(audio().isEffectPlaying(playing));
+    EXPECT_EQ((Names{"playEffect", "playEffect", "pauseEffect", "stopEffect", "stopEffect"}), actions());
+}
+
 TEST_F(SoundTest, MusicFlagStartsTheThemeOnceAndStopsIt) {
     Utility::setShouldPlayBackgroundMusic(true);
     Utility::playOrPauseMusic("gameTheme.mp3");

@@ -2,8 +2,12 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
 #include <algorithm>  // std::max
+#include <chrono>     // steady_clock: --sound paces frames
 #include <csignal>    // SIGINT
+#include <thread>     // std::this_thread::sleep_until
 #include <utility>    // std::move
+
+#include "engine/audio/AudioEngine.h"       // AudioEngine: silent unless --sound
 
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
@@ -91,6 +95,11 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
         if (!backend) return 1;
         Director::getInstance()->setScalePolicy(options.letterbox ? ScalePolicy::Letterbox : ScalePolicy::StretchToFill);
         backend->setScript(std::move(script));
+        // Without --sound nothing may depend on a device: the silent backend keeps the run
+        // deterministic. With it the real mixer plays on SDL_AUDIODRIVER's device, and frames
+        // keep the window's pace so every sound lasts as long as in play.
+        if (options.sound) AudioEngine::getInstance().useMixerBackend();
+        else AudioEngine::getInstance().useSilentBackend();
         if (!app.applicationDidFinishLaunching()) {
             logLine("HEADLESS: the application did not launch");
             shutDownEngine();
@@ -101,7 +110,11 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
         if (frames == 0) frames = std::max(kDefaultFrames, lastScreenshotFrame(options));
         Director* director = Director::getInstance();
         bool shotsOk = true;
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
         while (backend->framesRun() < frames && !director->isEnding() && pendingStopSignal() == 0) {
+            if (options.sound)  // frame n starts n/60 s after the first, however long frames take
+                std::this_thread::sleep_until(start + std::chrono::microseconds(backend->framesRun() * 1000000 / 60));
             backend->step(1);
             shotsOk = writeScreenshotsOf(*backend, options, backend->framesRun()) && shotsOk;
         }

@@ -1,5 +1,5 @@
-// The headless backend: no window and no audio device; frames run as fast as they are asked
-// for, input comes from code or from an --input script, and every frame is drawn with SDL's
+// The headless backend: no window and (unless --sound) no audio device; frames run as fast as
+// they are asked for, input comes from code or from an --input script, and every frame is drawn with SDL's
 // software renderer into memory, so screenshots hold the real pixels.
 //
 // Tests and benchmarks use it directly:
@@ -63,6 +63,8 @@ public:
     /// to the last screenshot frame), stops early on Director::end() or on SIGINT / SIGTERM,
     /// writes every screenshot, shuts the engine down. Returns the process exit code: 0, 1 when
     /// a screenshot could not be written, 2 for a bad input script, 128 + signal when stopped.
+    /// Sound is silent (the audio engine's silent backend) unless options.sound, which plays
+    /// through SDL_mixer and paces frames at 60 a second of wall time.
     static int runProgram(Application& app, const LaunchOptions& options);
 
 private:
