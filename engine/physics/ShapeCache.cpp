@@ -1,11 +1,15 @@
 // Shape plist loading with validation of every fixture, and fixture creation on bodies.
 #include "engine/physics/ShapeCache.h"
 
+#include <sys/stat.h>  // stat
+
 #include <cmath>  // std::isfinite, std::fabs, std::floor, NAN
 
-#include "engine/core/Log.h"    // tw::logLine
-#include "engine/io/Plist.h"  // Plist::readFile
-#include "engine/io/Value.h"  // Value, parsePoint
+#include "engine/core/Log.h"                 // tw::logLine
+#include "engine/io/FileUtils.h"             // FileUtils::resolvePath
+#include "engine/io/Plist.h"                 // Plist::readFile
+#include "engine/io/Value.h"                 // Value, parsePoint
+#include "engine/physics/PolygonBuilder.h"  // buildConvexPolygon, kMaxShapeCoordinate
 
 namespace tw {
 
@@ -31,33 +35,6 @@ bool readInteger(const ValueMap& dict, const char* key, int fallback, int low, i
     if (!std::isfinite(number) || number != std::floor(number) || number < low || number > high) return false;
     *out = static_cast<int>(number);
     return true;
-}
-
-float cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) { return (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x); }
-
-// Checks a polygon (metres) that Box2D can take as it is; empty result means acceptable.
-std::string polygonProblem(const std::vector<b2Vec2>& points) {
-    const size_t n = points.size();
-    if (n < 3) return "fewer than 3 vertices";
-    if (n > b2_maxPolygonVertices) return "more than " + std::to_string(b2_maxPolygonVertices) + " vertices";
-    const float weld = 0.5f * b2_linearSlop;
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j < n; ++j)
-            if (b2DistanceSquared(points[i], points[j]) < weld * weld) return "two vertices at the same place";
-    float doubleArea = 0.f;
-    bool turnsLeft = false, turnsRight = false;
-    for (size_t i = 0; i < n; ++i) {
-        const b2Vec2& a = points[i];
-        const b2Vec2& b = points[(i + 1) % n];
-        const b2Vec2& c = points[(i + 2) % n];
-        doubleArea += a.x * b.y - b.x * a.y;
-        float turn = cross(a, b, c);
-        if (turn > b2_epsilon) turnsLeft = true;
-        if (turn < -b2_epsilon) turnsRight = true;
-    }
-    if (turnsLeft && turnsRight) return "not convex";
-    if (std::fabs(doubleArea) * 0.5f <= 4.f * b2_epsilon) return "no area";
-    return std::string();
 }
 
 // Parses one fixture entry; false (with `problem` set) to skip it. Bad polygons inside an
@@ -94,7 +71,11 @@ bool parseFixture(const std::string& shapeName, size_t index, const ValueMap& di
             *problem = "circle radius is not a positive number";
             return false;
         }
-        if (!parsePoint(positionText, &position)) { *problem = "bad circle position"; return false; }
+        if (!parsePoint(positionText, &position) || std::fabs(position.x / ptm) > kMaxShapeCoordinate ||
+            std::fabs(position.y / ptm) > kMaxShapeCoordinate || radius / ptm > kMaxShapeCoordinate) {
+            *problem = "bad circle position or size";
+            return false;
+        }
         fixture->isCircle = true;
         fixture->circle.m_radius = radius / ptm;
         fixture->circle.m_p.Set(position.x / ptm, position.y / ptm);
@@ -111,14 +92,13 @@ bool parseFixture(const std::string& shapeName, size_t index, const ValueMap& di
             if (!parsePoint(pointValue.asString(), &point)) { polygonIssue = "bad point \"" + pointValue.asString() + "\""; break; }
             points.emplace_back(point.x / ptm, point.y / ptm);
         }
-        if (polygonIssue.empty()) polygonIssue = polygonProblem(points);
+        b2PolygonShape polygon;
+        if (polygonIssue.empty()) buildConvexPolygon(points, &polygon, &polygonIssue);
         if (!polygonIssue.empty()) {
             logLine("SHAPES: %s fixture %zu polygon %zu skipped: %s", shapeName.c_str(), index, p,
                     polygonIssue.c_str());
             continue;
         }
-        b2PolygonShape polygon;
-        polygon.Set(points.data(), static_cast<int32>(points.size()));
         fixture->polygons.push_back(polygon);
     }
     if (fixture->polygons.empty()) { *problem = "no usable circle or polygon"; return false; }
@@ -135,13 +115,41 @@ ShapeCache& ShapeCache::getInstance() {
 void ShapeCache::clear() {
     shapes_.clear();
     reportedUnknown_.clear();
+    parsedFiles_.clear();
+    appliedFile_.clear();
     ptmRatio_ = kDefaultPtmRatio;
 }
 
 bool ShapeCache::addShapesWithFile(const std::string& plist) {
+    const std::string path = FileUtils::getInstance().resolvePath(plist);
+    if (path.empty()) {
+        logLine("SHAPES: cannot find %s", plist.c_str());
+        return false;
+    }
+    const FileStamp stamp = FileStamp::of(path);
+    auto parsed = parsedFiles_.find(path);
+    if (parsed == parsedFiles_.end() || !(parsed->second.stamp == stamp)) {
+        ParsedFile file;
+        if (!parseFile(plist, path, &file)) return false;
+        file.stamp = stamp;
+        parsed = parsedFiles_.insert_or_assign(path, std::move(file)).first;
+        appliedFile_.clear();
+    }
+    // Every run asks for the same file: its shapes are already the ones in use.
+    if (appliedFile_ == path) return true;
+    for (const auto& entry : parsed->second.shapes) {
+        shapes_[entry.first] = entry.second;
+        reportedUnknown_.erase(entry.first);
+    }
+    ptmRatio_ = parsed->second.ptmRatio;
+    appliedFile_ = path;
+    return true;
+}
+
+bool ShapeCache::parseFile(const std::string& plist, const std::string& path, ParsedFile* out) {
     Value root;
     std::string error;
-    if (!Plist::readFile(plist, &root, &error)) {
+    if (!Plist::readFile(path, &root, &error)) {
         logLine("SHAPES: %s", error.c_str());
         return false;
     }
@@ -156,7 +164,7 @@ bool ShapeCache::addShapesWithFile(const std::string& plist) {
         logLine("SHAPES: %s has a bad ptm_ratio; using %g", plist.c_str(), double(kDefaultPtmRatio));
         ptm = kDefaultPtmRatio;
     }
-    ptmRatio_ = ptm;
+    out->ptmRatio = ptm;
 
     size_t fixtureCount = 0;
     for (const auto& entry : bodies.asValueMap()) {
@@ -179,11 +187,22 @@ bool ShapeCache::addShapesWithFile(const std::string& plist) {
             fixtureCount += fixture.isCircle ? 1 : fixture.polygons.size();
             shape.fixtures.push_back(std::move(fixture));
         }
-        shapes_[name] = std::move(shape);
-        reportedUnknown_.erase(name);
+        out->shapes[name] = std::move(shape);
     }
+    ++parseCount_;
     logInfo("SHAPES: loaded %s (%zu shapes, %zu fixtures)", plist.c_str(), bodies.asValueMap().size(), fixtureCount);
     return true;
+}
+
+ShapeCache::FileStamp ShapeCache::FileStamp::of(const std::string& path) {
+    struct stat info;
+    FileStamp stamp;
+    if (::stat(path.c_str(), &info) != 0) return stamp;
+    stamp.device = static_cast<uint64_t>(info.st_dev);
+    stamp.inode = static_cast<uint64_t>(info.st_ino);
+    stamp.size = static_cast<int64_t>(info.st_size);
+    stamp.modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
 }
 
 void ShapeCache::reportUnknownOnce(const std::string& shape) {

@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>  // b2Body, b2FixtureDef, b2PolygonShape, b2CircleShape
 
+#include <cstdint>        // uint64_t, int64_t
+
 #include <string>         // std::string
 #include <unordered_map>  // shapes by name
 #include <unordered_set>  // names already reported
@@ -24,18 +26,26 @@ namespace tw {
 /// the design size and lengths become metres by dividing by ptm_ratio (32 points per metre).
 /// Each device class ships its own file, drawn for its design size.
 ///
-/// Bad entries are skipped with one "SHAPES: ..." line each: non-finite numbers, a polygon with
-/// fewer than 3 or more than 8 vertices, a non-convex or degenerate polygon, a non-positive
-/// radius, filter bits outside 16 bits.
+/// Each polygon becomes the convex hull of its points, built here (PolygonBuilder.h) so that no
+/// file can reach Box2D's assertions. Bad entries are skipped with one "SHAPES: ..." line each,
+/// naming the shape: non-finite numbers or coordinates beyond 1000 m, a hull with fewer than 3
+/// or more than 8 corners or without area, a non-positive radius, filter bits outside 16 bits.
+///
+/// A file is parsed once per process: later requests for the same file (every run asks for
+/// "gamePhysics.plist") reuse the parsed shapes, unless the file changed on disk since.
 class ShapeCache {
 public:
     static ShapeCache& getInstance();
 
     /// Loads (adding to, or replacing same-named shapes of, what is loaded) the shapes of a plist
     /// found through FileUtils. False, with one log line, when the file is missing or malformed.
+    /// The file is parsed on its first request only (see above); asking again for the file
+    /// whose shapes are in use costs one stat().
     bool addShapesWithFile(const std::string& plist);
-    /// Forgets every shape (and the names already reported as unknown).
+    /// Forgets every shape, every parsed file and the names already reported as unknown.
     void clear();
+    /// How many files were parsed since start (tests check the reuse).
+    int parseCount() const { return parseCount_; }
 
     /// Adds the named shape's fixtures to `body`. An unknown name adds nothing and is logged
     /// once per name. Must not be called inside a world step (the world is locked then).
@@ -61,9 +71,28 @@ public:
     };
 
 private:
+    // What tells a changed file from the one parsed: device, inode, size and modification time.
+    struct FileStamp {
+        uint64_t device = 0, inode = 0;
+        int64_t size = -1, modifiedNs = 0;
+        static FileStamp of(const std::string& path);
+        bool operator==(const FileStamp& o) const {
+            return device == o.device && inode == o.inode && size == o.size && modifiedNs == o.modifiedNs;
+        }
+    };
+    struct ParsedFile {
+        FileStamp stamp;
+        float ptmRatio = 32.f;
+        std::unordered_map<std::string, Shape> shapes;
+    };
+
     ShapeCache() = default;
+    bool parseFile(const std::string& plist, const std::string& path, ParsedFile* out);
     void reportUnknownOnce(const std::string& shape);
 
+    std::unordered_map<std::string, ParsedFile> parsedFiles_;  // by full path
+    std::string appliedFile_;  // full path of the file whose shapes shapes_ holds unchanged
+    int parseCount_ = 0;
     std::unordered_map<std::string, Shape> shapes_;
     std::unordered_set<std::string> reportedUnknown_;
     float ptmRatio_ = 32.f;

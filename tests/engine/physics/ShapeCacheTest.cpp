@@ -1,11 +1,13 @@
 // Shape loading onto real Box2D bodies: geometry in metres, fixture settings, filters, anchors,
-// and the skipping of malformed entries.
+// the skipping of malformed entries (including ones Box2D would abort on) and the reuse of a
+// parsed file.
 #include "engine/physics/ShapeCache.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"        // Log::recentLines
 #include "engine/io/FileUtils.h"    // FileUtils
+#include "engine/physics/PolygonBuilder.h"  // buildConvexPolygon
 #include "tests/engine/io/TempDir.h"
 
 namespace tw {
@@ -203,6 +205,91 @@ TEST_F(ShapeCacheTest, MissingOrMalformedFileLoadsNothing) {
         EXPECT_EQ(lines.rfind("SHAPES: ", 0), 0u) << lines;
     }
     EXPECT_FALSE(cache.hasShape("obstacle.png"));
+}
+
+// Polygons that passed the old checks and then aborted the game inside b2PolygonShape::Set.
+const char kAbortingShapes[] = R"(<plist><dict><key>bodies</key><dict>
+  <key>huge.png</key><dict><key>fixtures</key><array><dict><key>polygons</key><array>
+   <array><string>{1.5904e32,-2.5696e32}</string><string>{6.368e31,-2.0704e32}</string><string>{3.584e31,-1.7408e32}</string></array>
+   <array><string>{0,0}</string><string>{32,0}</string><string>{0,32}</string></array>
+  </array></dict></array></dict>
+  <key>looping.png</key><dict><key>fixtures</key><array><dict><key>polygons</key><array>
+   <array><string>{2.704e32,-3.68e31}</string><string>{2.8352e32,-4.032e31}</string><string>{5.856e31,-3.0592e32}</string>
+          <string>{8.288e31,-2.56e31}</string><string>{-2.0672e32,-7.04e31}</string></array>
+  </array></dict></array></dict>
+  <key>far.png</key><dict><key>fixtures</key><array><dict><key>polygons</key><array>
+   <array><string>{0,0}</string><string>{40000,0}</string><string>{0,32}</string></array>
+  </array></dict><dict><key>circle</key><dict><key>radius</key><real>8</real><key>position</key><string>{1e9,0}</string></dict></dict>
+  </array></dict>
+</dict></dict></plist>)";
+
+TEST_F(ShapeCacheTest, PolygonsBox2DWouldAbortOnAreSkippedWithTheShapesName) {
+    dir.write("Physics/HD/aborting.plist", kAbortingShapes);
+    ASSERT_TRUE(cache.addShapesWithFile("aborting.plist"));
+    const std::string lines = Log::recentLines();
+    for (const char* expected : {"SHAPES: huge.png fixture 0 polygon 0 skipped", "SHAPES: looping.png fixture 0 polygon 0 skipped",
+                                 "SHAPES: looping.png fixture 0 skipped", "SHAPES: far.png fixture 0 polygon 0 skipped",
+                                 "SHAPES: far.png fixture 1 skipped"})
+        EXPECT_NE(lines.find(expected), std::string::npos) << "missing \"" << expected << "\" in:\n" << lines;
+    b2Body* body = makeBody(b2Vec2(0, 0));
+    for (const char* name : {"huge.png", "looping.png", "far.png"}) cache.addFixturesToBody(body, name);
+    ASSERT_EQ(fixturesOf(body).size(), 1u) << "the good triangle beside the huge one stays";
+    world.Step(1.f / 60.f, 8, 1);  // and the world goes on
+}
+
+TEST_F(ShapeCacheTest, BuiltPolygonsMatchWhatBox2DMakesOfGoodOnes) {
+    const std::vector<std::vector<b2Vec2>> polygons = {
+        {{0, 0}, {2, 0}, {2, 1}, {0, 1}},
+        {{0, 1}, {0, 0}, {2, 0}, {2, 1}},                      // clockwise and rotated
+        {{0, 0}, {1, 0}, {2, 0}, {2, 2}},                      // a corner in the middle of an edge
+        {{-1, 0}, {-0.7f, -0.7f}, {0, -1}, {0.7f, -0.7f}, {1, 0}, {0.7f, 0.7f}, {0, 1}, {-0.7f, 0.7f}},
+        {{0.1f, 0.1f}, {0.2f, 0.1f}, {0.15f, 0.2f}},           // small, away from the origin
+    };
+    for (const auto& points : polygons) {
+        b2PolygonShape ours, box2d;
+        std::string problem;
+        ASSERT_TRUE(buildConvexPolygon(points, &ours, &problem)) << problem;
+        box2d.Set(points.data(), static_cast<int32>(points.size()));
+        ASSERT_EQ(ours.m_count, box2d.m_count);
+        EXPECT_NEAR(ours.m_centroid.x, box2d.m_centroid.x, 1e-5f);
+        EXPECT_NEAR(ours.m_centroid.y, box2d.m_centroid.y, 1e-5f);
+        b2MassData oursMass, box2dMass;
+        ours.ComputeMass(&oursMass, 1.f);
+        box2d.ComputeMass(&box2dMass, 1.f);
+        EXPECT_NEAR(oursMass.mass, box2dMass.mass, 1e-5f);
+        for (int i = 0; i < ours.m_count; ++i) {  // same corners and normals, perhaps from another start
+            bool found = false;
+            for (int j = 0; j < box2d.m_count; ++j)
+                found = found || (b2DistanceSquared(ours.m_vertices[i], box2d.m_vertices[j]) < 1e-10f &&
+                                  b2DistanceSquared(ours.m_normals[i], box2d.m_normals[j]) < 1e-10f);
+            EXPECT_TRUE(found) << "corner " << i;
+        }
+    }
+}
+
+TEST_F(ShapeCacheTest, AFileIsParsedOnceAndReusedUntilItChanges) {
+    const int before = cache.parseCount();
+    for (int run = 0; run < 3; ++run) ASSERT_TRUE(cache.addShapesWithFile("gamePhysics.plist"));
+    EXPECT_EQ(cache.parseCount(), before + 1) << "three runs, one parse";
+
+    // Another file's shapes of the same name take over; asking for the first again restores its
+    // shapes without parsing it again.
+    dir.write("Physics/HD/other.plist",
+              "<plist><dict><key>bodies</key><dict><key>obstacle.png</key><dict><key>anchorpoint</key>"
+              "<string>{0.1,0.1}</string></dict></dict></dict></plist>");
+    ASSERT_TRUE(cache.addShapesWithFile("other.plist"));
+    EXPECT_EQ(cache.anchorPointForShape("obstacle.png"), Vec2(0.1f, 0.1f));
+    ASSERT_TRUE(cache.addShapesWithFile("gamePhysics.plist"));
+    EXPECT_EQ(cache.anchorPointForShape("obstacle.png"), Vec2(0.25f, 0.75f));
+    EXPECT_EQ(cache.parseCount(), before + 2);
+
+    // A file changed on disk is read again.
+    std::string changed = kShapes;
+    changed.replace(changed.find("{0.25,0.75}"), 11, "{0.50,0.50}");
+    dir.write("Physics/HD/gamePhysics.plist", changed + "\n");
+    ASSERT_TRUE(cache.addShapesWithFile("gamePhysics.plist"));
+    EXPECT_EQ(cache.parseCount(), before + 3);
+    EXPECT_EQ(cache.anchorPointForShape("obstacle.png"), Vec2(0.5f, 0.5f));
 }
 
 }  // namespace
