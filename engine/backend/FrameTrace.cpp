@@ -1,6 +1,7 @@
 // The frame trace: scene, overlays, touchables and the nodes' own fields, one line per frame.
 #include "engine/backend/FrameTrace.h"
 
+#include <algorithm>  // std::max, std::min
 #include <cerrno>   // errno
 #include <cstdio>   // std::FILE, std::snprintf
 #include <cstring>  // std::strerror
@@ -15,6 +16,7 @@
 #include "engine/render/Texture.h"    // Texture::path
 #include "engine/ui/Menu.h"           // Menu::isEnabled
 #include "engine/ui/MenuItem.h"       // MenuItem
+#include "engine/ui/ScrollView.h"     // ScrollView::viewRectInWorld
 
 namespace tw {
 namespace {
@@ -70,18 +72,38 @@ std::string pictureName(const Node* node) {
     return "";
 }
 
+/// The part of `a` inside `b`; empty (zero size) when they do not overlap.
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const float x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+}
+
 /// Appends the touchable items under `node` in drawing order. `menuEnabled`: every menu
-/// between the scene and here is enabled.
-void collectTouchables(const Node* node, bool menuEnabled, std::string& out) {
+/// between the scene and here is enabled. `clip`: the world rectangle that the enclosing
+/// scroll views leave reachable (null: no scroll view); an item scrolled out of it is not
+/// touchable, and one partly in it is given by its reachable part.
+void collectTouchables(const Node* node, bool menuEnabled, const Rect* clip, std::string& out) {
     if (!node->isVisible()) return;
     if (const auto* menu = dynamic_cast<const Menu*>(node)) menuEnabled = menuEnabled && menu->isEnabled();
+    Rect scrollClip;
+    if (const auto* scroll = dynamic_cast<const ScrollView*>(node)) {
+        const Node* parent = scroll->getParent();
+        scrollClip = scroll->viewRectInWorld(parent ? parent->nodeToWorldTransform() : AffineTransform());
+        if (clip) scrollClip = intersection(scrollClip, *clip);
+        clip = &scrollClip;
+    }
     if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
         if (!menuEnabled || !item->isEnabled()) return;
         Director* director = Director::getInstance();
         const Size design = director->getWinSize();
         const Size frame = director->getFrameSize();
         const Rect local(0.f, 0.f, item->getContentSize().width, item->getContentSize().height);
-        const Rect world = item->nodeToWorldTransform().applyToRect(local);
+        Rect world = item->nodeToWorldTransform().applyToRect(local);
+        if (clip) {
+            world = intersection(world, *clip);
+            if (world.size.width <= 0.f || world.size.height <= 0.f) return;
+        }
         // Design (y up) -> window pixels (y down) -> window fractions (y up).
         const AffineTransform toFrame = director->designToFrameTransform();
         const Rect pixels = toFrame.applyToRect(world);
@@ -96,7 +118,7 @@ void collectTouchables(const Node* node, bool menuEnabled, std::string& out) {
         out += rect;
         return;  // an item's pictures are not items of their own
     }
-    for (const Node* child : node->getChildren()) collectTouchables(child, menuEnabled, out);
+    for (const Node* child : node->getChildren()) collectTouchables(child, menuEnabled, clip, out);
 }
 
 void collectOverlays(const Node* node, std::string& out) {
@@ -137,7 +159,7 @@ std::string FrameTrace::touchables() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (scene) {
         const Node* modal = Node::topModalNode(scene);
-        collectTouchables(modal ? modal : scene, true, out);
+        collectTouchables(modal ? modal : scene, true, nullptr, out);
     }
     out += ']';
     return out;

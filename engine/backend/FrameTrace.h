@@ -10,7 +10,8 @@
 //                 top modal node when one is shown), with "name" (its picture's sprite-frame
 //                 name, the image file name, or a label's text) and "rect" [x, y, w, h], its
 //                 lower-left corner and size in window fractions with the origin at the lower
-//                 left (the coordinates the input scripts use)
+//                 left (the coordinates the input scripts use); an item in a scroll view is
+//                 listed only while some of it is in the view, with the part in the view
 //   "audioChannels"   mixer channels allocated; "effectsPlaying": effects audible this frame
 //                 (both 0 when the audio engine is silent, as in a headless run without --sound)
 //   ...           then the fields that the visible nodes append (Node::appendTraceFields), parents

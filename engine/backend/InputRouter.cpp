@@ -51,6 +51,11 @@ void InputRouter::back() {
     Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey();
 }
 
+void InputRouter::wheel(Vec2 windowPixel, float notches) {
+    if (background_ || notches == 0.f) return;
+    Director::getInstance()->getTouchDispatcher()->scrollWheel(toDesign(windowPixel), notches);
+}
+
 void InputRouter::enterBackground() {
     if (background_) return;
     if (hasActive()) pointerUp(activeId_, activePixel_);
@@ -77,6 +82,7 @@ void InputRouter::apply(const ScriptEvent& event) {
         case ScriptEvent::Kind::Back: back(); break;
         case ScriptEvent::Kind::Background: enterBackground(); break;
         case ScriptEvent::Kind::Foreground: enterForeground(); break;
+        case ScriptEvent::Kind::Wheel: wheel(at, event.notches); break;
     }
 }
 

@@ -27,6 +27,9 @@ public:
     void spaceUp();
     /// One press of the back key.
     void back();
+    /// The mouse wheel turned by `notches` (> 0 away from the player) with the pointer at
+    /// `windowPixel`. Ignored in the background.
+    void wheel(Vec2 windowPixel, float notches);
 
     /// The application leaves / regains the foreground. A touch still held is ended first (the
     /// finger or button is gone as far as the game is concerned). Repeated calls do nothing.

@@ -43,6 +43,7 @@ bool kindFromWord(const std::string& word, ScriptEvent::Kind* kind) {
         {"up", ScriptEvent::Kind::Up},               {"space-down", ScriptEvent::Kind::SpaceDown},
         {"space-up", ScriptEvent::Kind::SpaceUp},    {"back", ScriptEvent::Kind::Back},
         {"background", ScriptEvent::Kind::Background}, {"foreground", ScriptEvent::Kind::Foreground},
+        {"wheel", ScriptEvent::Kind::Wheel},
     };
     for (const auto& k : kKinds) {
         if (word == k.word) { *kind = k.kind; return true; }
@@ -77,7 +78,19 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         ScriptEvent event;
         if (!parseFrame(w[0], &event.frame)) return fail("frame number from 1 expected, got \"" + w[0] + "\"");
         if (w.size() < 2 || !kindFromWord(w[1], &event.kind))
-            return fail("event down, move, up, space-down, space-up, back, background or foreground expected");
+            return fail("event down, move, up, space-down, space-up, back, background, foreground or wheel expected");
+        if (event.kind == ScriptEvent::Kind::Wheel) {
+            ScriptCoordinate notches;
+            if (w.size() != 5) return fail("\"wheel\" takes an x, a y and a number of notches");
+            if (!parseCoordinate(w[2], &event.x) || !parseCoordinate(w[3], &event.y))
+                return fail("coordinates are numbers (fractions) or numbers ending in px");
+            if (!parseCoordinate(w[4], &notches) || notches.pixels)
+                return fail("the number of notches is a plain number");
+            event.hasPosition = true;
+            event.notches = notches.value;
+            parsed.push_back(event);
+            continue;
+        }
         const bool takesPosition = event.kind == ScriptEvent::Kind::Down || event.kind == ScriptEvent::Kind::Move ||
                                    event.kind == ScriptEvent::Kind::Up;
         const bool needsPosition = takesPosition && event.kind != ScriptEvent::Kind::Up;

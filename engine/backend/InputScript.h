@@ -10,6 +10,9 @@
 //     <frame> back              the back key (Escape)
 //     <frame> background        the application goes to the background
 //     <frame> foreground        and comes back
+//     <frame> wheel <x> <y> <n> the mouse wheel turned by n notches (fractions allowed, as from a
+//                               touchpad) with the pointer at (x, y); n > 0 turns it away from
+//                               the player, which shows what lies above in a list
 // Frames count from 1: an event of frame N is delivered just before the N-th update, after the
 // events of earlier lines of the same frame. Lines need not be sorted; equal frames keep file
 // order. A coordinate written with "px" (512px) is a window pixel, origin top-left, y down, as
@@ -32,11 +35,12 @@ struct ScriptCoordinate {
 };
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, SpaceDown, SpaceUp, Back, Background, Foreground };
+    enum class Kind { Down, Move, Up, SpaceDown, SpaceUp, Back, Background, Foreground, Wheel };
     uint64_t frame = 1;
     Kind kind = Kind::Down;
     bool hasPosition = false;
     ScriptCoordinate x, y;
+    float notches = 0.f;  ///< Wheel only: > 0 away from the player
 
     /// The position in window pixels (origin top-left, y down). A fraction is a fraction of the
     /// picture (the design area `design`, placed on the window by `designToWindow`), which is

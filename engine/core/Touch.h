@@ -32,6 +32,10 @@ public:
     virtual void onTouchEnded(const Touch& touch);
     /// The touch was taken away (the system interrupted it); no end follows.
     virtual void onTouchCancelled(const Touch& touch);
+    /// The mouse wheel turned by `notches` (> 0 away from the player; fractions come from
+    /// touchpads) with the pointer at `location`. Return true to take it: it is offered to no
+    /// one else. Default: not taken.
+    virtual bool onScrollWheel(Vec2 location, float notches);
 
     /// The node whose state decides whether this receiver is offered a touch: it must be in the
     /// running scene, running, and visible together with all its ancestors. Null: always offered.

@@ -13,6 +13,7 @@ TouchReceiver::~TouchReceiver() { Director::getInstance()->getTouchDispatcher()-
 void TouchReceiver::onTouchMoved(const Touch&) {}
 void TouchReceiver::onTouchEnded(const Touch&) {}
 void TouchReceiver::onTouchCancelled(const Touch&) {}
+bool TouchReceiver::onScrollWheel(Vec2, float) { return false; }
 
 void TouchDispatcher::addReceiver(TouchReceiver* receiver, int priority, bool swallows) {
     if (!receiver) return;
@@ -130,6 +131,27 @@ void TouchDispatcher::touchCancelled(int id, Vec2 location) {
     active_ = false;
     deliver(Phase::Cancelled, location);
     claimers_.clear();
+}
+
+bool TouchDispatcher::scrollWheel(Vec2 location, float notches) {
+    // A snapshot of its own (handlers may change the registrations), kept apart from the
+    // touch offer's so that neither can disturb the other.
+    wheelOffer_.assign(receivers_.begin(), receivers_.end());
+    const Node* modal = Node::topModalNode(Director::getInstance()->getRunningScene());
+    bool taken = false;
+    for (const Registration& offered : wheelOffer_) {
+        TouchReceiver* receiver = nullptr;
+        if (!isRegistered(offered.serial, &receiver)) continue;
+        if (!isEligible(receiver)) continue;
+        if (modal && !modal->isAncestorOf(receiver->touchReceiverNode())) continue;
+        RefPtr<Node> keep(receiver->touchReceiverNode());
+        if (receiver->onScrollWheel(location, notches)) {
+            taken = true;
+            break;
+        }
+    }
+    wheelOffer_.clear();
+    return taken;
 }
 
 void TouchDispatcher::cancelActiveTouch() {

@@ -15,6 +15,9 @@
 //  - Moves, the end and a cancel go to the claimers only, in claiming order, as long as they
 //    stay registered (visibility is not checked again). A receiver that did not claim the
 //    beginning never sees the end.
+//  - A turn of the mouse wheel is offered like a beginning touch (same order, eligibility and
+//    modal confinement) until one receiver takes it (onScrollWheel returns true). It is not a
+//    touch: it does not disturb the touch under way.
 //  - Receivers may register or unregister (themselves or others) inside their handlers; a
 //    receiver registered during an offer is not offered the touch under way. A receiver's node
 //    is kept alive while its handler runs, so a layer may remove itself from the tree there.
@@ -53,6 +56,9 @@ public:
     void touchMoved(int id, Vec2 location);
     void touchEnded(int id, Vec2 location);
     void touchCancelled(int id, Vec2 location);
+    /// The mouse wheel turned at `location` (design coordinates); see the rules above.
+    /// Returns whether a receiver took it.
+    bool scrollWheel(Vec2 location, float notches);
     /// Cancels the touch under way, if any (e.g. when the application goes to the background).
     void cancelActiveTouch();
     bool hasActiveTouch() const { return active_; }
@@ -72,6 +78,7 @@ private:
 
     std::vector<Registration> receivers_;  ///< in offer order
     std::vector<Registration> offer_;      ///< reused snapshot for one dispatch
+    std::vector<Registration> wheelOffer_;  ///< the same for one wheel turn
     std::vector<uint64_t> claimers_;       ///< serials of the claimers of the active touch
     uint64_t nextSerial_ = 1;
     bool active_ = false;

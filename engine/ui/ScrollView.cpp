@@ -3,7 +3,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>  // std::clamp
-#include <cmath>      // std::abs, std::ceil
+#include <cmath>      // std::abs, std::isfinite, std::ceil
 
 #include "engine/core/Director.h"          // Director::getInstance
 #include "engine/core/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
@@ -215,6 +215,24 @@ void ScrollView::onTouchEnded(const Touch&) {
 }
 
 void ScrollView::onTouchCancelled(const Touch& touch) { onTouchEnded(touch); }
+
+bool ScrollView::onScrollWheel(Vec2 location, float notches) {
+    if (!touchEnabled_ || tracking_ || !isWorldPointInView(location) || !std::isfinite(notches)) return false;
+    const bool horizontal = direction_ == ScrollDirection::Horizontal;
+    if (paging_) {
+        // Page 0 is the top (or left) end; a notch away from the player goes towards it.
+        scrollToPage(getCurrentPage() + (notches > 0.f ? -1 : 1), true);
+        return true;
+    }
+    ScrollAxis& axis = horizontal ? x_ : y_;
+    const float step = kWheelShare * (horizontal ? viewSize_.width : viewSize_.height) * notches;
+    // Showing what lies above moves the content down (a lower offset); what lies to the left
+    // moves it right (a higher one).
+    const float target = axis.offset() + (horizontal ? step : -step);
+    axis.setOffset(std::clamp(target, axis.minOffset(), axis.maxOffset()));
+    applyOffset();
+    return true;
+}
 
 void ScrollView::cancelMenusInContent(Node* node) {
     if (!node) return;

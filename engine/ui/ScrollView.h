@@ -4,7 +4,10 @@
 // inside the allowed offsets. Touches that begin as taps still reach menus inside the content;
 // once a touch has moved more than kDragThreshold points it becomes a drag and those menus are
 // told to drop it, so no button fires at the end of a drag. Menus inside also ignore touches
-// outside the view rectangle (their items may be scrolled out of sight there).
+// outside the view rectangle (their items may be scrolled out of sight there). The mouse wheel
+// over the view scrolls it too: a notch away from the player shows what lies above (or to the
+// left), kWheelShare of the view per notch, stopping at the ends; with paging on, each turn
+// shows the next page in its direction.
 //
 // Offsets: the content offset is the position of the content's lower-left corner relative to
 // the view's lower-left corner. Allowed range along y: [viewHeight - contentHeight, 0]; when the
@@ -27,6 +30,8 @@ public:
     static constexpr float kDragThreshold = 8.f;
     /// Frames of an animated setContentOffset.
     static constexpr int kAnimationFrames = 15;
+    /// Share of the view's length that one wheel notch scrolls.
+    static constexpr float kWheelShare = 0.25f;
 
     /// A view of `viewSize` points over `container` (a new empty node when null; the view
     /// retains it). Vertical scrolling, touch on.
@@ -87,6 +92,9 @@ public:
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
+    /// Takes every turn over the view while touch is enabled and no finger is on it (also at
+    /// the ends, so the turn does not reach what lies below the list).
+    bool onScrollWheel(Vec2 location, float notches) override;
     Node* touchReceiverNode() override { return this; }
 
     /// Use create(); public only so that createAndInit can construct it.

@@ -134,6 +134,12 @@ bool handleEvent(const SDL_Event& e, SDL_Window* window, InputRouter& input) {
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 input.pointerUp(InputRouter::kMouseTouch, Vec2(float(e.button.x), float(e.button.y)));
             break;
+        case SDL_MOUSEWHEEL:
+            // preciseY keeps a touchpad's fractions; a "natural" (flipped) system setting is
+            // already in its sign, so lists follow the player's choice.
+            if (e.wheel.which != SDL_TOUCH_MOUSEID)
+                input.wheel(Vec2(float(e.wheel.mouseX), float(e.wheel.mouseY)), e.wheel.preciseY);
+            break;
         case SDL_FINGERDOWN:
             input.pointerDown(fingerTouchId(e.tfinger.fingerId), fingerPixel(e.tfinger, windowSize(window)));
             break;

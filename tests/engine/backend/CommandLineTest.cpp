@@ -95,10 +95,13 @@ TEST(InputScript, ParsesLinesInFrameOrderAndConvertsCoordinates) {
                              "10 move 100px 50px\n"
                              "12 up\n"
                              "20 space-down\n\n"
-                             "30 space-up\n",
+                             "30 space-up\n"
+                             "31 wheel 0.5 0.5 -1.5\n",
                              "s.txt", &error))
         << error;
-    ASSERT_EQ(script.events().size(), 6u);
+    ASSERT_EQ(script.events().size(), 7u);
+    EXPECT_EQ(script.events()[6].kind, ScriptEvent::Kind::Wheel);
+    EXPECT_FLOAT_EQ(script.events()[6].notches, -1.5f);
     EXPECT_EQ(script.events()[0].kind, ScriptEvent::Kind::Back) << "sorted by frame";
     EXPECT_EQ(script.events()[1].kind, ScriptEvent::Kind::Down);
     EXPECT_EQ(script.events()[2].kind, ScriptEvent::Kind::Move) << "same frame keeps file order";
@@ -127,6 +130,9 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         {"1 down 0.5 abc", "s:1: coordinates"},
         {"1 down px 1", "s:1: coordinates"},
         {"1 down nan 1", "s:1: coordinates"},
+        {"1 wheel 0.5 0.5", "s:1: \"wheel\" takes an x, a y and a number of notches"},
+        {"1 wheel 0.5 0.5 2px", "s:1: the number of notches"},
+        {"1 wheel 0.5 0.5 up", "s:1: the number of notches"},
     };
     for (const auto& c : cases) {
         InputScript script;

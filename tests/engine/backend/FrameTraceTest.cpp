@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"      // Texture::createWithRGBA
 #include "engine/ui/Menu.h"             // Menu
 #include "engine/ui/MenuItem.h"         // MenuItemSprite
+#include "engine/ui/ScrollView.h"       // ScrollView
 #include "tests/engine/widgets/StageFixture.h"
 
 namespace tw {
@@ -77,6 +78,29 @@ TEST_F(FrameTraceTest, AModalNodeLimitsTheTouchablesToItself) {
     EXPECT_EQ("[]", FrameTrace::touchables());
     overlay->setModal(false);
     EXPECT_NE(std::string::npos, FrameTrace::touchables().find("btnPause.png"));
+}
+
+TEST_F(FrameTraceTest, ItemsOfAScrollViewAreListedOnlyWithTheirPartInTheView) {
+    ScrollView* view = ScrollView::create(Size(240, 64));  // design (0, 96) .. (240, 160)
+    view->setPosition(Vec2(0, 96));
+    view->setContentSize(Size(240, 320));
+    scene->addChild(view);
+    MenuItemSprite* half = button("btnHalf.png", Vec2(100, 96));
+    MenuItemSprite* gone = button("btnGone.png", Vec2(100, 250));
+    for (MenuItemSprite* item : {half, gone}) {
+        Node* menu = item->getParent();
+        RefPtr<Node> keep(menu);
+        menu->removeFromParent(false);
+        view->getContainer()->addChild(menu);
+    }
+    // World y = 96 + offset + content y; the items are 48 x 32, so "half" spans content y
+    // 80..112 and "gone" 234..266.
+    EXPECT_EQ("[]", FrameTrace::touchables()) << "both are above the view at offset 0";
+    view->setContentOffset(Vec2(0, -218));  // gone: y 112..144, all in the view
+    EXPECT_EQ("[{\"name\":\"btnGone.png\",\"rect\":[0.1583,0.3500,0.1000,0.1000]}]", FrameTrace::touchables());
+    view->setContentOffset(Vec2(0, -96));  // half: y 80..112, of which 96..112 is in the view
+    EXPECT_EQ("[{\"name\":\"btnHalf.png\",\"rect\":[0.1583,0.3000,0.1000,0.0500]}]", FrameTrace::touchables())
+        << "only the part in the view";
 }
 
 TEST_F(FrameTraceTest, TheFileGetsALinePerFrameAndTouchablesOnlyWhenTheyChange) {

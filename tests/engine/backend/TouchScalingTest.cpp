@@ -32,6 +32,10 @@ public:
     void onTouchMoved(const Touch& t) override { log_->push_back({'m', t.getLocation()}); }
     void onTouchEnded(const Touch& t) override { log_->push_back({'e', t.getLocation()}); }
     void onBackKey() override { log_->push_back({'k', Vec2()}); }
+    bool onScrollWheel(Vec2 at, float) override {
+        log_->push_back({'w', at});
+        return true;
+    }
 
 private:
     std::vector<Seen>* log_ = nullptr;
@@ -89,14 +93,16 @@ TEST_F(TouchScaling, WindowPixelsBecomeDesignPoints) {
 TEST_F(TouchScaling, ScriptCoordinatesAndFrames) {
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("2 down 0.25 0.75\n3 move 300px 25px\n3 up\n", "s", &error)) << error;
+    ASSERT_TRUE(script.parse("2 down 0.25 0.75\n3 move 300px 25px\n3 up\n3 wheel 0.5 0.25 -1\n", "s", &error))
+        << error;
     backend->setScript(std::move(script));
     backend->step(1);
     EXPECT_TRUE(seen.empty()) << "nothing is due in frame 1";
     backend->step(2);
     // Fraction (0.25, 0.75) of the window, y up = design (50, 150); pixel (300, 25), y down =
-    // design (150, 150); "up" without a position ends where the touch last was.
-    expectSeen({{'b', {50, 150}}, {'m', {150, 150}}, {'e', {150, 150}}});
+    // design (150, 150); "up" without a position ends where the touch last was; the wheel turns
+    // where the script puts the pointer.
+    expectSeen({{'b', {50, 150}}, {'m', {150, 150}}, {'e', {150, 150}}, {'w', {100, 50}}});
 }
 
 TEST_F(TouchScaling, LetterboxedInputGoesThroughTheSameSquareAsTheDrawing) {

@@ -31,6 +31,10 @@ public:
     void onTouchEnded(const Touch&) override { g_events->push_back(name_ + " ended"); }
     void onTouchCancelled(const Touch&) override { g_events->push_back(name_ + " cancelled"); }
     void onBackKey() override { g_events->push_back(name_ + " back"); }
+    bool onScrollWheel(Vec2, float notches) override {
+        g_events->push_back(name_ + " wheel " + std::to_string(int(notches)));
+        return claims_;
+    }
 
     std::function<void()> onBegan;
     Vec2 lastLocation;
@@ -118,6 +122,32 @@ TEST_F(Touches, HiddenStoppedOrOffSceneReceiversAreSkipped) {
     tap();
     EXPECT_EQ(events, (Events{"visible began", "visible moved", "visible ended"}));
     otherScene->onExit();
+}
+
+TEST_F(Touches, WheelGoesDownTheOfferUntilTakenAndLeavesTheTouchAlone) {
+    Node* hiddenParent = Node::create();
+    hiddenParent->setVisible(false);
+    scene->addChild(hiddenParent);
+    add("hidden", true, -5, hiddenParent);
+    add("back", true, 10);
+    add("front", false, 0);
+    dispatcher->touchBegan(0, Vec2(1, 1));  // "back" claims the touch
+    EXPECT_TRUE(dispatcher->scrollWheel(Vec2(2, 2), 3.f));
+    dispatcher->touchEnded(0, Vec2(1, 1));
+    EXPECT_EQ(events, (Events{"front began", "back began", "front wheel 3", "back wheel 3", "back ended"}))
+        << "the touch under way still ends at its claimer";
+
+    events.clear();
+    scene->removeAllChildren();
+    add("untaken", false, 0);
+    EXPECT_FALSE(dispatcher->scrollWheel(Vec2(), -1.f));
+    // Under a modal node only what lies inside it is offered the wheel.
+    Layer* modal = Layer::create();
+    modal->setModal(true);
+    scene->addChild(modal);
+    add("inside", true, 5, modal);
+    EXPECT_TRUE(dispatcher->scrollWheel(Vec2(), 1.f));
+    EXPECT_EQ(events, (Events{"untaken wheel -1", "inside wheel 1"}));
 }
 
 TEST_F(Touches, ReceiversChangingDuringDispatch) {

@@ -118,6 +118,30 @@ TEST_F(ScrollViewTest, ItemsScrolledOutOfTheWindowCannotBePressed) {
     EXPECT_TRUE(tags.empty());
 }
 
+TEST_F(ScrollViewTest, WheelScrollsAQuarterViewPerNotchUpToBothEnds) {
+    ScrollView* view = makeList(10);
+    const float notch = ScrollView::kWheelShare * view->getViewSize().height;
+    const Vec2 inside(300, 100), outside(50, 100);
+    const float top = view->minContainerOffset().y;  // the top rows in view
+    EXPECT_FALSE(touches().scrollWheel(outside, -1.f)) << "a turn beside the list is not the list's";
+    EXPECT_TRUE(touches().scrollWheel(inside, -1.f));
+    EXPECT_NEAR(view->getContentOffset().y, top + notch, 1e-3f) << "towards the player shows lower rows";
+    EXPECT_TRUE(touches().scrollWheel(inside, 0.5f));
+    EXPECT_NEAR(view->getContentOffset().y, top + 0.5f * notch, 1e-3f) << "touchpad fractions";
+    EXPECT_TRUE(touches().scrollWheel(inside, -100.f));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, view->maxContainerOffset().y) << "stops at the bottom row";
+    EXPECT_TRUE(touches().scrollWheel(inside, 100.f));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, top) << "and at the top one";
+
+    // With a finger on the list, or touch off, the wheel is not taken.
+    press(inside);
+    EXPECT_FALSE(touches().scrollWheel(inside, -1.f));
+    release(inside);
+    view->setTouchEnabled(false);
+    EXPECT_FALSE(touches().scrollWheel(inside, -1.f));
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, top);
+}
+
 TEST_F(ScrollViewTest, DrawsOnlyInsideTheWindow) {
     auto surface = OffscreenSurface::create(480, 320);
     ASSERT_TRUE(surface);
@@ -177,6 +201,20 @@ protected:
         frames(40);
     }
 };
+
+TEST_F(PagingTest, EachWheelTurnShowsTheNextPageInItsDirection) {
+    ScrollView* view = makeCarousel(3);
+    const Vec2 inside(100, 50);
+    for (int page : {1, 2, 2}) {  // towards the player: on to the right, stopping at the last
+        touches().scrollWheel(inside, -0.2f);
+        frames(40);
+        EXPECT_EQ(page, view->getCurrentPage());
+    }
+    touches().scrollWheel(inside, 3.f);
+    frames(40);
+    EXPECT_EQ(1, view->getCurrentPage()) << "one page per turn, however far it turned";
+    EXPECT_FLOAT_EQ(-200.f, view->getContentOffset().x);
+}
 
 TEST_F(PagingTest, AReleasedDragRestsOnAPageAndAThrowTurnsOnlyOne) {
     struct Case {
