@@ -48,6 +48,7 @@ bool GameLayer::init(SceneType type) {
     state.flyState = "";
     state.straightCave = true;
     setBackKeyEnabled(true);
+    setPauseRequestEnabled(true);
 
     if (state.sceneType == kSceneTypeNormal) {
         state.score = 0;
@@ -151,7 +152,7 @@ void GameLayer::unloadCharacter() {
 // ---- Touches and the back key --------------------------------------------------------------
 
 bool GameLayer::onTouchBegan(const tw::Touch& /*touch*/) {
-    if (!state.touchEnabled) return false;
+    if (!state.touchEnabled || tw::Director::getInstance()->isPaused()) return false;
     Utility::resumeSound(state.paddleSoundId);
     Utility::resumeSound(state.thrustSoundId);
     state.ceilingTouched = false;
@@ -172,6 +173,15 @@ void GameLayer::onTouchEnded(const tw::Touch& /*touch*/) {
 }
 
 void GameLayer::onBackKey() { GameBridge::requestQuit(GameBridge::kGameSceneSelectors); }
+
+bool GameLayer::onPauseRequest() {
+    // The key freezes and thaws the whole run; an overlay opened over the run (the pause
+    // screen) is asked before this layer and answers instead.
+    tw::Director* director = tw::Director::getInstance();
+    if (director->isPaused()) director->resume();
+    else director->pause();
+    return true;
+}
 
 void GameLayer::resetListener(tw::Ref* /*sender*/, void* /*data*/) { tw::Director::getInstance()->end(); }
 

@@ -10,6 +10,7 @@
 #include <cstdio>      // std::fputs
 #include <cstdlib>     // std::getenv
 #include <filesystem>  // std::filesystem::remove_all
+#include <functional>  // std::function
 #include <memory>      // std::make_shared
 #include <string>      // std::string
 #include <vector>      // std::vector
@@ -25,6 +26,7 @@
 #include "engine/io/FileUtils.h"                      // FileUtils
 #include "engine/io/SettingsStore.h"                  // SettingsStore::hasFailedToWrite, lockProfile
 #include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
+#include "engine/ui/InGameDialog.h"                   // InGameDialog (dialogs without a message box)
 #include "profile/Utility.h"                          // seedRandomGenerator
 #include "game/SceneFlow.h"                           // Screen, screenFromName
 #include "shell/AppDelegate.h"                        // AppDelegate
@@ -169,6 +171,12 @@ int main(int argc, char** argv) {
     tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
     platform.install();
     if (options.headless) platform.configureForHeadless(tw::DialogPolicy::Confirm);
+    // Where the system shows no message box, the game asks in its own dialog.
+    tw::InGameDialog::setFont("fontMarkerFelt.fnt");
+    platform.setInGameBox([](const tw::DesktopPlatform::DialogRequest& r, std::function<void(int)> answer) {
+        return tw::InGameDialog::show(r.title, r.message, r.buttons, r.confirmKey, r.cancelKey, std::move(answer)) !=
+               nullptr;
+    });
     tellOnceWhenProgressIsLost(profileWritable, profileFolder);
 
     const uint64_t seed = options.hasSeed ? options.seed

@@ -1,10 +1,12 @@
-// InputRouter: pointer/keys/lifecycle to TouchDispatcher, BackKeyDispatcher and Application.
+// InputRouter: pointer, keys and lifecycle to the touch, back-key and key-command dispatchers,
+// the menu focus and the Application.
 #include "engine/backend/InputRouter.h"
 
-#include "engine/core/Application.h"         // Application::getInstance
-#include "engine/core/Director.h"            // Director: conversion, dispatchers
-#include "engine/core/BackKeyDispatcher.h"  // BackKeyDispatcher::dispatchBackKey
-#include "engine/core/TouchDispatcher.h"    // TouchDispatcher
+#include "engine/core/Application.h"           // Application::getInstance
+#include "engine/core/BackKeyDispatcher.h"     // BackKeyDispatcher::dispatchBackKey
+#include "engine/core/Director.h"              // Director: conversion, dispatchers
+#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher, KeyCommand
+#include "engine/core/TouchDispatcher.h"       // TouchDispatcher
 
 namespace tw {
 namespace {
@@ -13,9 +15,16 @@ Vec2 windowCentre() {
     const Size frame = Director::getInstance()->getFrameSize();
     return {frame.width / 2.f, frame.height / 2.f};
 }
+unsigned bit(InputRouter::Thrust source) { return 1u << static_cast<unsigned>(source); }
 }  // namespace
 
 void InputRouter::pointerDown(int touchId, Vec2 windowPixel) {
+    if (background_) return;
+    MenuFocus::getInstance().hide();
+    beginTouch(touchId, windowPixel);
+}
+
+void InputRouter::beginTouch(int touchId, Vec2 windowPixel) {
     if (background_ || hasActive()) return;  // one touch at a time, as the dispatcher follows
     activeId_ = touchId;
     activePixel_ = windowPixel;
@@ -34,16 +43,17 @@ void InputRouter::pointerUp(int touchId, Vec2 windowPixel) {
     Director::getInstance()->getTouchDispatcher()->touchEnded(touchId, toDesign(windowPixel));
 }
 
-void InputRouter::spaceDown() {
-    if (spaceHeld_ || background_) return;
-    spaceHeld_ = true;
-    pointerDown(kSpaceTouch, windowCentre());
+void InputRouter::thrustDown(Thrust source) {
+    if (background_ || (thrustHeld_ & bit(source))) return;
+    const bool first = thrustHeld_ == 0;
+    thrustHeld_ |= bit(source);
+    if (first) beginTouch(kSpaceTouch, windowCentre());
 }
 
-void InputRouter::spaceUp() {
-    if (!spaceHeld_) return;
-    spaceHeld_ = false;
-    pointerUp(kSpaceTouch, windowCentre());
+void InputRouter::thrustUp(Thrust source) {
+    if (!(thrustHeld_ & bit(source))) return;
+    thrustHeld_ &= ~bit(source);
+    if (thrustHeld_ == 0) pointerUp(kSpaceTouch, windowCentre());
 }
 
 void InputRouter::back() {
@@ -56,10 +66,42 @@ void InputRouter::wheel(Vec2 windowPixel, float notches) {
     Director::getInstance()->getTouchDispatcher()->scrollWheel(toDesign(windowPixel), notches);
 }
 
+void InputRouter::pauseKey() {
+    if (background_) return;
+    Director::getInstance()->getKeyCommandDispatcher()->dispatch(KeyCommand::Pause);
+}
+
+void InputRouter::escapeKey() {
+    if (background_) return;
+    if (!Director::getInstance()->getKeyCommandDispatcher()->dispatch(KeyCommand::Pause)) back();
+}
+
+void InputRouter::moveFocus(MenuFocus::Direction direction) {
+    if (!background_) MenuFocus::getInstance().move(direction);
+}
+
+void InputRouter::confirm() {
+    if (background_) return;
+    MenuFocus& focus = MenuFocus::getInstance();
+    if (!focus.press()) focus.show();
+}
+
+void InputRouter::controllerADown() {
+    if (background_) return;
+    aPressedButton_ = MenuFocus::getInstance().press();
+    if (!aPressedButton_) thrustDown(Thrust::ControllerA);
+}
+
+void InputRouter::controllerAUp() {
+    if (!aPressedButton_) thrustUp(Thrust::ControllerA);
+    aPressedButton_ = false;
+}
+
 void InputRouter::enterBackground() {
     if (background_) return;
     if (hasActive()) pointerUp(activeId_, activePixel_);
-    spaceHeld_ = false;
+    thrustHeld_ = 0;
+    aPressedButton_ = false;
     background_ = true;
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
 }
@@ -73,16 +115,24 @@ void InputRouter::enterForeground() {
 void InputRouter::apply(const ScriptEvent& event) {
     Director* director = Director::getInstance();
     const Vec2 at = event.windowPixel(director->getWinSize(), director->designToFrameTransform());
+    using Kind = ScriptEvent::Kind;
     switch (event.kind) {
-        case ScriptEvent::Kind::Down: pointerDown(kMouseTouch, at); break;
-        case ScriptEvent::Kind::Move: pointerMove(kMouseTouch, at); break;
-        case ScriptEvent::Kind::Up: pointerUp(kMouseTouch, event.hasPosition ? at : activePixel_); break;
-        case ScriptEvent::Kind::SpaceDown: spaceDown(); break;
-        case ScriptEvent::Kind::SpaceUp: spaceUp(); break;
-        case ScriptEvent::Kind::Back: back(); break;
-        case ScriptEvent::Kind::Background: enterBackground(); break;
-        case ScriptEvent::Kind::Foreground: enterForeground(); break;
-        case ScriptEvent::Kind::Wheel: wheel(at, event.notches); break;
+        case Kind::Down: pointerDown(kMouseTouch, at); break;
+        case Kind::Move: pointerMove(kMouseTouch, at); break;
+        case Kind::Up: pointerUp(kMouseTouch, event.hasPosition ? at : activePixel_); break;
+        case Kind::SpaceDown: spaceDown(); break;
+        case Kind::SpaceUp: spaceUp(); break;
+        case Kind::Back: back(); break;
+        case Kind::Pause: pauseKey(); break;
+        case Kind::Escape: escapeKey(); break;
+        case Kind::FocusUp: moveFocus(MenuFocus::Direction::Up); break;
+        case Kind::FocusDown: moveFocus(MenuFocus::Direction::Down); break;
+        case Kind::FocusLeft: moveFocus(MenuFocus::Direction::Left); break;
+        case Kind::FocusRight: moveFocus(MenuFocus::Direction::Right); break;
+        case Kind::Press: confirm(); break;
+        case Kind::Background: enterBackground(); break;
+        case Kind::Foreground: enterForeground(); break;
+        case Kind::Wheel: wheel(at, event.notches); break;
     }
 }
 

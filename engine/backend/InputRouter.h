@@ -1,35 +1,53 @@
-// InputRouter: turns what a backend sees (pointer events in window pixels, Space, Escape,
-// focus changes, scripted events) into the engine's touches, back key and lifecycle calls.
-// Both the window backend and the headless backend go through it, so a script replays the same
-// way in either.
+// InputRouter: turns what a backend sees (pointer events in window pixels, keys and controller
+// buttons by meaning, focus changes, scripted events) into the engine's touches, back key,
+// pause request, menu focus and lifecycle calls. Both the window backend and the headless
+// backend go through it, so a script replays the same way in either.
 #pragma once
 
 #include "engine/backend/InputScript.h"  // ScriptEvent
 #include "engine/core/Types.h"           // Vec2
+#include "engine/ui/MenuFocus.h"         // MenuFocus::Direction
 
 namespace tw {
 
 class InputRouter {
 public:
-    /// Touch ids handed to the dispatcher: the mouse, the Space key, and fingers from kFirstFinger.
+    /// Touch ids handed to the dispatcher: the mouse, the thrust keys, and fingers from kFirstFinger.
     static constexpr int kMouseTouch = 0;
     static constexpr int kSpaceTouch = 1;
     static constexpr int kFirstFinger = 2;
 
+    /// What holds a thrust: each is a held touch at the centre of the window, and the touch
+    /// lasts while any of them is held.
+    enum class Thrust { Space, Up, W, ControllerA, ControllerTrigger };
+
     /// Pointer events, positions in window pixels (origin top-left, y down); converted to design
-    /// points through the director's frame and design sizes.
+    /// points through the director's viewport. A pointer hides the menu focus.
     void pointerDown(int touchId, Vec2 windowPixel);
     void pointerMove(int touchId, Vec2 windowPixel);
     void pointerUp(int touchId, Vec2 windowPixel);
 
-    /// Space held = a touch held at the centre of the window. Repeats are ignored.
-    void spaceDown();
-    void spaceUp();
-    /// One press of the back key.
+    /// A thrust key or button pressed / released. Repeats are ignored.
+    void thrustDown(Thrust source);
+    void thrustUp(Thrust source);
+    void spaceDown() { thrustDown(Thrust::Space); }
+    void spaceUp() { thrustUp(Thrust::Space); }
+    /// One press of the back key (Backspace, a controller's B, Escape where nothing pauses).
     void back();
     /// The mouse wheel turned by `notches` (> 0 away from the player) with the pointer at
     /// `windowPixel`. Ignored in the background.
     void wheel(Vec2 windowPixel, float notches);
+    /// The pause key (P, a controller's Start): the pause request to the screen on top.
+    void pauseKey();
+    /// Escape: the pause request in a run (or on its pause screen), the back key elsewhere.
+    void escapeKey();
+    /// Arrows, D-pad, stick: shows the menu focus or moves it.
+    void moveFocus(MenuFocus::Direction direction);
+    /// Return: presses the focused button, or shows the focus when it is hidden.
+    void confirm();
+    /// A controller's A: presses the focused button while the focus is shown, else thrusts.
+    void controllerADown();
+    void controllerAUp();
 
     /// The application leaves / regains the foreground. A touch still held is ended first (the
     /// finger or button is gone as far as the game is concerned). Repeated calls do nothing.
@@ -42,10 +60,12 @@ public:
 
 private:
     bool hasActive() const { return activeId_ >= 0; }
+    void beginTouch(int touchId, Vec2 windowPixel);
 
     int activeId_ = -1;   ///< touch id we told the dispatcher about and did not end yet
     Vec2 activePixel_;    ///< its last window position
-    bool spaceHeld_ = false;
+    unsigned thrustHeld_ = 0;  ///< one bit per Thrust source held
+    bool aPressedButton_ = false;  ///< the A press in progress pressed a button, not a thrust
     bool background_ = false;
 };
 

@@ -42,6 +42,10 @@ bool kindFromWord(const std::string& word, ScriptEvent::Kind* kind) {
         {"down", ScriptEvent::Kind::Down},           {"move", ScriptEvent::Kind::Move},
         {"up", ScriptEvent::Kind::Up},               {"space-down", ScriptEvent::Kind::SpaceDown},
         {"space-up", ScriptEvent::Kind::SpaceUp},    {"back", ScriptEvent::Kind::Back},
+        {"pause", ScriptEvent::Kind::Pause},         {"escape", ScriptEvent::Kind::Escape},
+        {"focus-up", ScriptEvent::Kind::FocusUp},    {"focus-down", ScriptEvent::Kind::FocusDown},
+        {"focus-left", ScriptEvent::Kind::FocusLeft}, {"focus-right", ScriptEvent::Kind::FocusRight},
+        {"press", ScriptEvent::Kind::Press},
         {"background", ScriptEvent::Kind::Background}, {"foreground", ScriptEvent::Kind::Foreground},
         {"wheel", ScriptEvent::Kind::Wheel},
     };
@@ -78,7 +82,8 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         ScriptEvent event;
         if (!parseFrame(w[0], &event.frame)) return fail("frame number from 1 expected, got \"" + w[0] + "\"");
         if (w.size() < 2 || !kindFromWord(w[1], &event.kind))
-            return fail("event down, move, up, space-down, space-up, back, background, foreground or wheel expected");
+            return fail("event down, move, up, space-down, space-up, back, pause, escape, focus-up, focus-down, "
+                        "focus-left, focus-right, press, background, foreground or wheel expected");
         if (event.kind == ScriptEvent::Kind::Wheel) {
             ScriptCoordinate notches;
             if (w.size() != 5) return fail("\"wheel\" takes an x, a y and a number of notches");

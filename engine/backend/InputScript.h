@@ -7,7 +7,14 @@
 //     <frame> up [<x> <y>]      touch ends (where it last was when no position is given)
 //     <frame> space-down        Space pressed: a touch at the window centre
 //     <frame> space-up          Space released
-//     <frame> back              the back key (Escape)
+//     <frame> back              the back key (Backspace, a controller's B)
+//     <frame> pause             the pause key (P, a controller's Start): pause request
+//     <frame> escape            Escape: the pause request in a run, the back key elsewhere
+//     <frame> focus-up          menu focus: shown, or moved to the nearest button above
+//     <frame> focus-down        ... below
+//     <frame> focus-left        ... to the left
+//     <frame> focus-right       ... to the right
+//     <frame> press             Return: presses the focused button (shows the focus if hidden)
 //     <frame> background        the application goes to the background
 //     <frame> foreground        and comes back
 //     <frame> wheel <x> <y> <n> the mouse wheel turned by n notches (fractions allowed, as from a
@@ -35,7 +42,10 @@ struct ScriptCoordinate {
 };
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, SpaceDown, SpaceUp, Back, Background, Foreground, Wheel };
+    enum class Kind {
+        Down, Move, Up, SpaceDown, SpaceUp, Back, Pause, Escape,
+        FocusUp, FocusDown, FocusLeft, FocusRight, Press, Background, Foreground, Wheel
+    };
     uint64_t frame = 1;
     Kind kind = Kind::Down;
     bool hasPosition = false;

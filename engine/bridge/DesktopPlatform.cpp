@@ -102,6 +102,7 @@ DesktopPlatform& DesktopPlatform::getInstance() {
 }
 
 DesktopPlatform::DesktopPlatform() {
+    nativeBox_ = showNativeBox;
     urlOpener_ = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         logLine("BRIDGE: cannot open %s: %s", url.c_str(), SDL_GetError());
@@ -134,50 +135,63 @@ std::string DesktopPlatform::analyticsLogPath() const { return folder() + kAnaly
 // ---------------------------------------------------------------------------------------------
 // 2. Dialogs and addresses
 
-int DesktopPlatform::showDialog(const std::string& title, const std::string& message,
-                                const std::vector<std::pair<int, std::string>>& buttons, int confirmKey,
-                                int cancelKey) {
+// SDL's message box; false when the system cannot show one (no dialog service, no display).
+bool DesktopPlatform::showNativeBox(const DialogRequest& request, int* pressed) {
+    std::vector<SDL_MessageBoxButtonData> data;
+    for (const auto& button : request.buttons) {
+        SDL_MessageBoxButtonData b{};
+        b.buttonid = button.first;
+        b.text = button.second.c_str();
+        if (button.first == request.confirmKey) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+        if (button.first == request.cancelKey) b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+        data.push_back(b);
+    }
+    SDL_MessageBoxData box{};
+    box.flags = SDL_MESSAGEBOX_INFORMATION;
+    box.window = SDL_GetKeyboardFocus();  // modal over the game window when it has focus
+    box.title = request.title.c_str();
+    box.message = request.message.c_str();
+    box.numbuttons = static_cast<int>(data.size());
+    box.buttons = data.data();
+    if (SDL_ShowMessageBox(&box, pressed) == 0) return true;
+    logLine("BRIDGE: no message box for \"%s\" (%s); asking in the game", escapedForLine(request.title).c_str(),
+            SDL_GetError());
+    return false;
+}
+
+void DesktopPlatform::showDialog(const std::string& title, const std::string& message,
+                                 const std::vector<std::pair<int, std::string>>& buttons, int confirmKey,
+                                 int cancelKey, std::function<void(int)> onAnswer) {
+    const DialogRequest request{title, message, buttons, confirmKey, cancelKey};
     Dialog shown{title, message, {}, -1};
     for (const auto& button : buttons) shown.buttons.push_back(button.second);
-    int answer = -1;
-    switch (policy_) {
-        case DialogPolicy::Confirm: answer = confirmKey; break;
-        case DialogPolicy::Cancel: answer = cancelKey; break;
-        case DialogPolicy::NoAnswer: answer = -1; break;
-        case DialogPolicy::Native: {
-            std::vector<SDL_MessageBoxButtonData> data;
-            for (const auto& button : buttons) {
-                SDL_MessageBoxButtonData b{};
-                b.buttonid = button.first;
-                b.text = button.second.c_str();
-                if (button.first == confirmKey) b.flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-                if (button.first == cancelKey) b.flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-                data.push_back(b);
-            }
-            SDL_MessageBoxData box{};
-            box.flags = SDL_MESSAGEBOX_INFORMATION;
-            box.window = SDL_GetKeyboardFocus();  // modal over the game window when it has focus
-            box.title = title.c_str();
-            box.message = message.c_str();
-            box.numbuttons = static_cast<int>(data.size());
-            box.buttons = data.data();
-            int pressed = -1;
-            if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-                logLine("BRIDGE: cannot show the dialog \"%s\": %s", escapedForLine(title).c_str(), SDL_GetError());
-                pressed = -1;
-            }
-            answer = pressed;
-            break;
-        }
-    }
-    shown.answer = answer;
+    const uint64_t serial = nextDialogSerial_++;
+    shown.serial = serial;
     keepRecent(dialogs_, std::move(shown));
-    return answer;
+    // Every answer, now or later, goes through here: it is recorded, then acted on.
+    auto answerWith = [this, serial, onAnswer](int key) {
+        for (Dialog& d : dialogs_)
+            if (d.serial == serial) d.answer = key;
+        if (onAnswer) onAnswer(key);
+    };
+    switch (policy_) {
+        case DialogPolicy::Confirm: return answerWith(confirmKey);
+        case DialogPolicy::Cancel: return answerWith(cancelKey);
+        case DialogPolicy::NoAnswer: return;
+        case DialogPolicy::Native: break;
+    }
+    int pressed = -1;
+    if (nativeBox_(request, &pressed)) return answerWith(pressed);
+    // Where the system has no dialog, the game asks itself; never nothing.
+    if (inGameDialog_ && inGameDialog_(request, answerWith)) return;
+    logLine("BRIDGE: the dialog \"%s\" could not be shown anywhere; answering with its cancel button",
+            escapedForLine(title).c_str());
+    answerWith(cancelKey);
 }
 
 void DesktopPlatform::showNotice(const std::string& title, const std::string& message) {
     if (headless_) logLine("BRIDGE: %s: %s", escapedForLine(title).c_str(), escapedForLine(message).c_str());
-    showDialog(title, message, {{0, "OK"}}, 0, 0);
+    showDialog(title, message, {{0, "OK"}}, 0, 0, nullptr);
 }
 
 void DesktopPlatform::openUrl(const std::string& url) {
@@ -210,9 +224,12 @@ void DesktopPlatform::handleMessage(const std::string& name, const BridgeParams&
 
 void DesktopPlatform::quitGame() {
     enum { kQuit = 0, kStay = 1 };
-    int answer = showDialog("Quit Thrustwick?", "Do you want to quit the game?",
-                            {{kQuit, "Quit"}, {kStay, "Cancel"}}, kQuit, kStay);
-    if (answer == kQuit) NativeBridge::getInstance().post("resetListener");
+    // While the in-game question is open it is modal: the back key answers it instead of
+    // asking again.
+    showDialog("Quit Thrustwick?", "Do you want to quit the game?", {{kQuit, "Quit"}, {kStay, "Cancel"}}, kQuit,
+               kStay, [](int answer) {
+                   if (answer == kQuit) NativeBridge::getInstance().post("resetListener");
+               });
 }
 
 void DesktopPlatform::showAlert(const BridgeParams& params) {
@@ -224,9 +241,10 @@ void DesktopPlatform::showAlert(const BridgeParams& params) {
     // Confirming presses the first button; cancelling the last one, when there are two or more.
     int confirmKey = buttons.empty() ? -1 : buttons.front().first;
     int cancelKey = buttons.size() > 1 ? buttons.back().first : -1;
-    int answer = showDialog(param(params, "title"), param(params, "message"), buttons, confirmKey, cancelKey);
-    if (answer == 0 && param(params, "callFromScreen") == "scoreScreen")
-        NativeBridge::getInstance().post("replaceWithMainMenuScreen");
+    const bool fromScores = param(params, "callFromScreen") == "scoreScreen";
+    showDialog(param(params, "title"), param(params, "message"), buttons, confirmKey, cancelKey, [fromScores](int answer) {
+        if (answer == 0 && fromScores) NativeBridge::getInstance().post("replaceWithMainMenuScreen");
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,10 +345,10 @@ void DesktopPlatform::showRecord(bool leaderboards) {
     const char* title = leaderboards ? "Leaderboards" : "Achievements";
     if (headless_) {
         logInfo("BRIDGE: %s: %s", title, escapedForLine(text).c_str());
-        keepRecent(dialogs_, Dialog{title, text, {"OK"}, 0});
+        keepRecent(dialogs_, Dialog{title, text, {"OK"}, 0, nextDialogSerial_++});
         return;
     }
-    showDialog(title, text, {{0, "OK"}}, 0, 0);
+    showDialog(title, text, {{0, "OK"}}, 0, 0, nullptr);
 }
 
 void DesktopPlatform::appendAnalytics(const BridgeParams& params) {

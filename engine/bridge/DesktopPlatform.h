@@ -3,6 +3,7 @@
 // addresses opened in the user's browser or mail program.
 #pragma once
 
+#include <cstdint>     // uint64_t
 #include <functional>  // std::function
 #include <string>      // std::string
 #include <utility>     // std::pair, std::move
@@ -14,7 +15,7 @@ namespace tw {
 
 /// How dialogs are answered.
 enum class DialogPolicy {
-    Native,    ///< a real message box (SDL); the player answers
+    Native,    ///< a real message box (SDL), or where there is none the in-game dialog; the player answers
     Confirm,   ///< headless: the confirming button ("Quit", "button0") is pressed at once
     Cancel,    ///< headless: the cancelling button is pressed (or the dialog dismissed)
     NoAnswer,  ///< headless: the dialog stays unanswered; nothing is called back
@@ -45,6 +46,20 @@ std::string urlEncode(const std::string& text);
 /// (one line per event: UTC time, a tab, the event with control characters written as \xHH).
 class DesktopPlatform {
 public:
+    /// A dialog to show: buttons by key (0..2 for the alert, 0 for a single OK) and text.
+    struct DialogRequest {
+        std::string title;
+        std::string message;
+        std::vector<std::pair<int, std::string>> buttons;
+        int confirmKey = -1;  ///< Return / the focused button
+        int cancelKey = -1;   ///< Escape / the back key
+    };
+    /// Shows `request` natively; true with the key pressed in `pressed`, false when it cannot.
+    using NativeBox = std::function<bool(const DialogRequest& request, int* pressed)>;
+    /// Shows `request` inside the game and calls `answer` once with the key pressed; false when
+    /// it cannot (no scene yet).
+    using InGameBox = std::function<bool(const DialogRequest& request, std::function<void(int)> answer)>;
+
     static DesktopPlatform& getInstance();
 
     /// Makes this the bridge's platform side.
@@ -58,6 +73,11 @@ public:
     DialogPolicy dialogPolicy() const { return policy_; }
     /// Headless mode: dialogs follow `policy`, addresses are logged and recorded, never opened.
     void configureForHeadless(DialogPolicy policy);
+    /// Replaces the native message box (default: SDL_ShowMessageBox; tests make it fail).
+    void setNativeBox(NativeBox box) { nativeBox_ = box ? std::move(box) : NativeBox(showNativeBox); }
+    /// Where a native box cannot be shown, the dialog is asked with this (the start-up installs
+    /// the engine's InGameDialog). Without one, such a dialog is answered with its cancel key.
+    void setInGameBox(InGameBox box) { inGameDialog_ = std::move(box); }
     /// Replaces how addresses are opened (default: SDL_OpenURL, which starts no shell).
     void setUrlOpener(std::function<bool(const std::string& url)> opener) { urlOpener_ = std::move(opener); }
 
@@ -71,7 +91,8 @@ public:
         std::string title;
         std::string message;
         std::vector<std::string> buttons;  ///< non-empty button texts in order
-        int answer = -1;                   ///< index into the message's button keys, -1 none
+        int answer = -1;                   ///< key of the button pressed; -1 none (yet)
+        uint64_t serial = 0;               ///< order of showing
     };
     const std::vector<Dialog>& shownDialogs() const { return dialogs_; }
     const std::vector<std::string>& openedUrls() const { return urls_; }
@@ -82,8 +103,12 @@ private:
 
     // A dialog with buttons given by key (0..2 for the alert, 0 for a single OK) and text;
     // returns the key pressed or -1.
-    int showDialog(const std::string& title, const std::string& message,
-                   const std::vector<std::pair<int, std::string>>& buttons, int confirmKey, int cancelKey);
+    // A dialog with buttons given by key and text. `onAnswer` gets the key pressed or -1; it is
+    // called at once for the headless policies and native boxes, and later for the in-game one.
+    void showDialog(const std::string& title, const std::string& message,
+                    const std::vector<std::pair<int, std::string>>& buttons, int confirmKey, int cancelKey,
+                    std::function<void(int)> onAnswer);
+    static bool showNativeBox(const DialogRequest& request, int* pressed);
     void openUrl(const std::string& url);
     void quitGame();
     void showAlert(const BridgeParams& params);
@@ -94,6 +119,9 @@ private:
     std::string folder() const;
 
     DialogPolicy policy_ = DialogPolicy::Native;
+    NativeBox nativeBox_;
+    InGameBox inGameDialog_;
+    uint64_t nextDialogSerial_ = 1;
     bool headless_ = false;
     std::function<bool(const std::string&)> urlOpener_;
     std::string recordDirectory_;

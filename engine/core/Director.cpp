@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"               // Scene
 #include "engine/core/Scheduler.h"           // Scheduler
 #include "engine/core/BackKeyDispatcher.h"  // BackKeyDispatcher
+#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher
 #include "engine/core/TouchDispatcher.h"    // TouchDispatcher
 
 namespace tw {
@@ -23,7 +24,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
-      backKeyDispatcher_(std::make_unique<BackKeyDispatcher>()) {}
+      backKeyDispatcher_(std::make_unique<BackKeyDispatcher>()),
+      keyCommandDispatcher_(std::make_unique<KeyCommandDispatcher>()) {}
 
 // ---- Geometry --------------------------------------------------------------------------------
 
@@ -176,6 +178,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllReceivers();
     backKeyDispatcher_->removeAllReceivers();
+    keyCommandDispatcher_->removeAllReceivers();
     std::vector<std::unique_ptr<FrameHook>> oldHooks;
     oldHooks.swap(hooks_);
     oldHooks.clear();

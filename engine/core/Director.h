@@ -30,6 +30,7 @@ namespace tw {
 
 class ActionManager;
 class BackKeyDispatcher;
+class KeyCommandDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -116,6 +117,7 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
     BackKeyDispatcher* getBackKeyDispatcher() const { return backKeyDispatcher_.get(); }
+    KeyCommandDispatcher* getKeyCommandDispatcher() const { return keyCommandDispatcher_.get(); }
 
     /// Back to the state of a fresh process: the running and pending scenes leave the stage and
     /// are released, every action, call-back, hook and receiver is removed, the autorelease pool
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<BackKeyDispatcher> backKeyDispatcher_;
+    std::unique_ptr<KeyCommandDispatcher> keyCommandDispatcher_;
 
     Size frameSize_;
     Size designSize_;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Director.h"              // dispatchers, design size
 #include "engine/core/BackKeyDispatcher.h"    // BackKeyDispatcher
+#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher
 #include "engine/core/TouchDispatcher.h"      // TouchDispatcher
 
 namespace tw {
@@ -38,6 +39,26 @@ void Layer::setBackKeyEnabled(bool enabled) {
     updateBackKeyRegistration();
 }
 
+void Layer::setPauseRequestEnabled(bool enabled) {
+    pauseRequestEnabled_ = enabled;
+    updateKeyCommandRegistration();
+}
+
+void Layer::updateKeyCommandRegistration() {
+    KeyCommandDispatcher* dispatcher = Director::getInstance()->getKeyCommandDispatcher();
+    if (pauseRequestEnabled_ && isRunning()) dispatcher->addReceiver(this);
+    else dispatcher->removeReceiver(this);
+}
+
+bool Layer::onPauseRequest() { return false; }
+
+bool Layer::onKeyCommand(KeyCommand command) {
+    switch (command) {
+        case KeyCommand::Pause: return onPauseRequest();
+    }
+    return false;
+}
+
 void Layer::updateTouchRegistration() {
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     const bool wanted = touchEnabled_ && isRunning();
@@ -66,12 +87,14 @@ void Layer::onEnter() {
     Node::onEnter();
     updateTouchRegistration();
     updateBackKeyRegistration();
+    updateKeyCommandRegistration();
 }
 
 void Layer::onExit() {
     Director* director = Director::getInstance();
     director->getTouchDispatcher()->removeReceiver(this);
     director->getBackKeyDispatcher()->removeReceiver(this);
+    director->getKeyCommandDispatcher()->removeReceiver(this);
     Node::onExit();
 }
 

@@ -1,16 +1,17 @@
-// Layer: a full-screen node that can receive single touches and the back key. Subclasses
-// override the onTouch* handlers and onBackKey and switch reception on with setTouchEnabled /
-// setBackKeyEnabled. Reception is live only while the layer is on the stage: it registers with
+// Layer: a full-screen node that can receive single touches, the back key and the pause request.
+// Subclasses override the onTouch* handlers, onBackKey and onPauseRequest and switch reception
+// on with setTouchEnabled / setBackKeyEnabled / setPauseRequestEnabled. Reception is live only while the layer is on the stage: it registers with
 // the director's dispatchers when it enters and unregisters when it leaves.
 #pragma once
 
 #include "engine/core/Node.h"             // Node
 #include "engine/core/BackKeyDispatcher.h"  // BackKeyReceiver
+#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandReceiver
 #include "engine/core/Touch.h"           // Touch, TouchReceiver
 
 namespace tw {
 
-class Layer : public Node, public TouchReceiver, public BackKeyReceiver {
+class Layer : public Node, public TouchReceiver, public BackKeyReceiver, public KeyCommandReceiver {
 public:
     /// An empty layer covering the design area, touch and back key off. Autoreleased.
     static Layer* create();
@@ -37,6 +38,16 @@ public:
     void onTouchCancelled(const Touch& touch) override;
     void onBackKey() override;
 
+    /// Receive the pause request (P, Escape in a run, a controller's Start; default off). The
+    /// newest enabled layer on the stage is asked first (see KeyCommandDispatcher).
+    void setPauseRequestEnabled(bool enabled);
+    bool isPauseRequestEnabled() const { return pauseRequestEnabled_; }
+    /// Return true when the request was handled (paused, resumed, or deliberately ignored).
+    /// Default: false (the next layer is asked; Escape then becomes the back key).
+    virtual bool onPauseRequest();
+    bool onKeyCommand(KeyCommand command) override;
+    Node* keyCommandReceiverNode() override { return this; }
+
     void onEnter() override;
     void onExit() override;
 
@@ -49,11 +60,13 @@ public:
 private:
     void updateTouchRegistration();
     void updateBackKeyRegistration();
+    void updateKeyCommandRegistration();
 
     bool touchEnabled_ = false;
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
     bool backKeyEnabled_ = false;
+    bool pauseRequestEnabled_ = false;
 };
 
 }  // namespace tw

@@ -94,6 +94,11 @@ bool Menu::isClippedAway(Vec2 worldPoint) const {
     return false;
 }
 
+bool Menu::isItemReachable(const MenuItem* item) const {
+    const Size s = item->getContentSize();
+    return !isClippedAway(item->convertToWorldSpace(Vec2(s.width * 0.5f, s.height * 0.5f)));
+}
+
 MenuItem* Menu::itemForTouch(Vec2 worldPoint) const {
     if (isClippedAway(worldPoint)) return nullptr;
     const auto& children = getChildren();

@@ -45,6 +45,9 @@ public:
     void cancelTrackedTouch();
     /// The item shown pressed, or null.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
+    /// Whether the middle of `item` (a child) can be touched: not clipped away by an enclosing
+    /// scroll view (the focus skips items scrolled out of view).
+    bool isItemReachable(const MenuItem* item) const;
 
     void onEnter() override;
     void onExit() override;

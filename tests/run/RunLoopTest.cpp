@@ -2,6 +2,7 @@
 // vertical flight under a held and a released touch, and the wraps at the top and bottom.
 #include <gtest/gtest.h>
 
+#include "engine/backend/InputRouter.h"     // tw::InputRouter (the keys by meaning)
 #include "engine/bridge/NativeBridge.h"      // tw::NativeBridge
 #include "engine/core/Director.h"            // tw::Director
 #include "engine/core/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
@@ -110,4 +111,29 @@ TEST_F(RunTest, BackKeyAsksToQuitAndTheAnswerEndsTheGame) {
     bridge.post("resetListener");
     bridge.deliverPending();
     EXPECT_TRUE(tw::Director::getInstance()->isEnding());
+}
+
+TEST_F(RunTest, ThePauseKeyFreezesAndThawsTheRunAndBackStillAsksToQuit) {
+    startRun();
+    step(5);
+    GameLayer* run = layer();
+    tw::InputRouter input;
+    input.pauseKey();
+    ASSERT_TRUE(tw::Director::getInstance()->isPaused()) << "the pause key is not dead in a run";
+    const int distance = run->state.distance;
+    step(10);
+    EXPECT_EQ(run->state.distance, distance) << "a paused run does not move";
+    press();
+    EXPECT_EQ(run->state.flyState, "") << "no thrust while paused";
+    release();
+    input.escapeKey();
+    EXPECT_FALSE(tw::Director::getInstance()->isPaused()) << "Escape resumes";
+    step(1);
+    EXPECT_GT(run->state.distance, distance);
+
+    tw::NativeBridge::getInstance().clearSentMessages();
+    input.back();
+    const auto& sent = tw::NativeBridge::getInstance().sentMessages();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().name, "quitGame") << "the back key keeps the quit question reachable";
 }

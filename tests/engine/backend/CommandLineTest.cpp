@@ -117,6 +117,15 @@ TEST(InputScript, ParsesLinesInFrameOrderAndConvertsCoordinates) {
     EXPECT_EQ(script.takeEventsFor(4).size(), 0u);
     EXPECT_EQ(script.takeEventsFor(10).size(), 3u) << "frame 5 and both of frame 10";
     EXPECT_EQ(script.takeEventsFor(10).size(), 0u) << "each event is handed out once";
+
+    InputScript keys;  // the keys by meaning
+    ASSERT_TRUE(keys.parse("1 pause\n2 escape\n3 focus-up\n3 focus-down\n3 focus-left\n3 focus-right\n4 press\n",
+                           "k.txt", &error))
+        << error;
+    using K = ScriptEvent::Kind;
+    const K kinds[] = {K::Pause, K::Escape, K::FocusUp, K::FocusDown, K::FocusLeft, K::FocusRight, K::Press};
+    ASSERT_EQ(keys.events().size(), 7u);
+    for (size_t i = 0; i < 7; ++i) EXPECT_EQ(keys.events()[i].kind, kinds[i]) << "line " << i + 1;
 }
 
 TEST(InputScript, RejectsBadLinesNamingTheLine) {
@@ -127,6 +136,7 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         {"1 down 0.5", "s:1: \"down\" takes an x and a y"},
         {"1 move", "s:1: \"move\" takes an x and a y"},
         {"\n\n1 back 3 4", "s:3: \"back\" takes no coordinates"},
+        {"1 pause 0.5 0.5", "s:1: \"pause\" takes no coordinates"},
         {"1 down 0.5 abc", "s:1: coordinates"},
         {"1 down px 1", "s:1: coordinates"},
         {"1 down nan 1", "s:1: coordinates"},

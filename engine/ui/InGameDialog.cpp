@@ -1,0 +1,159 @@
+// InGameDialog: layout of the panel, answering, pausing the director while open.
+#include "engine/ui/InGameDialog.h"
+
+#include <algorithm>  // std::max
+#include <climits>    // INT_MAX
+
+#include "engine/core/Director.h"    // running scene, pause, design size
+#include "engine/core/Log.h"         // logLine
+#include "engine/core/Scene.h"       // Scene
+#include "engine/render/Label.h"     // Label
+#include "engine/render/LayerColor.h"  // LayerColor
+#include "engine/ui/Menu.h"          // Menu
+#include "engine/ui/MenuFocus.h"     // MenuFocus
+#include "engine/ui/MenuItem.h"      // MenuItemSprite
+
+namespace tw {
+namespace {
+
+constexpr int kDialogZ = INT_MAX - 2;  // above every screen, below the focus highlight
+// The dialog's menu is offered touches and the focus before any other menu.
+constexpr int kDialogMenuPriority = -1024;
+// The fonts are drawn for a 768-point-high screen; smaller designs scale them down, but not so
+// far that a small window's text becomes unreadable.
+constexpr float kFontDesignHeight = 768.f;
+constexpr float kSmallestTextScale = 0.55f;
+
+std::string& dialogFont() {
+    static std::string font;
+    return font;
+}
+
+InGameDialog* g_current = nullptr;
+
+Label* makeText(const std::string& text, float scale, float lineWidth) {
+    if (dialogFont().empty()) return nullptr;
+    Label* label = Label::createWithBMFont(dialogFont(), text, TextAlignment::Center, lineWidth);
+    label->setScale(scale);
+    return label;
+}
+
+}  // namespace
+
+InGameDialog* InGameDialog::show(const std::string& title, const std::string& message, const Buttons& buttons,
+                                 int confirmKey, int cancelKey, Answer answer) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || buttons.empty()) {
+        logLine("DIALOG: cannot show \"%s\": %s", title.c_str(), scene ? "no buttons" : "no scene is running");
+        return nullptr;
+    }
+    InGameDialog* dialog = createAndInit<InGameDialog>(title, message, buttons, confirmKey, cancelKey, std::move(answer));
+    if (!dialog) return nullptr;
+    dialog->open(scene, kDialogZ);
+    return dialog;
+}
+
+InGameDialog* InGameDialog::current() { return g_current; }
+
+void InGameDialog::setFont(const std::string& fntFile) { dialogFont() = fntFile; }
+
+bool InGameDialog::init(const std::string& title, const std::string& message, const Buttons& buttons, int confirmKey,
+                        int cancelKey, Answer answer) {
+    if (!Layer::init()) return false;
+    Options options;
+    options.overlayName = "dialog";
+    options.modal = true;
+    options.runsWhileDirectorPaused = true;
+    initScreen(options);
+    setPauseRequestEnabled(true);
+    title_ = title;
+    cancelKey_ = cancelKey;
+    answer_ = std::move(answer);
+    Director* director = Director::getInstance();
+    pausedDirector_ = !director->isPaused();
+    director->pause();
+    g_current = this;
+    build(message, buttons, confirmKey);
+    return true;
+}
+
+void InGameDialog::build(const std::string& message, const Buttons& buttons, int confirmKey) {
+    const Size win = Director::getInstance()->getWinSize();
+    const float textScale = std::max(win.height / kFontDesignHeight, kSmallestTextScale);
+    addChild(LayerColor::create(Color4B(0, 0, 0, 150)));
+
+    const Size panel(win.width * 0.62f, win.height * 0.46f);
+    const Vec2 corner((win.width - panel.width) * 0.5f, (win.height - panel.height) * 0.5f);
+    LayerColor* border = LayerColor::create(Color4B(236, 200, 120, 255), panel.width + 8 * textScale,
+                                            panel.height + 8 * textScale);
+    border->setPosition(Vec2(corner.x - 4 * textScale, corner.y - 4 * textScale));
+    addChild(border);
+    LayerColor* back = LayerColor::create(Color4B(58, 32, 30, 245), panel.width, panel.height);
+    back->setPosition(corner);
+    addChild(back);
+
+    if (Label* title = makeText(title_, 0.9f * textScale, 0.f)) {
+        title->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.84f));
+        title->setColor(Color3B(255, 226, 120));
+        addChild(title);
+    }
+    if (Label* text = makeText(message, 0.62f * textScale, panel.width * 0.9f)) {
+        text->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.55f));
+        addChild(text);
+    }
+
+    const Size button(panel.width * 0.28f, panel.height * 0.2f);
+    std::vector<MenuItem*> items;
+    MenuItem* focused = nullptr;
+    for (const auto& entry : buttons) {
+        const int key = entry.first;
+        auto* item = MenuItemSprite::create(LayerColor::create(Color4B(120, 72, 40, 255), button.width, button.height),
+                                            LayerColor::create(Color4B(170, 110, 60, 255), button.width, button.height),
+                                            [this, key](Node*) { answer(key); });
+        if (Label* text = makeText(entry.second, 0.6f * textScale, 0.f)) {
+            text->setPosition(Vec2(button.width * 0.5f, button.height * 0.5f));
+            item->addChild(text);
+        }
+        items.push_back(item);
+        if (key == confirmKey) focused = item;
+    }
+    Menu* menu = Menu::createWithArray(items);
+    menu->setTouchPriority(kDialogMenuPriority);
+    menu->alignItemsHorizontally(button.width * 0.25f);
+    menu->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.2f));
+    addChild(menu);
+    buttons_ = items;
+    MenuFocus::getInstance().focus(focused ? focused : items.front());
+}
+
+void InGameDialog::answer(int key) {
+    if (!isOpen()) return;
+    RefPtr<InGameDialog> keep(this);
+    Answer answer = std::move(answer_);
+    answer_ = nullptr;
+    close();  // onExit gives the director back
+    MenuFocus::getInstance().hide();
+    if (answer) answer(key);
+}
+
+void InGameDialog::onBackKey() {
+    if (cancelKey_ >= 0) answer(cancelKey_);
+}
+
+bool InGameDialog::onPauseRequest() {
+    onBackKey();
+    return true;  // nothing under a dialog pauses or resumes
+}
+
+void InGameDialog::onExit() {
+    restoreDirector();
+    if (g_current == this) g_current = nullptr;
+    ScreenLayer::onExit();
+}
+
+void InGameDialog::restoreDirector() {
+    if (pausedDirector_) Director::getInstance()->resume();
+    pausedDirector_ = false;
+}
+
+}  // namespace tw

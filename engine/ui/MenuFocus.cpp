@@ -1,0 +1,188 @@
+// MenuFocus: gathering focusable items, choosing the neighbour in a direction, the highlight.
+#include "engine/ui/MenuFocus.h"
+
+#include <algorithm>  // std::min, std::max
+#include <climits>    // INT_MAX
+#include <cmath>      // std::fabs
+
+#include "engine/core/Director.h"  // running scene, design size
+#include "engine/core/Scene.h"     // Scene
+#include "engine/render/Renderer.h"  // Renderer::drawColoredQuad
+#include "engine/ui/Menu.h"        // Menu
+
+namespace tw {
+namespace {
+
+constexpr int kFrameZ = INT_MAX - 1;  // above every screen and dialog
+
+// The item's rectangle in world points.
+Rect worldBox(const MenuItem* item) {
+    const AffineTransform t = item->nodeToWorldTransform();
+    const Size s = item->getContentSize();
+    const Vec2 corners[4] = {t.apply({0, 0}), t.apply({s.width, 0}), t.apply({s.width, s.height}), t.apply({0, s.height})};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x); maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y); maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+Vec2 centre(const MenuItem* item) {
+    const Rect r = worldBox(item);
+    return Vec2(r.origin.x + r.size.width * 0.5f, r.origin.y + r.size.height * 0.5f);
+}
+
+void collectMenus(Node* node, std::vector<Menu*>* menus) {
+    if (!node->isVisible()) return;
+    if (auto menu = dynamic_cast<Menu*>(node)) {
+        if (menu->isEnabled() && menu->isRunning()) menus->push_back(menu);
+    }
+    for (Node* child : node->getChildren()) collectMenus(child, menus);
+}
+
+// The topmost button, then the leftmost: where reading starts.
+MenuItem* firstItem(const std::vector<MenuItem*>& items) {
+    MenuItem* best = nullptr;
+    for (MenuItem* item : items) {
+        if (!best) { best = item; continue; }
+        const Vec2 c = centre(item), b = centre(best);
+        if (c.y > b.y + 1.f || (std::fabs(c.y - b.y) <= 1.f && c.x < b.x)) best = item;
+    }
+    return best;
+}
+
+// The nearest item ahead in `direction`: along the direction counts once, across it twice, so
+// a button straight below wins over a nearer one far to the side.
+MenuItem* neighbour(MenuItem* from, MenuFocus::Direction direction, const std::vector<MenuItem*>& items) {
+    const Vec2 origin = centre(from);
+    MenuItem* best = nullptr;
+    float bestScore = 0.f;
+    for (MenuItem* item : items) {
+        if (item == from) continue;
+        const Vec2 c = centre(item);
+        const float dx = c.x - origin.x, dy = c.y - origin.y;
+        float along = 0.f, across = 0.f;
+        switch (direction) {
+            case MenuFocus::Direction::Up: along = dy; across = dx; break;
+            case MenuFocus::Direction::Down: along = -dy; across = dx; break;
+            case MenuFocus::Direction::Left: along = -dx; across = dy; break;
+            case MenuFocus::Direction::Right: along = dx; across = dy; break;
+        }
+        if (along <= 1.f) continue;
+        const float score = along + 2.f * std::fabs(across);
+        if (!best || score < bestScore) { best = item; bestScore = score; }
+    }
+    return best;
+}
+
+// The highlight: a bright frame with a dark edge inside it, so it shows on light and dark art.
+class FocusFrame : public Node {
+public:
+    static FocusFrame* create() { return createAndInit<FocusFrame>(); }
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t) override {
+        MenuItem* item = MenuFocus::getInstance().focusedItem();
+        if (!item) return;
+        const Size win = Director::getInstance()->getWinSize();
+        const float thick = std::max(2.f, win.height * 0.006f);
+        const Rect box = worldBox(item);
+        drawRing(renderer, nodeToWorld, box, thick, thick, Color4B(255, 226, 64, 255));
+        drawRing(renderer, nodeToWorld, box, 0.f, thick * 0.4f, Color4B(48, 24, 8, 255));
+    }
+
+private:
+    // A ring `width` wide whose outer edge lies `outset` outside `box`.
+    static void drawRing(Renderer& r, const AffineTransform& t, const Rect& box, float outset, float width, Color4B c) {
+        const float x0 = box.origin.x - outset, y0 = box.origin.y - outset;
+        const float w = box.size.width + 2 * outset, h = box.size.height + 2 * outset;
+        r.drawColoredQuad(Rect(x0, y0, w, width), t, c);
+        r.drawColoredQuad(Rect(x0, y0 + h - width, w, width), t, c);
+        r.drawColoredQuad(Rect(x0, y0, width, h), t, c);
+        r.drawColoredQuad(Rect(x0 + w - width, y0, width, h), t, c);
+    }
+};
+
+}  // namespace
+
+MenuFocus& MenuFocus::getInstance() {
+    static MenuFocus* focus = new MenuFocus();
+    return *focus;
+}
+
+std::vector<MenuItem*> MenuFocus::focusableItems() {
+    std::vector<MenuItem*> items;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return items;
+    std::vector<Menu*> menus;
+    Node* modal = Node::topModalNode(scene);
+    collectMenus(modal ? modal : scene, &menus);
+    if (menus.empty()) return items;
+    int best = INT_MAX;
+    for (Menu* menu : menus) best = std::min(best, menu->getTouchPriority());
+    for (Menu* menu : menus) {
+        if (menu->getTouchPriority() != best) continue;
+        for (Node* child : menu->getChildren()) {
+            auto item = dynamic_cast<MenuItem*>(child);
+            if (item && item->isVisible() && item->isEnabled() && menu->isItemReachable(item)) items.push_back(item);
+        }
+    }
+    return items;
+}
+
+MenuItem* MenuFocus::focusedItem() {
+    if (!item_) return nullptr;
+    for (MenuItem* item : focusableItems())
+        if (item == item_.get()) return item;
+    return nullptr;
+}
+
+bool MenuFocus::show() {
+    if (focusedItem()) {
+        placeFrame();
+        return true;
+    }
+    const std::vector<MenuItem*> items = focusableItems();
+    if (items.empty()) {
+        hide();
+        return false;
+    }
+    focus(firstItem(items));
+    return true;
+}
+
+bool MenuFocus::move(Direction direction) {
+    MenuItem* current = focusedItem();
+    if (!current) return show();
+    if (MenuItem* next = neighbour(current, direction, focusableItems())) focus(next);
+    return true;
+}
+
+bool MenuFocus::press() {
+    RefPtr<MenuItem> item(focusedItem());
+    if (!item) return false;
+    item->selected();
+    item->unselected();
+    item->activate();
+    return true;
+}
+
+void MenuFocus::focus(MenuItem* item) {
+    item_.reset(item);
+    placeFrame();
+}
+
+void MenuFocus::hide() {
+    item_.reset();
+    if (frame_ && frame_->getParent()) frame_->removeFromParent();
+}
+
+void MenuFocus::placeFrame() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    if (!frame_) frame_.reset(FocusFrame::create());
+    if (frame_->getParent() == scene) return;
+    if (frame_->getParent()) frame_->removeFromParent();
+    scene->addChild(frame_.get(), kFrameZ);
+}
+
+}  // namespace tw
