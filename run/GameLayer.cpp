@@ -75,6 +75,7 @@ bool GameLayer::init(SceneType type) {
         thumb->setVisible(false);
         addChild(thumb, kWarningZ);
     }
+    if (state.sceneType == kSceneTypeHelp) setUpHelpRun();
     return true;
 }
 

@@ -36,6 +36,7 @@ class MyContactListener;
 class RandomParallaxBg;
 class UserData;
 namespace tw {
+class Action;
 class Node;
 class ShapeCache;
 class Sprite;
@@ -96,6 +97,17 @@ public:
     void resetIsStrongWallBreak();
     void removeLayerObjects();
     void destroyAllBodies();
+
+    // ---- help run (GameLayerHelp.cpp) -----------------------------------------------------
+    /// A menu item showing the sprite frame `name` (normal and pressed), calling menuCallBack,
+    /// with `tag`, in a menu of its own at `position`, added at drawing order 2.
+    void createButton(const std::string& name, int tag, tw::Vec2 position);
+    /// The help run's buttons: continue (tag 2) closes the page on screen; play (tag 3) starts
+    /// a normal run.
+    void menuCallBack(tw::Node* sender);
+    /// The two halves of the page-one demonstration.
+    void showTutorial1();
+    void showTutorial2();
 
     // ---- cave scenery ---------------------------------------------------------------------
     void addOneTimeBg();
@@ -201,7 +213,19 @@ public:
     RandomParallaxBg* lastLowerPiece = nullptr;
     RandomParallaxBg* oneTimeBackground = nullptr;  ///< child of the layer
 
+    // help run
+    tw::Node* lastPressedButton = nullptr;  ///< the continue button once pressed (child of its menu)
+    tw::Sprite* tutorialSprite0 = nullptr;  ///< hint pictures, children of the layer
+    tw::Sprite* tutorialSprite1 = nullptr;
+    tw::Sprite* demoSprite = nullptr;       ///< the small demonstration character
+    tw::Action* demoAction = nullptr;       ///< its repeating sequence (run by the layer)
+
 private:
+    void setUpHelpRun();
+    void steerToMidHeight();
+    void helpPageStep();
+    void helpStepThreeCounter();
+    void showHelpPage(int page);
     void showBlast(tw::Vec2 at, int points);
     void placeUpperPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);
     void placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);

@@ -76,6 +76,7 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
         Utility::pauseSound(state.thrustSoundId);
         Utility::pauseSound(state.paddleSoundId);
     }
+    if (state.sceneType == kSceneTypeHelp) steerToMidHeight();
     if (state.running) {
         if (oneTimeBackground) oneTimeBackground->moveBg();
         moveParallaxObjects();
@@ -102,9 +103,20 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
 }
 
 void GameLayer::requestUpperPiece() {
-    const bool helpRun = state.sceneType == kSceneTypeHelp;
-    run::countCeilingRequest({state.upperPiecesAdded, state.phaseThreshold, state.phaseCounter, state.straightCave},
-                             state.helpPlaying || !helpRun, helpRun);
+    if (state.sceneType == kSceneTypeHelp) {
+        // The help run's pages come up between the count and the phase step; its cave stays
+        // straight and its count never restarts.
+        if (state.helpPlaying) ++state.upperPiecesAdded;
+        if (state.upperPiecesAdded > state.phaseThreshold) {
+            helpPageStep();
+            state.straightCave = true;
+            ++state.phaseCounter;
+        }
+        helpStepThreeCounter();
+    } else {
+        run::countCeilingRequest({state.upperPiecesAdded, state.phaseThreshold, state.phaseCounter, state.straightCave},
+                                 true, false);
+    }
     if (Utility::randomIntBetween(0, 10) > 7) {
         addUpperRandomParrallaxObjectsWithoutGrass();
     } else {

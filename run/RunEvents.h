@@ -21,6 +21,8 @@ enum class RunEventKind {
     Death,        ///< the character's death began (the run's timers are paused)
     RunEnded,     ///< a death's run-end bookkeeping is done; the flow decides what follows
     Resumed,      ///< the run goes on after a continue (a fresh character)
+    HelpPageShown,   ///< a help page came up: the HUD's pause menu is off while it shows
+    HelpPageClosed,  ///< the player closed a help page and flies again
 };
 
 struct RunEvent {

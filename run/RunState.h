@@ -80,8 +80,10 @@ struct RunState {
     int rocketCount = 0;
 
     // ---- help run ---------------------------------------------------------------------------
-    int helpStep = 0;          ///< help page step
-    bool helpPlaying = false;  ///< the guided help run is playing
+    int helpStep = 0;             ///< number of the next help page; the tag of the page last added
+    bool helpPageShown = false;   ///< a help page is up: the auto-pilot steers, touches refused
+    bool helpPlaying = false;     ///< the player flies between pages (ceiling pieces are counted)
+    int helpCounter = 0;          ///< ceiling pieces counted while flying after the second page
 
     // ---- life of the run ---------------------------------------------------------------------
     bool levelCompleted = false;  ///< the run-end bookkeeping has run

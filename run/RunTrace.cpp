@@ -75,6 +75,11 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   shown.pickUps[0], shown.pickUps[1], shown.pickUps[2], shown.pickUps[3],
                   shown.pickUps[4]);
     json += line;
+    if (run.sceneType == kSceneTypeHelp) {
+        std::snprintf(line, sizeof line, ",\"helpStep\":%d,\"helpPageShown\":%s,\"helpPlaying\":%s",
+                      run.helpStep, flag(run.helpPageShown), flag(run.helpPlaying));
+        json += line;
+    }
 }
 
 }  // namespace run

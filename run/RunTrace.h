@@ -13,7 +13,7 @@ namespace run {
 /// power flags, the score multiplier, walls smashed and pick-ups taken, and the walls, coins and
 /// pick-ups within the window's width with their counts by kind ("obstacleKinds": solid, weak;
 /// "coinKinds": kinds 1-4; "pickUpKinds": speed burst, super rocket, bubble shield, tiny mode,
-/// star).
+/// star); in a help run also helpStep, helpPageShown and helpPlaying.
 void appendRunTraceFields(const GameLayer& layer, std::string& json);
 
 }  // namespace run

@@ -11,15 +11,20 @@
 
 namespace {
 
-/// Runs the binary headless on a fresh profile with `arguments`; returns the exit code and
-/// fills `trace` with its trace lines.
-int runBinary(const std::string& arguments, std::vector<std::string>* trace) {
+/// Runs the binary headless on a fresh profile with `arguments` (and `script` as its input
+/// script when not empty); returns the exit code and fills `trace` with its trace lines.
+int runBinary(const std::string& arguments, std::vector<std::string>* trace, const std::string& script = "") {
     char pattern[] = "/tmp/tw-flow-XXXXXX";
     if (!mkdtemp(pattern)) return -1;
     const std::string dir = pattern;
+    std::string input;
+    if (!script.empty()) {
+        std::ofstream(dir + "/input.txt") << script;
+        input = " --input " + dir + "/input.txt";
+    }
     const std::string command = std::string("\"") + TW_BINARY + "\" --headless --window 480x320 " +
                                 "--resources \"" + TW_RESOURCES_DIR + "\" --profile-dir " + dir +
-                                " --trace " + dir + "/trace.jsonl " + arguments + " > " + dir +
+                                " --trace " + dir + "/trace.jsonl " + arguments + input + " > " + dir +
                                 "/out.txt 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(dir + "/trace.jsonl");
@@ -74,4 +79,24 @@ TEST(GameFlow, ADeathIsFollowedByAFreshRun) {
         }
     }
     EXPECT_EQ(1, resets) << "exactly one death and one fresh run in 400 frames";
+}
+
+TEST(GameFlow, AHelpRunShowsItsPageAndADeathStartsItAgainFromTheFirstPage) {
+    // Seed 5: after continue (the button at (0.8, 0.48)) the sinking character dies near frame 390.
+    std::vector<std::string> trace;
+    ASSERT_EQ(0, runBinary("--frames 600 --seed 5 --start help", &trace, "30 down 0.8 0.48\n32 up\n"));
+    ASSERT_EQ(600u, trace.size());
+    auto pageUp = [](const std::string& line) { return line.find("\"overlays\":[\"helpPage\"]") != std::string::npos; };
+    EXPECT_TRUE(pageUp(trace[0])) << "the first page from the first frame";
+    EXPECT_NE(std::string::npos, trace[0].find("btnContinue.png")) << trace[0].substr(0, 200);
+    EXPECT_FALSE(pageUp(trace[40])) << "continue took the page away";
+    EXPECT_NE(std::string::npos, trace[40].find("\"helpPlaying\":true")) << "the player flies";
+    int restarts = 0;
+    for (size_t i = 1; i < trace.size(); ++i) {
+        EXPECT_TRUE(hasScene(trace[i], "help"));
+        EXPECT_EQ(0, field(trace[i], "coinsOnScreen")) << "no coins in a help run";
+        EXPECT_EQ(0, field(trace[i], "pickUps")) << "no pick-ups or stars in a help run";
+        if (!pageUp(trace[i - 1]) && pageUp(trace[i])) ++restarts;
+    }
+    EXPECT_EQ(1, restarts) << "the death started a new help run on its first page";
 }
