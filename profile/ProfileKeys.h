@@ -32,6 +32,7 @@ constexpr const char* kTotalTightSqueezesLifeTime = "totalTightSqueezesLifeTime"
 constexpr const char* kTotalRovArovs = "totalRovArovs";
 constexpr const char* kWideLaneSeconds = "wideLaneSeconds";
 constexpr const char* kMysteryBoxCount = "mysterBoxCount";  // spelled so in existing profiles
+constexpr const char* kBrokenWallSpecialsStarted = "brokenWallSpecialsStarted";
 
 // Objective counters
 constexpr const char* kGameNo = "gameNo";

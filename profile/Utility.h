@@ -128,6 +128,8 @@ public:
     static void setBarsInUpgrades(PowerType type, int level);
     /// The main-menu entry rule: every level that reads 0 becomes 1; then flushes.
     static void raiseUnsetUpgradeLevels();
+    /// The highest level a power can be upgraded to: 4 for the coin value, 5 for the others.
+    static int getTopUpgradeLevel(PowerType type);
 
     // -----------------------------------------------------------------------------------------
     // Bests of a single game: keep-the-larger setters (a value >= the stored best replaces it)
@@ -158,6 +160,10 @@ public:
     static void setTotalWideLaneSeconds(int seconds);
     static int getMysteryBoxCount();
     static void setMysteryBoxCount(int count);
+    /// Broken-wall specials started over all runs ("brokenWallSpecialsStarted"); like the
+    /// mystery-box count it survives reset-all.
+    static int getBrokenWallSpecialsStarted();
+    static void setBrokenWallSpecialsStarted(int count);
 
     // -----------------------------------------------------------------------------------------
     // Last finished run (process-wide, not persisted; "Total" in the names is historical)

@@ -113,6 +113,8 @@ int Utility::getBarsInUpgrades(PowerType type) {
 void Utility::setBarsInUpgrades(PowerType type, int level) {
     ProfileStore::setInt(ProfileKeys::barsInUpgrades(type), level);
 }
+int Utility::getTopUpgradeLevel(PowerType type) { return type == kPowerTypeCoins ? 4 : 5; }
+
 void Utility::raiseUnsetUpgradeLevels() {
     for (int power = 0; power < kPowerTypeCount; ++power) {
         const PowerType type = static_cast<PowerType>(power);
@@ -175,6 +177,12 @@ void Utility::setTotalWideLaneSeconds(int seconds) {
 int Utility::getMysteryBoxCount() { return countFor(ProfileKeys::kMysteryBoxCount); }
 void Utility::setMysteryBoxCount(int count) {
     ProfileStore::setInt(ProfileKeys::kMysteryBoxCount, count);
+}
+int Utility::getBrokenWallSpecialsStarted() {
+    return ProfileStore::getInt(ProfileKeys::kBrokenWallSpecialsStarted);
+}
+void Utility::setBrokenWallSpecialsStarted(int count) {
+    ProfileStore::setInt(ProfileKeys::kBrokenWallSpecialsStarted, count);
 }
 
 // ---------------------------------------------------------------------------------------------

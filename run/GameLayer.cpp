@@ -161,6 +161,7 @@ bool GameLayer::onTouchBegan(const tw::Touch& /*touch*/) {
     if (character) character->addCharacterFlameAnimation();
     state.verticalSpeed = 0.001f;
     ++state.tapCount;
+    announce(RunEventKind::Tap, state.tapCount);
     return true;
 }
 

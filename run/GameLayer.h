@@ -134,6 +134,10 @@ public:
     void removeObstacle(Obstacle* obstacle);
     /// Scrolls the walls and removes those past x = -50 (per-frame loop).
     void moveObstacles();
+    /// The over-under check (per-frame loop, after the walls moved; moves nothing): a wall whose
+    /// x lies strictly between 0.24 w and 0.25 w with the character above it becomes
+    /// overObstacleTag; the character below the next wall (tag one greater) announces OverUnder.
+    void moveObstacleObjects();
     /// The smash of a touched wall (contact rules): chips, sound, counters, points, blast label,
     /// crumble and the character's blink.
     void playWallBreakAnimation(UserData* record);
@@ -163,8 +167,10 @@ public:
     void addStarsParticle();
     /// Speed bonus of a powered flight in points per frame (20 HD, 10 otherwise; 0 without).
     float getPowerUpValue() const;
+    /// Objective counters of the contact rules, right after runPower; each announces PowerCounted.
     void countSpeedBurst();
     void countRocket();
+    void countBubbleShield();
     /// Tear-down: every coin, obstacle and pick-up goes through its removal.
     void removeObstaclesCoinsAndPickUps();
 

@@ -77,12 +77,17 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
         Utility::pauseSound(state.paddleSoundId);
     }
     if (state.sceneType == kSceneTypeHelp) steerToMidHeight();
+    if (Utility::isPauseScene) {
+        Utility::isPauseScene = false;
+        announce(RunEventKind::PauseRequested);
+    }
     if (state.running) {
         if (oneTimeBackground) oneTimeBackground->moveBg();
         moveParallaxObjects();
         if (state.sceneType == kSceneTypeNormal) moveCoinsAndPickUps();
     }
     moveObstacles();
+    moveObstacleObjects();
 
     const float rightEdge = winSize.width + 10.f;
     if (lastUpperPiece && lastUpperPiece->getSprite()->getPositionX() < rightEdge) {

@@ -50,6 +50,22 @@ void GameLayer::moveObstacles() {
     }
 }
 
+void GameLayer::moveObstacleObjects() {
+    if (!character) return;
+    const float characterY = character->getSprite()->getPositionY();
+    const float from = 0.24f * winSize.width, to = 0.25f * winSize.width;
+    for (const auto& obstacle : obstacles) {
+        tw::Sprite* sprite = obstacle->getSprite();
+        if (!sprite || sprite->getPositionX() <= from || sprite->getPositionX() >= to) continue;
+        const int tag = sprite->getTag();
+        if (characterY > sprite->getPositionY()) {
+            state.overObstacleTag = tag;
+        } else if (characterY < sprite->getPositionY() && tag == state.overObstacleTag + 1) {
+            announce(RunEventKind::OverUnder, 0, tag);
+        }
+    }
+}
+
 void GameLayer::removeObstacle(Obstacle* obstacle) {
     if (obstacle && obstacle->userData) obstacle->userData->setReadyForDeletion(true);
 }
@@ -77,14 +93,19 @@ void GameLayer::playWallBreakAnimation(UserData* record) {
     state.wallSmashedInRun = true;
     state.touchedSomething = true;
     ++state.wallsSmashed;
+    Obstacle* obstacle = getobstacleObj(record);
+    const int points = obstacle ? Obstacle::smashPoints(record->getUserDataType(), state.scoreMultiplier) : 0;
+    // The smash objectives look at the counters above, also when the wall itself is gone.
+    announce(RunEventKind::WallSmashed, points, tag);
 
-    if (Obstacle* obstacle = getobstacleObj(record)) {
+    if (obstacle) {
         tw::Sprite* wall = obstacle->getSprite();
-        if (obstacle->moving) ++state.movingWallsSmashed;
-        const int points = Obstacle::smashPoints(record->getUserDataType(), state.scoreMultiplier);
+        if (obstacle->moving) {
+            ++state.movingWallsSmashed;
+            announce(RunEventKind::MovingWallSmashed, state.movingWallsSmashed);
+        }
         state.score = tw::saturatingAdd(state.score, points);
         showBlast(wall->getPosition(), points);
-        announce(RunEventKind::WallSmashed, points, record->getTag());
 
         // Crumble, unless it already crumbles (a bobbing wall keeps its bobbing).
         const size_t actionsRunning = wall->getNumberOfRunningActions();

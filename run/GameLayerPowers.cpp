@@ -95,9 +95,17 @@ void GameLayer::runPower(UserData* record, float bonusSeconds) {
     if (kind == kBodyKindStar) announce(RunEventKind::StarsChanged);
 }
 
-void GameLayer::countSpeedBurst() { ++state.speedBurstCount; }
+void GameLayer::countSpeedBurst() {
+    ++state.speedBurstCount;
+    announce(RunEventKind::PowerCounted, state.speedBurstCount, kBodyKindSpeedBurst);
+}
 
-void GameLayer::countRocket() { ++state.rocketCount; }
+void GameLayer::countRocket() {
+    ++state.rocketCount;
+    announce(RunEventKind::PowerCounted, state.rocketCount, kBodyKindSuperRocket);
+}
+
+void GameLayer::countBubbleShield() { announce(RunEventKind::PowerCounted, 1, kBodyKindBubbleShield); }
 
 // ---- Powered flight ----------------------------------------------------------------------------
 

@@ -141,6 +141,7 @@ void GameLayer::decrementFactorForLower(bool down) {
 // ---- Scrolling and retiring ----------------------------------------------------------------
 
 void GameLayer::moveParallaxObjects() {
+    announce(RunEventKind::Distance, state.distance);  // the distance objectives come first
     moveScenePool(lowerWithGrassPieces, false);
     moveScenePool(upperWithGrassPieces, true);
     moveScenePool(lowerWithoutGrassPieces, false);

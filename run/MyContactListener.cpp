@@ -110,7 +110,10 @@ void MyContactListener::BeginContact(b2Contact* contact) {
             run.state.verticalSpeed = 1.f;
             run.state.flyState = "flyUp";
         } else {
-            if (run.state.ceilingTouched) ++run.state.floorDropCount;
+            if (run.state.ceilingTouched) {
+                ++run.state.floorDropCount;
+                run.announce(RunEventKind::FloorDrop, run.state.floorDropCount);
+            }
             run.playGrassAnimation(wall.record);
             run.state.running = false;
             run.state.downBlocked = true;
@@ -181,6 +184,7 @@ void MyContactListener::BeginContact(b2Contact* contact) {
         run.runPower(pickUp.record, rule.bonusSeconds);
         if (rule.kind == kBodyKindSpeedBurst) run.countSpeedBurst();
         if (rule.kind == kBodyKindSuperRocket) run.countRocket();
+        if (rule.kind == kBodyKindBubbleShield) run.countBubbleShield();
     }
     // 12. A coin is collected once, found in the run's coins by its tag.
     Side coin;

@@ -23,6 +23,17 @@ enum class RunEventKind {
     Resumed,      ///< the run goes on after a continue (a fresh character)
     HelpPageShown,   ///< a help page came up: the HUD's pause menu is off while it shows
     HelpPageClosed,  ///< the player closed a help page and flies again
+    Distance,     ///< the scenery step's distance check (every frame while running): value = distance
+    OverUnder,    ///< the character passed under the wall right after the one it flew over: detail = its tag
+    FloorDrop,    ///< the floor grass was touched after the ceiling grass: value = floorDropCount
+    Tap,          ///< a touch began and was counted: value = tapCount
+    PowerCounted, ///< a speed burst, super rocket or bubble shield was counted: value = that
+                  ///< kind's count in the run (1 for the shield), detail = its body kind (400-402)
+    MovingWallSmashed,  ///< the smashed wall was a moving one: value = movingWallsSmashed
+    ExtraCounted, ///< an extra's counter moved: detail = ExtrasType (500 mystery box: value = the
+                  ///< boxes opened in all; 503 broken-wall special: value = those started in the
+                  ///< run; 504 wide lane: value = the wide-lane seconds in all)
+    PauseRequested,  ///< the game came back from the background during the run: open the pause screen
 };
 
 struct RunEvent {

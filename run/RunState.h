@@ -78,6 +78,12 @@ struct RunState {
     int movingWallsSmashed = 0;
     int speedBurstCount = 0;
     int rocketCount = 0;
+    int overObstacleTag = 0;         ///< tag of the last wall the character was seen above
+    int brokenWallSpecialCount = 0;  ///< broken-wall specials started in the run
+    unsigned powerKindsTaken = 0;    ///< bit k: the power of body kind 400 + k took effect
+    int distanceChecked = 0;         ///< distance at the previous distance check
+    int scoreCountedForObjectives = 0;  ///< part of the score already added to "scoreNo"
+    bool gameCountedForObjectives = false;  ///< this run already added one to "gameNo"
 
     // ---- help run ---------------------------------------------------------------------------
     int helpStep = 0;             ///< number of the next help page; the tag of the page last added

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"       // tw::logLine
 #include "engine/core/Scene.h"     // tw::Scene
 #include "game/GameTypes.h"        // kSceneTypeNormal, kSceneTypeHelp
+#include "objectives/ObjectiveChain.h"    // objectives::offerFirstObjectives
+#include "objectives/ObjectiveTracker.h"  // ObjectiveTracker
 #include "profile/Utility.h"       // Utility::addSpriteSheet, raiseUnsetUpgradeLevels
 #include "run/GameLayer.h"         // GameLayer::events, state
 #include "run/GameScene.h"         // GameScene
@@ -15,8 +17,10 @@ namespace {
 /// the upgrade levels the menu would have raised.
 tw::Scene* createRun(SceneType type) {
     for (const char* sheet : {"character", "bgTexture", "buttonTexture"}) Utility::addSpriteSheet(sheet);
-    // What entering the menu does for the profile: no power-up plays below level 1.
+    // What entering the menu does for the profile: no power-up plays below level 1, and a fresh
+    // profile is offered objectives 1-3.
     Utility::raiseUnsetUpgradeLevels();
+    objectives::offerFirstObjectives();
     return GameScene::create(type);
 }
 
@@ -38,6 +42,7 @@ void GameFlow::uninstall() {
 }
 
 void GameFlow::attachToRun(GameScene& /*scene*/, GameLayer& layer) {
+    ObjectiveTracker::instance().attach(layer);
     // The flow listens last: whatever else reacts to a run's end has done so when it moves on.
     layer.events().add(this);
 }

@@ -42,7 +42,7 @@ const std::vector<ObjectiveText>& objectiveTexts() {
         {"Jet Pack on Fire", "Fire your jet pack more than 25000 times in all"},            // 34
         {"Mr Conqueror", "Use a speed burst, super rocket, bubble shield and tiny mode "
                          "in one run"},                                                     // 35
-        {"Rock and Roll", "Start 5 broken-wall specials in one run"},                       // 36
+        {"Rock and Roll", "Start 5 broken-wall specials (over all your runs)"},             // 36
         {"The Chameleon", "Beat your best score flying as Lance or Penelope"},              // 37
         {"Mr Richie Rich", "Upgrade every power-up to its top level"},                      // 38
         {"Never Say Die", "Reach the continue offer 5 times in one run"},                   // 39

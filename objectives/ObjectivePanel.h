@@ -1,0 +1,27 @@
+// The two objective panels a run shows: at its start, the objective the player is after; at a
+// completion, the objective just done. Each is a "scrollBar.png" strip with an icon and one
+// wrapped line, that rises from below the window to 0.15 h in 0.8 s, stays 3 s, sinks back in
+// 0.8 s and then leaves the layer. The trace lists a panel on screen as "objectivePanel".
+#pragma once
+
+class GameLayer;
+namespace tw {
+class Sprite;
+}
+
+namespace ObjectivePanel {
+
+constexpr float kRiseSeconds = 0.8f;
+constexpr float kStaySeconds = 3.f;
+/// From its creation to leaving the layer.
+constexpr float kShownSeconds = 2 * kRiseSeconds + kStaySeconds;
+
+/// The run-start panel (trophy icon; the description of the highest active objective 1-40, or
+/// no text when none is active), added to `run` at drawing order 2. Returns the panel, owned by
+/// the layer.
+tw::Sprite* showRunStart(GameLayer& run);
+/// The completion panel of n (tick icon, n's title), added to `run` at drawing order 0; then
+/// flushes the profile. Returns the panel, owned by the layer.
+tw::Sprite* showCompletion(GameLayer& run, int n);
+
+}  // namespace ObjectivePanel

@@ -1,0 +1,253 @@
+// Every condition at its site, on a real run: the run's counters are set as the run would have
+// them, the site's event is announced (or the site itself is driven), and the objective must
+// complete exactly when its condition holds. Sites that test several objectives test them in
+// their fixed order, seen in the order of the unlock messages.
+#include <gtest/gtest.h>
+
+#include <functional>  // std::function
+#include <string>      // std::string
+#include <vector>      // std::vector
+
+#include "engine/bridge/NativeBridge.h"     // tw::NativeBridge::sentMessages
+#include "engine/render/Sprite.h"           // tw::Sprite
+#include "objectives/ObjectiveCatalogue.h"  // objectives::identifierName
+#include "objectives/ObjectiveChain.h"      // objectives::status
+#include "objectives/ObjectiveTracker.h"    // ObjectiveTracker
+#include "profile/Utility.h"                // Utility
+#include "run/Character.h"                  // Character::getSprite
+#include "run/GameLayer.h"                  // GameLayer
+#include "run/Obstacle.h"                   // Obstacle
+#include "tests/run/fill/FillFixture.h"     // FillTest
+
+namespace {
+
+/// The objectives whose unlock was sent, in order.
+std::vector<int> unlockedInOrder() {
+    std::vector<int> order;
+    for (const auto& message : tw::NativeBridge::getInstance().sentMessages()) {
+        if (message.name != "unlockAchievement") continue;
+        for (int n = 1; n <= objectives::kCount; ++n)
+            if (message.params.at("unlockId") == objectives::platformIdentifier(n)) order.push_back(n);
+    }
+    return order;
+}
+
+class SitesTest : public FillTest {
+protected:
+    void SetUp() override {
+        startFilledRun();
+        ObjectiveTracker::instance().attach(*layer());
+        activateAll();
+        tw::NativeBridge::getInstance().clearSentMessages();
+    }
+    static void activateAll() {
+        for (int n = 1; n <= objectives::kCount; ++n) Utility::setAchievementStatus(n, objectives::kActive);
+    }
+    RunState& state() { return layer()->state; }
+};
+
+/// One condition: the site's event with the counters set so that the condition holds, and a
+/// near miss at the same site that must not complete it.
+struct Case {
+    int objective;
+    RunEventKind kind;
+    std::function<RunEvent(RunState&, bool hold)> prepare;  ///< sets the counters; returns the event
+};
+
+RunEvent event(RunEventKind kind, int value = 0, int detail = 0) { return RunEvent{kind, value, detail}; }
+
+const std::vector<Case>& cases() {
+    using K = RunEventKind;
+    static const std::vector<Case> table = {
+        {1, K::CoinTaken, [](RunState& s, bool h) { s.coinsCollected = h ? 75 : 74; return event(K::CoinTaken); }},
+        {26, K::WallSmashed, [](RunState& s, bool h) { s.poweredFlight = true; s.poweredWallsSmashed = h ? 10 : 9; return event(K::WallSmashed); }},
+        {4, K::WallSmashed, [](RunState& s, bool h) { s.wallsSmashed = h ? 5 : 6; return event(K::WallSmashed); }},
+        {5, K::WallSmashed, [](RunState& s, bool h) { s.wallsSmashed = h ? 10 : 9; return event(K::WallSmashed); }},
+        {19, K::WallSmashed, [](RunState& s, bool h) { s.wallsSmashed = h ? 100 : 99; return event(K::WallSmashed); }},
+        {40, K::WallSmashed, [](RunState&, bool h) { Utility::setTotalWallSmashedLifeTime(h ? 5000 : 5001); return event(K::WallSmashed); }},
+        {16, K::MovingWallSmashed, [](RunState&, bool h) { return event(h ? K::MovingWallSmashed : K::WallSmashed, 1); }},
+        {28, K::MovingWallSmashed, [](RunState&, bool h) { return event(K::MovingWallSmashed, h ? 4 : 3); }},
+        {15, K::PickUpTaken, [](RunState& s, bool h) { s.pickupCount = h ? 2 : 3; return event(K::PickUpTaken, 0, kBodyKindStar); }},
+        {35, K::PickUpTaken, [](RunState& s, bool h) { s.powerKindsTaken = h ? 0x7u : 0x3u; return event(K::PickUpTaken, 0, kBodyKindTinyMode); }},
+        {7, K::PowerCounted, [](RunState&, bool h) { return event(K::PowerCounted, h ? 2 : 3, kBodyKindSpeedBurst); }},
+        {32, K::PowerCounted, [](RunState&, bool h) { return event(K::PowerCounted, h ? 10 : 9, kBodyKindSuperRocket); }},
+        {12, K::PowerCounted, [](RunState&, bool h) { return event(K::PowerCounted, 1, h ? kBodyKindBubbleShield : kBodyKindTinyMode); }},
+        {21, K::Squeeze, [](RunState&, bool h) { return event(h ? K::Squeeze : K::CoinTaken, 1); }},
+        {22, K::Squeeze, [](RunState& s, bool h) { s.tinyActive = h; s.squeezes = 2; return event(K::Squeeze, 2); }},
+        {25, K::Squeeze, [](RunState& s, bool h) { s.tinyActive = true; s.squeezes = h ? 4 : 3; return event(K::Squeeze, s.squeezes); }},
+        {10, K::ScoreTick, [](RunState& s, bool h) { s.score = h ? 4000 : 3999; return event(K::ScoreTick, s.score); }},
+        {17, K::ScoreTick, [](RunState& s, bool h) { s.score = h ? 5000 : 4999; return event(K::ScoreTick, s.score); }},
+        {27, K::ScoreTick, [](RunState& s, bool h) { s.score = 10000; s.wallSmashedInRun = !h; return event(K::ScoreTick, s.score); }},
+        {29, K::ClockTick, [](RunState&, bool h) { Utility::setScoreForAchieve(h ? 5000 : 4999); return event(K::ClockTick); }},
+        {8, K::ClockTick, [](RunState& s, bool h) { s.minutes = 1; s.seconds = 0; s.pickedSomething = !h; return event(K::ClockTick); }},
+        {18, K::ClockTick, [](RunState& s, bool h) { s.seconds = h ? 0 : 59; return event(K::ClockTick); }},
+        {2, K::ClockTick, [](RunState& s, bool h) { s.seconds = h ? 30 : 29; return event(K::ClockTick); }},
+        {3, K::ClockTick, [](RunState& s, bool h) { s.seconds = 30; s.touchedSomething = !h; return event(K::ClockTick); }},
+        {6, K::Distance, [](RunState& s, bool h) { s.distanceChecked = 797; return event(K::Distance, h ? 803 : 799); }},
+        {9, K::Distance, [](RunState& s, bool h) { s.distanceChecked = 299; s.seconds = h ? 15 : 16; return event(K::Distance, 300); }},
+        {24, K::Distance, [](RunState& s, bool h) { s.distanceChecked = h ? 9999 : 10000; return event(K::Distance, 10001); }},
+        {14, K::OverUnder, [](RunState&, bool h) { return event(h ? K::OverUnder : K::Distance, 0, 2001); }},
+        {20, K::FloorDrop, [](RunState&, bool h) { return event(K::FloorDrop, h ? 2 : 1); }},
+        {33, K::Tap, [](RunState&, bool h) { return event(K::Tap, h ? 2500 : 2501); }},
+        {31, K::ExtraCounted, [](RunState&, bool h) { return event(K::ExtraCounted, h ? 11 : 9, kExtrasTypeMysteryBox); }},
+        {36, K::ExtraCounted, [](RunState&, bool h) { Utility::setBrokenWallSpecialsStarted(h ? 5 : 4); return event(K::ExtraCounted, 1, kExtrasTypeBrokenWallSpecial); }},
+        {41, K::ExtraCounted, [](RunState&, bool h) { return event(K::ExtraCounted, h ? 120 : 130, kExtrasTypeWideLaneSpecial); }},
+        {37, K::RunEnded, [](RunState& s, bool h) { Utility::updateScores(500, "best"); Utility::setCharactorType(kCharacterTypeVinnyGreen); s.score = h ? 501 : 500; return event(K::RunEnded); }},
+        {38, K::RunEnded, [](RunState&, bool h) {
+             for (int p = 0; p < kPowerTypeCount; ++p) Utility::setBarsInUpgrades(static_cast<PowerType>(p), Utility::getTopUpgradeLevel(static_cast<PowerType>(p)));
+             if (!h) Utility::setBarsInUpgrades(kPowerTypeTinyMode, 4);
+             return event(K::RunEnded); }},
+        {11, K::RunEnded, [](RunState&, bool h) { Utility::setTotalCoins(h ? 10000 : 10001); return event(K::RunEnded); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+TEST_F(SitesTest, EachConditionCompletesItsObjectiveOnlyWhenItHolds) {
+    for (const Case& c : cases()) {
+        for (bool hold : {false, true}) {
+            stopRun();
+            SetUp();
+            // Only the objective under test is active, so the case sees no other completion
+            // (the others read completed: objective 1 reading 0 would start the chain afresh).
+            for (int n = 1; n <= objectives::kCount; ++n)
+                if (n != c.objective) Utility::setAchievementStatus(n, objectives::kCompleted);
+            const RunEvent e = c.prepare(state(), hold);
+            layer()->announce(e.kind, e.value, e.detail);
+            EXPECT_EQ(hold ? objectives::kCompleted : objectives::kActive, objectives::status(c.objective))
+                << "objective " << c.objective << (hold ? " when its condition holds" : " on a near miss");
+            EXPECT_EQ(hold ? std::vector<int>{c.objective} : std::vector<int>{}, unlockedInOrder())
+                << "objective " << c.objective;
+        }
+    }
+}
+
+TEST_F(SitesTest, SitesTestSeveralObjectivesInTheirFixedOrder) {
+    struct Order {
+        std::function<void(GameLayer&)> site;
+        std::vector<int> expected;
+    };
+    const std::vector<Order> orders = {
+        {[](GameLayer& run) {
+             run.state.poweredFlight = true;
+             run.state.poweredWallsSmashed = 10;
+             run.state.wallTagStreak = 10;
+             run.state.wallsSmashed = 5;
+             Utility::setTotalWallSmashedLifeTime(5000);
+             run.announce(RunEventKind::WallSmashed);
+             run.announce(RunEventKind::MovingWallSmashed, 4);
+         },
+         {26, 13, 4, 40, 16, 28}},
+        {[](GameLayer& run) {
+             Utility::setScoreForAchieve(6000);
+             run.state.seconds = 0;
+             run.announce(RunEventKind::ClockTick);
+         },
+         {29, 8, 18}},
+        {[](GameLayer& run) {
+             run.state.tinyActive = true;
+             run.state.squeezes = 4;
+             run.announce(RunEventKind::Squeeze, 4);
+         },
+         {21, 22, 25}},
+        {[](GameLayer& run) {
+             run.state.distanceChecked = 0;
+             run.announce(RunEventKind::Distance, 10000);  // a test-sized leap over all three marks
+         },
+         {6, 9, 24}},
+        {[](GameLayer& run) {
+             Utility::setTotalCoins(10000);
+             for (int p = 0; p < kPowerTypeCount; ++p)
+                 Utility::setBarsInUpgrades(static_cast<PowerType>(p), 5);
+             Utility::setCharactorType(kCharacterTypeBellaRed);
+             run.state.score = 1;
+             run.announce(RunEventKind::RunEnded);
+         },
+         {37, 38, 11}},
+        {[](GameLayer& run) {
+             run.state.pickupCount = 2;
+             run.state.powerKindsTaken = 0xEu;
+             run.announce(RunEventKind::PickUpTaken, 0, kBodyKindSpeedBurst);
+         },
+         {15, 35}},
+    };
+    for (const Order& order : orders) {
+        stopRun();
+        SetUp();
+        order.site(*layer());
+        EXPECT_EQ(order.expected, unlockedInOrder());
+    }
+    EXPECT_EQ(0, state().wallTagStreak) << "unchanged by the last site";
+}
+
+TEST_F(SitesTest, StreakRestartsAfterCompletingNothingLeftBehindOnly) {
+    state().wallTagStreak = 10;
+    layer()->announce(RunEventKind::WallSmashed);
+    EXPECT_EQ(objectives::kCompleted, objectives::status(13));
+    EXPECT_EQ(0, state().wallTagStreak);
+    state().wallTagStreak = 10;
+    layer()->announce(RunEventKind::WallSmashed);
+    EXPECT_EQ(10, state().wallTagStreak) << "13 is done: the streak goes on";
+}
+
+TEST_F(SitesTest, HelpRunCompletesNothing) {
+    stopRun();
+    startRun(PieceShape::Box, kSceneTypeHelp);
+    ObjectiveTracker::instance().attach(*layer());
+    Utility::setSceneType(kSceneTypeNormal);
+    activateAll();
+    Utility::setSceneType(kSceneTypeHelp);
+    tw::NativeBridge::getInstance().clearSentMessages();
+    layer()->state.coinsCollected = 75;
+    layer()->state.seconds = 30;
+    layer()->announce(RunEventKind::CoinTaken);
+    layer()->announce(RunEventKind::ClockTick);
+    layer()->announce(RunEventKind::RunEnded);
+    EXPECT_TRUE(unlockedInOrder().empty());
+    EXPECT_EQ(0, Utility::getGamesForAchieve()) << "a help run is no game for the objectives";
+    Utility::setSceneType(kSceneTypeNormal);
+    EXPECT_EQ(objectives::kActive, objectives::status(1));
+    EXPECT_EQ(objectives::kActive, objectives::status(2));
+}
+
+// ---- the run's own sites --------------------------------------------------------------------
+
+TEST_F(SitesTest, The2500thTouchCompletesTapMaster) {
+    state().tapCount = 2498;
+    press();
+    release();
+    EXPECT_EQ(objectives::kActive, objectives::status(33)) << "2499th";
+    press();
+    release();
+    EXPECT_EQ(objectives::kCompleted, objectives::status(33)) << "2500th";
+    EXPECT_EQ(objectives::kActive, objectives::status(36));
+}
+
+TEST_F(SitesTest, OverOneWallThenUnderTheNextCompletesOverUnder) {
+    tw::Sprite* character = layer()->character->getSprite();
+    const float x = 0.245f * kWidth;
+    Obstacle* low = addWall(kObstacleTypeSolid, tw::Vec2(x, character->getPositionY() - 60.f));
+    layer()->moveObstacleObjects();
+    EXPECT_EQ(low->getSprite()->getTag(), state().overObstacleTag);
+    low->getSprite()->setPositionX(-40.f);
+    Obstacle* high = addWall(kObstacleTypeSolid, tw::Vec2(0.2f * kWidth, character->getPositionY() + 60.f));
+    ASSERT_EQ(low->getSprite()->getTag() + 1, high->getSprite()->getTag());
+    layer()->moveObstacleObjects();
+    EXPECT_EQ(objectives::kActive, objectives::status(14)) << "x 0.2 w is outside the band";
+    high->getSprite()->setPositionX(x);
+    layer()->moveObstacleObjects();
+    EXPECT_EQ(objectives::kCompleted, objectives::status(14));
+}
+
+TEST_F(SitesTest, RunEndAddsEachPartOfTheScoreToTheObjectiveCountersOnce) {
+    state().score = 3000;
+    layer()->announce(RunEventKind::RunEnded);
+    state().score = 3500;  // continued, then died again
+    layer()->announce(RunEventKind::RunEnded);
+    EXPECT_EQ(1, Utility::getGamesForAchieve());
+    EXPECT_EQ(3500, Utility::getScoreForAchieve());
+    state().seconds = 5;
+    layer()->announce(RunEventKind::ClockTick);
+    EXPECT_EQ(objectives::kActive, objectives::status(29)) << "3500 is not over 4999";
+}
