@@ -41,6 +41,10 @@ bool KeyCommandDispatcher::isOffered(KeyCommandReceiver* receiver) const {
     return root == scene;
 }
 
+bool KeyCommandDispatcher::hasOfferedReceiver() const {
+    return std::any_of(receivers_.begin(), receivers_.end(), [this](const Registration& r) { return isOffered(r.receiver); });
+}
+
 bool KeyCommandDispatcher::dispatch(KeyCommand command) {
     delivery_.assign(receivers_.rbegin(), receivers_.rend());
     bool handled = false;

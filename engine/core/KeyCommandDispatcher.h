@@ -37,6 +37,9 @@ public:
     bool hasReceiver(const KeyCommandReceiver* receiver) const;
     void removeAllReceivers();
 
+    /// Whether any receiver would be offered a command now (a run or its pause screen is on
+    /// the stage).
+    bool hasOfferedReceiver() const;
     /// Offers `command`; true when a receiver handled it.
     bool dispatch(KeyCommand command);
 

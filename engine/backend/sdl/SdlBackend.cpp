@@ -1,9 +1,9 @@
-// SdlBackend: window, event translation and the fixed-step frame loop.
+// SdlBackend: the window (placed, remembered, fullscreen and letterbox toggles) and the
+// fixed-step frame loop; SdlEvents says what each event means.
 //
 // Index
 //   1. Window and renderer
-//   2. Events
-//   3. Frame loop
+//   2. Frame loop
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>        // SDL_CreateWindow, SDL_PollEvent, SDL_GetPerformanceCounter
@@ -18,6 +18,10 @@
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
 #include "engine/backend/InputRouter.h"     // InputRouter
 #include "engine/backend/InputScript.h"     // InputScript
+#include "engine/backend/DesktopSettings.h"  // DesktopSettings (letterbox, window place)
+#include "engine/backend/WindowPlacement.h"  // chooseWindowRect
+#include "engine/backend/sdl/SdlEvents.h"    // SdlEvents, WindowControls
+#include "engine/io/SettingsStore.h"         // SettingsStore (fullscreen in the profile)
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
@@ -28,19 +32,10 @@
 namespace tw {
 namespace {
 
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER;
 constexpr const char* kIconFile = "thrustwick-icon.png";
 
 // ---- 1. Window and renderer --------------------------------------------------------------------
-
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
-    ~Window() {
-        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
 
 // The window icon is a resource like the others ("thrustwick-icon.png", in "Resources").
 void setWindowIcon(SDL_Window* window) {
@@ -54,44 +49,130 @@ void setWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
-bool openWindow(const LaunchOptions& options, Window* out) {
-    // The click that brings the window to the front is a touch like any other.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    out->window = SDL_CreateWindow("Thrustwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.windowWidth, options.windowHeight, flags);
-    if (!out->window) {
-        logLine("WINDOW: cannot open a %dx%d window: %s", options.windowWidth, options.windowHeight, SDL_GetError());
-        return false;
+std::vector<WindowRect> usableDisplayAreas() {
+    std::vector<WindowRect> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) areas.push_back({r.x, r.y, r.w, r.h});
     }
-    // Text input (and the on-screen keyboard where there is one) only while an edit box has
-    // the focus; SDL starts with it on.
-    SDL_StopTextInput();
-    TextInput::setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
-    out->sdlRenderer = SDL_CreateRenderer(out->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!out->sdlRenderer) {
-        logLine("WINDOW: no accelerated renderer (%s); using the software renderer", SDL_GetError());
-        out->sdlRenderer = SDL_CreateRenderer(out->window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!out->sdlRenderer) {
-        logLine("WINDOW: cannot create a renderer: %s", SDL_GetError());
-        return false;
-    }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(out->sdlRenderer, &info);
-    int w = 0, h = 0;
-    SDL_GetWindowSize(out->window, &w, &h);
-    logInfo("WINDOW: opened %dx%d with the %s renderer%s", w, h, info.name,
-            (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "");
-    return true;
+    return areas;
 }
 
-Size windowSize(SDL_Window* window) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    return Size(float(w), float(h));
-}
+// The window with its renderer, and what the desktop remembers about it: fullscreen in the
+// profile ("fullscreen"), letterbox and the windowed place in "desktop.plist" beside it.
+class DesktopWindow : public WindowControls {
+public:
+    ~DesktopWindow() override {
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    bool open(const LaunchOptions& options) {
+        settingsPath_ = DesktopSettings::pathIn(FileUtils::getInstance().getWritablePath());
+        settings_ = DesktopSettings::load(settingsPath_);
+        WindowRect asked;
+        if (options.windowSizeGiven) asked = WindowRect{0, 0, options.windowWidth, options.windowHeight};
+        const WindowRect place = chooseWindowRect(usableDisplayAreas(), asked, settings_.hasWindow, settings_.window);
+        const bool fullscreen = options.fullscreen || SettingsStore::getInstance().getBool(kFullscreenKey);
+        // The click that brings the window to the front is a touch like any other.
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
+        if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window = SDL_CreateWindow("Thrustwick", place.x, place.y, place.w, place.h, flags);
+        if (!window) {
+            logLine("WINDOW: cannot open a %dx%d window: %s", place.w, place.h, SDL_GetError());
+            return false;
+        }
+        windowed_ = place;
+        Director::getInstance()->setScalePolicy(options.letterbox || settings_.letterbox ? ScalePolicy::Letterbox
+                                                                                         : ScalePolicy::StretchToFill);
+        // Text input (and the on-screen keyboard where there is one) only while an edit box has
+        // the focus; SDL starts with it on.
+        SDL_StopTextInput();
+        TextInput::setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+        return createRenderer();
+    }
+
+    /// Remembers the last windowed place (when it changed).
+    void saveSettings() {
+        if (!moved_) return;
+        settings_.hasWindow = true;
+        settings_.window = windowed_;
+        settings_.save(settingsPath_);
+        moved_ = false;
+    }
+
+    void toggleFullscreen() override {
+        const bool on = !isFullscreen();
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            logLine("WINDOW: cannot switch fullscreen %s: %s", on ? "on" : "off", SDL_GetError());
+            return;
+        }
+        SettingsStore& profile = SettingsStore::getInstance();
+        profile.setBool(kFullscreenKey, on);
+        profile.flush();
+        logInfo("WINDOW: fullscreen %s", on ? "on" : "off");
+    }
+
+    void toggleLetterbox() override {
+        Director* director = Director::getInstance();
+        const bool on = director->getScalePolicy() != ScalePolicy::Letterbox;
+        director->setScalePolicy(on ? ScalePolicy::Letterbox : ScalePolicy::StretchToFill);
+        settings_.letterbox = on;
+        settings_.save(settingsPath_);
+        logInfo("WINDOW: letterbox %s", on ? "on" : "off");
+    }
+
+    void windowMovedOrResized() override {
+        if (isFullscreen()) return;  // the windowed place is what comes back after fullscreen
+        WindowRect r;
+        SDL_GetWindowPosition(window, &r.x, &r.y);
+        SDL_GetWindowSize(window, &r.w, &r.h);
+        if (r == windowed_) return;
+        windowed_ = r;
+        moved_ = true;
+    }
+
+    Size windowSize() override {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return Size(float(w), float(h));
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+
+private:
+    static constexpr const char* kFullscreenKey = "fullscreen";
+
+    bool isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    bool createRenderer() {
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer) {
+            logLine("WINDOW: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlRenderer) {
+            logLine("WINDOW: cannot create a renderer: %s", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(sdlRenderer, &info);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        const Size size = windowSize();
+        logInfo("WINDOW: opened %.0fx%.0f at %d,%d with the %s renderer%s%s", size.width, size.height, x, y, info.name,
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "", isFullscreen() ? ", fullscreen" : "");
+        return true;
+    }
+
+    std::string settingsPath_;
+    DesktopSettings settings_;
+    WindowRect windowed_;
+    bool moved_ = false;
+};
 
 bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
@@ -106,84 +187,7 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     return ok;
 }
 
-// ---- 2. Events ---------------------------------------------------------------------------------
-
-// Fingers get touch ids from kFirstFinger on; SDL finger ids are large and arbitrary.
-int fingerTouchId(SDL_FingerID finger) {
-    return InputRouter::kFirstFinger + static_cast<int>(static_cast<Uint64>(finger) % 1000000u);
-}
-
-Vec2 fingerPixel(const SDL_TouchFingerEvent& finger, Size window) {
-    return Vec2(finger.x * window.width, finger.y * window.height);
-}
-
-/// Handles one event; returns false when the program should quit.
-bool handleEvent(const SDL_Event& e, SDL_Window* window, InputRouter& input) {
-    switch (e.type) {
-        case SDL_QUIT: return false;
-        // Mouse events that SDL makes up from fingers are skipped: the fingers come on their own.
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.pointerDown(InputRouter::kMouseTouch, Vec2(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                input.pointerMove(InputRouter::kMouseTouch, Vec2(float(e.motion.x), float(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                input.pointerUp(InputRouter::kMouseTouch, Vec2(float(e.button.x), float(e.button.y)));
-            break;
-        case SDL_MOUSEWHEEL:
-            // preciseY keeps a touchpad's fractions; a "natural" (flipped) system setting is
-            // already in its sign, so lists follow the player's choice.
-            if (e.wheel.which != SDL_TOUCH_MOUSEID)
-                input.wheel(Vec2(float(e.wheel.mouseX), float(e.wheel.mouseY)), e.wheel.preciseY);
-            break;
-        case SDL_FINGERDOWN:
-            input.pointerDown(fingerTouchId(e.tfinger.fingerId), fingerPixel(e.tfinger, windowSize(window)));
-            break;
-        case SDL_FINGERMOTION:
-            input.pointerMove(fingerTouchId(e.tfinger.fingerId), fingerPixel(e.tfinger, windowSize(window)));
-            break;
-        case SDL_FINGERUP:
-            input.pointerUp(fingerTouchId(e.tfinger.fingerId), fingerPixel(e.tfinger, windowSize(window)));
-            break;
-        case SDL_TEXTINPUT: TextInput::deliverText(e.text.text); break;
-        case SDL_KEYDOWN:
-            if (TextInput::isOpen()) {
-                // Typing a name: space is text, not a touch; editing keys go to the edit box.
-                const SDL_Keycode key = e.key.keysym.sym;
-                if (key == SDLK_BACKSPACE) TextInput::deliverBackspace();
-                else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) TextInput::deliverReturn();
-                else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) TextInput::detach(TextInput::focused());
-                break;
-            }
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_SPACE) input.spaceDown();
-            else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.back();
-            break;
-        case SDL_KEYUP:
-            if (e.key.keysym.sym == SDLK_SPACE) input.spaceUp();
-            break;
-        case SDL_APP_WILLENTERBACKGROUND: input.enterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: input.enterForeground(); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: input.enterBackground(); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: input.enterForeground(); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: Director::getInstance()->setFrameSize(windowSize(window)); break;
-                default: break;
-            }
-            break;
-        default: break;
-    }
-    return true;
-}
-
-// ---- 3. Frame loop -----------------------------------------------------------------------------
+// ---- 2. Frame loop -----------------------------------------------------------------------------
 
 void drawFrame(Renderer& renderer) {
     Director* director = Director::getInstance();
@@ -195,11 +199,12 @@ void drawFrame(Renderer& renderer) {
 
 struct Loop {
     const LaunchOptions& options;
-    SDL_Window* window;
+    DesktopWindow& window;
     SDL_Renderer* sdlRenderer;
     Renderer& renderer;
     InputScript& script;
-    InputRouter input;
+    InputRouter& input;
+    SdlEvents& events;
     uint64_t updates = 0;
     std::vector<bool> shotTaken = std::vector<bool>(options.screenshots.size(), false);
     int exitCode = 0;
@@ -214,8 +219,8 @@ struct Loop {
             SDL_Event event;
             // While the frame loop is stopped (in the background) wait for events, don't spin.
             if (!director->isAnimating() && SDL_WaitEventTimeout(&event, 100))
-                running = handleEvent(event, window, input);
-            while (running && SDL_PollEvent(&event)) running = handleEvent(event, window, input);
+                running = events.handle(event);
+            while (running && SDL_PollEvent(&event)) running = events.handle(event);
             const Uint64 now = SDL_GetPerformanceCounter();
             const double elapsed = static_cast<double>(now - previous) / frequency;
             previous = now;
@@ -275,18 +280,21 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
     }
     int exitCode = 1;
     {
-        Window window;
-        if (openWindow(options, &window)) {
+        DesktopWindow window;
+        if (window.open(options)) {
             auto renderer = std::make_unique<Renderer>(window.sdlRenderer);
-            Director::getInstance()->setFrameSize(windowSize(window.window));
+            Director::getInstance()->setFrameSize(window.windowSize());
             if (app.applicationDidFinishLaunching()) {
                 setWindowIcon(window.window);  // after launch: the resource folders are known then
-                Loop loop{options, window.window, window.sdlRenderer, *renderer, script, {}};
+                InputRouter input;
+                SdlEvents events(input, window);
+                Loop loop{options, window, window.sdlRenderer, *renderer, script, input, events};
                 loop.run();
                 exitCode = loop.exitCode;
             } else {
                 logLine("WINDOW: the application did not launch");
             }
+            window.saveSettings();
             shutDownEngine();
             renderer.reset();  // drops texture uploads before the SDL renderer goes
         }

@@ -1,0 +1,135 @@
+// The real binary in a real window, on a 1280 x 720 X server without a window manager (Xvfb),
+// driven by xdotool: the default window is 4:3 and fits the screen, F10 and F11 switch letterbox
+// and fullscreen and are remembered (letterbox and the window's place beside the profile,
+// fullscreen in it), a moved window opens where it was left, and Ctrl+Q quits at once.
+// Skipped where Xvfb or xdotool is not installed (`make test` installs both).
+#include <gtest/gtest.h>
+
+#include <signal.h>    // kill
+#include <sys/wait.h>  // waitpid
+#include <unistd.h>    // fork, pipe, execlp
+
+#include <chrono>      // deadlines
+#include <cstdlib>     // std::system, setenv
+#include <filesystem>  // std::filesystem
+#include <fstream>     // std::ifstream
+#include <sstream>     // std::stringstream
+#include <string>      // std::string
+
+#include "engine/io/SettingsStore.h"           // SettingsStore (the profile's fullscreen)
+#include "tests/engine/render/SheetFixture.h"  // test::SheetFolder
+
+namespace {
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool onPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        server_ = fork();
+        if (server_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buffer[16] = {};
+        const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);  // the display number, once it listens
+        close(fds[0]);
+        ASSERT_GT(got, 0) << "Xvfb did not start";
+        display_ = ":" + std::string(buffer, buffer + got);
+        display_.erase(display_.find_last_not_of("\n") + 1);
+    }
+    void TearDown() override {
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    std::string env() const { return "DISPLAY=" + display_ + " SDL_AUDIODRIVER=dummy "; }
+    std::string binary(const std::string& args) const {
+        return env() + "\"" TW_BINARY "\" --resources \"" TW_RESOURCES_DIR "\" --profile-dir " + dir.file("profile") +
+               " " + args;
+    }
+    int run(const std::string& args) const { return std::system((binary(args) + " >/dev/null 2>&1").c_str()); }
+    int xdotool(const std::string& args) const { return std::system((env() + "xdotool " + args + " >/dev/null 2>&1").c_str()); }
+
+    // Starts the game for a long time, waits for its window, runs the xdotool `steps` (each
+    // after focusing the window), then waits for the game to end. Returns its exit code, or -1
+    // when it had to be killed.
+    int playAndQuit(const std::vector<std::string>& steps, const std::string& log) {
+        const pid_t game = fork();
+        if (game == 0) {
+            execl("/bin/sh", "sh", "-c", (binary("--frames 100000 --log " + log) + " >/dev/null 2>&1").c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (readText(log).find("APP: launched") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            usleep(50000);
+        usleep(300000);
+        for (const std::string& step : steps) {
+            xdotool("search --name Thrustwick windowfocus --sync");
+            xdotool(step);
+            usleep(300000);
+        }
+        int status = 0;
+        while (waitpid(game, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(game, SIGKILL);
+                waitpid(game, &status, 0);
+                return -1;
+            }
+            usleep(50000);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    tw::test::SheetFolder dir;
+    pid_t server_ = -1;
+    std::string display_;
+};
+
+TEST_F(WindowTest, TheDefaultWindowFitsA720pScreen) {
+    const std::string log = dir.file("first.log");
+    ASSERT_EQ(run("--frames 20 --log " + log), 0) << readText(log);
+    EXPECT_NE(readText(log).find("WINDOW: opened 864x648 at 208,36"), std::string::npos)
+        << "4:3, whole, on the screen:\n" << readText(log);
+}
+
+TEST_F(WindowTest, TogglesAreRememberedAndCtrlQQuits) {
+    const std::string log = dir.file("play.log");
+    ASSERT_EQ(playAndQuit({"key F10", "search --name Thrustwick windowmove 100 50", "key ctrl+q"}, log), 0)
+        << readText(log);
+    EXPECT_NE(readText(log).find("WINDOW: letterbox on"), std::string::npos) << readText(log);
+    const std::string settings = readText(dir.file("profile/desktop.plist"));
+    EXPECT_NE(settings.find("<key>letterbox</key>"), std::string::npos) << settings;
+
+    const std::string again = dir.file("again.log");
+    ASSERT_EQ(run("--frames 20 --log " + again), 0);
+    EXPECT_NE(readText(again).find("WINDOW: opened 864x648 at 100,50"), std::string::npos)
+        << "the window opens where it was left:\n" << readText(again);
+
+    ASSERT_EQ(playAndQuit({"key F11", "key ctrl+q"}, dir.file("full.log")), 0);
+    {
+        tw::SettingsStore profile(dir.file("profile"));
+        EXPECT_TRUE(profile.getBool("fullscreen")) << "fullscreen is kept in the profile";
+    }
+    const std::string full = dir.file("full-again.log");
+    ASSERT_EQ(run("--frames 20 --log " + full), 0);
+    EXPECT_NE(readText(full).find(", fullscreen"), std::string::npos) << readText(full);
+}
+
+}  // namespace
