@@ -7,19 +7,29 @@ PACKAGES := cmake g++ make pkg-config \
   libcairo2-dev libfreetype-dev libmp3lame-dev libsndfile1-dev \
   fonts-leckerli-one fonts-kristi fonts-dejavu-core libgtest-dev libbenchmark-dev \
   xvfb xdotool imagemagick xauth
+# `make fuzz` also needs clang and its runtime libraries (libFuzzer, the sanitizers).
+FUZZ_PACKAGES := clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 DEPS_STAMP := $(BUILD_DIR)/.deps-installed
+# Instrumented builds live in folders of their own, beside the ordinary one.
+FUZZ_BUILD_DIR ?= build-fuzz
+ASAN_BUILD_DIR ?= build-asan
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?= plist settings fnt particle shapes caf inputscript commandline
 
-.PHONY: deps build play test bench contact-sheet clean
+.PHONY: deps build play test bench contact-sheet clean fuzz asan
 
-deps: $(DEPS_STAMP)
-$(DEPS_STAMP):
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+# Installs those of the packages $(1) that are missing, through apt.
+install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing: $$missing"; \
 	  $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+
+deps: $(DEPS_STAMP)
+$(DEPS_STAMP):
+	@$(call install-missing,$(PACKAGES))
 	@mkdir -p $(BUILD_DIR) && touch $@
 
 build: deps
@@ -45,5 +55,32 @@ bench: build
 contact-sheet: build
 	cmake --build $(BUILD_DIR) --target contact_sheets
 
+# Fuzzes every reader for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600 FUZZ_TARGETS="plist shapes").
+# New inputs collect in $(FUZZ_BUILD_DIR)/fuzz-corpus/<name>, crashes in .../fuzz-findings/; a
+# finding stops the run. Copy a crash into fuzz/reproducers/<name>/ with its fix, so CI replays it.
+fuzz: deps
+	@$(call install-missing,$(FUZZ_PACKAGES))
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_FUZZ=ON
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets
+	@mkdir -p $(FUZZ_BUILD_DIR)/fuzz-findings
+	@for name in $(FUZZ_TARGETS); do \
+	  work=$(FUZZ_BUILD_DIR)/fuzz-corpus/$$name; mkdir -p $$work; \
+	  seeds=fuzz/corpus/$$name; [ -d fuzz/reproducers/$$name ] && seeds="$$seeds fuzz/reproducers/$$name"; \
+	  echo "== fuzz_$$name for $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD_DIR)/fuzz/fuzz_$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD_DIR)/fuzz-findings/$$name- $$work $$seeds || exit 1; \
+	done
+
+# The whole test suite under ASan (leaks included) and UBSan (any report fails its test), in its
+# own build folder. The asset generators run during the build without leak checks (cairo's
+# caches live until exit).
+asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_SANITIZE=ON
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && \
+	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR)
