@@ -33,7 +33,8 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    // Runs the binary headless for 5 frames (20 s at most: a hang fails with code 124); its
+    // Runs the binary headless for 5 frames on the built resources (later options win: a test
+    // may give its own --frames or --resources), 20 s at most (a hang fails with code 124); its
     // stdout and stderr are in `output`.
     int run(const std::string& arguments, const std::string& environment = "") {
         const std::string log = root + "/output.txt";
@@ -109,14 +110,29 @@ TEST_F(BinaryReliability, AMissingSheetFileIsReportedOnceAndTheGameRuns) {
     const std::string resources = root + "/resources";
     fs::copy(TW_RESOURCES_DIR, resources, fs::copy_options::recursive);
     for (const char* cls : {"HD", "Normal"}) fs::remove(resources + "/Sheets/" + cls + "/Backgrounds/bgTexture.plist");
-    const std::string command = std::string("timeout 20 \"") + TW_BINARY + "\" --headless --frames 30 --resources \"" +
-                                resources + "\" --profile-dir \"" + root + "/profile\" > \"" + root + "/out.txt\" 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream in(root + "/out.txt");
-    output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    EXPECT_EQ(run("--frames 30 --resources \"" + resources + "\" --profile-dir \"" + root + "/profile\""), 0) << output;
     EXPECT_EQ(linesWith(output, "bgTexture.plist"), 1u) << output;
     EXPECT_EQ(linesWith(output, "SPRITEBATCH"), 0u) << output;
+}
+
+TEST_F(BinaryReliability, AShapeBox2DWouldAbortOnIsReportedAndTheGameRuns) {
+    const std::string resources = root + "/resources";
+    fs::copy(TW_RESOURCES_DIR, resources, fs::copy_options::recursive);
+    // The real shape file with one polygon of huge corners added to the first shape that has
+    // polygons: it reached assert(false) in b2PolygonShape::Set at every start.
+    for (const char* cls : {"HD", "Normal"}) {
+        const std::string path = resources + "/Physics/" + cls + "/gamePhysics.plist";
+        std::ifstream in(path);
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = xml.find("<key>polygons</key>");
+        ASSERT_NE(at, std::string::npos);
+        const size_t array = xml.find("<array>", at) + 7;
+        xml.insert(array, "<array><string>{1.5904e32,-2.5696e32}</string><string>{6.368e31,-2.0704e32}</string>"
+                          "<string>{3.584e31,-1.7408e32}</string></array>");
+        std::ofstream(path, std::ios::trunc) << xml;
+    }
+    EXPECT_EQ(run("--frames 120 --resources \"" + resources + "\" --profile-dir \"" + root + "/profile\""), 0) << output;
+    EXPECT_EQ(linesWith(output, "polygon 0 skipped: a corner is not a finite number within"), 1u) << output;
 }
 
 }  // namespace
