@@ -7,6 +7,7 @@
 #include "game/GameTypes.h"        // kSceneTypeNormal, kSceneTypeHelp
 #include "objectives/ObjectiveChain.h"    // objectives::offerFirstObjectives
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker
+#include "overlays/HUDLayer.h"            // HUDLayer
 #include "profile/Utility.h"       // Utility::addSpriteSheet, raiseUnsetUpgradeLevels
 #include "run/GameLayer.h"         // GameLayer::events, state
 #include "run/GameScene.h"         // GameScene
@@ -41,7 +42,9 @@ void GameFlow::uninstall() {
     GameScene::setAttachment(nullptr);
 }
 
-void GameFlow::attachToRun(GameScene& /*scene*/, GameLayer& layer) {
+void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
+    // The HUD hears each event first, so a completion panel never waits on a stale label.
+    if (HUDLayer* hud = HUDLayer::create(&layer)) scene.addChild(hud, HUDLayer::kDrawOrder);
     ObjectiveTracker::instance().attach(layer);
     // The flow listens last: whatever else reacts to a run's end has done so when it moves on.
     layer.events().add(this);
