@@ -107,6 +107,7 @@ TEST_F(WindowTest, TheDefaultWindowFitsA720pScreen) {
     ASSERT_EQ(run("--frames 20 --log " + log), 0) << readText(log);
     EXPECT_NE(readText(log).find("WINDOW: opened 864x648 at 208,36"), std::string::npos)
         << "4:3, whole, on the screen:\n" << readText(log);
+    EXPECT_EQ(readText(log).find("no window icon"), std::string::npos) << readText(log);
 }
 
 TEST_F(WindowTest, TogglesAreRememberedAndCtrlQQuits) {
