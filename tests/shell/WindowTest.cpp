@@ -81,7 +81,8 @@ protected:
             usleep(50000);
         usleep(300000);
         for (const std::string& step : steps) {
-            xdotool("search --name Thrustwick windowfocus --sync");
+            xdotool("search --name Thrustwick windowfocus");
+            usleep(100000);
             xdotool(step);
             usleep(300000);
         }
