@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "engine/ui/Menu.h"        // tw::Menu
 #include "engine/ui/MenuItem.h"    // tw::MenuItemImage
+#include "overlays/PauseLayer.h"   // PauseLayer
 #include "profile/Utility.h"       // Utility
 #include "run/GameLayer.h"         // GameLayer::events, state
 #include "run/RunSprites.h"        // run::spriteWithFrame
@@ -135,12 +136,20 @@ void HUDLayer::updateStars() {
 }
 
 void HUDLayer::pauseScreen() {
-    tw::Director* director = tw::Director::getInstance();
-    if (director->isPaused()) {
-        director->resume();
-    } else {
-        director->pause();
-    }
+    // One pause screen at a time; while it shows it hides the score, the coins and this button.
+    if (PauseLayer::shown()) return;
+    PauseLayer* pause = PauseLayer::openOver(run_.get(), this, kButtonsZ);
+    if (!pause) return;
+    setElementsVisible(false);
+    pause->setOnClose([this] { setElementsVisible(true); });
+}
+
+void HUDLayer::setElementsVisible(bool visible) {
+    const bool coins = visible && run_->state.sceneType == kSceneTypeNormal;
+    for (tw::Node* element : {static_cast<tw::Node*>(scoreLabel_), static_cast<tw::Node*>(pauseMenu_)})
+        if (element) element->setVisible(visible);
+    for (tw::Node* element : {static_cast<tw::Node*>(coinLabel_), static_cast<tw::Node*>(coinIcon_)})
+        if (element) element->setVisible(coins);
 }
 
 void HUDLayer::setPauseEnabled(bool enabled) {

@@ -50,8 +50,8 @@ public:
     void updateCoinScore(int coins);
     /// The stars owned, as stored (a star pick-up and a continue rewrite it).
     void updateStars();
-    /// Opens the pause screen. For now it freezes the run (director paused; the pause button and
-    /// the pause request stay live) and a second call thaws it.
+    /// Opens the pause screen (director paused) unless one is open, hiding the score, the coins
+    /// and the pause button until it closes.
     void pauseScreen();
     /// Enables or disables the pause button (off while the character dies, during the continue
     /// offer and while a help page is up).
@@ -78,6 +78,7 @@ private:
     void addLabels(bool helpRun);
     void addPauseMenu(bool helpRun);
     void menuCallBack(tw::Node* sender);
+    void setElementsVisible(bool visible);
     /// Per frame, after the run's own call-backs.
     void keepLabelsInStep(float dt);
 

@@ -177,11 +177,9 @@ void GameLayer::onTouchEnded(const tw::Touch& /*touch*/) {
 void GameLayer::onBackKey() { GameBridge::requestQuit(GameBridge::kGameSceneSelectors); }
 
 bool GameLayer::onPauseRequest() {
-    // The key freezes and thaws the whole run; an overlay opened over the run (the pause
-    // screen) is asked before this layer and answers instead.
-    tw::Director* director = tw::Director::getInstance();
-    if (director->isPaused()) director->resume();
-    else director->pause();
+    // The pause screen, once open, is asked before this layer and resumes instead. A dying or
+    // ended run has nothing to pause; the key is still taken, so it never becomes the back key.
+    if (!state.controlsLocked && !runEnded()) announce(RunEventKind::PauseRequested);
     return true;
 }
 

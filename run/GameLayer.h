@@ -56,8 +56,8 @@ public:
     /// Asks the platform side to confirm quitting ("quitGame"); its "resetListener" answer ends
     /// the application.
     void onBackKey() override;
-    /// The pause key (P, Escape, a controller's Start): pauses the director, or resumes it when
-    /// paused. No touch is taken while paused.
+    /// The pause key (P, Escape, a controller's Start): asks for the pause screen
+    /// (PauseRequested) while the character is alive. Always handled.
     bool onPauseRequest() override;
     /// Set-up with a SceneType (run once by create).
     virtual bool init(SceneType type);

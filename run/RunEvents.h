@@ -33,7 +33,9 @@ enum class RunEventKind {
     ExtraCounted, ///< an extra's counter moved: detail = ExtrasType (500 mystery box: value = the
                   ///< boxes opened in all; 503 broken-wall special: value = those started in the
                   ///< run; 504 wide lane: value = the wide-lane seconds in all)
-    PauseRequested,  ///< the game came back from the background during the run: open the pause screen
+    PauseRequested,  ///< back from the background during the run, or the pause key: open the pause screen
+    ContinueDeclined, ///< the continue offer ends without a continue: detail = 1 closed by the player
+                      ///< (the run's thrusts are already added to the lifetime total), 0 timed out
 };
 
 struct RunEvent {

@@ -42,6 +42,7 @@ struct RunState {
     float stuckSeconds = 0.f;  ///< how long the character has leant on grass
     int tapCount = 0;          ///< touches that began during the run
     int pickupCount = 0;       ///< power-ups and stars taken
+    int continueCount = 0;     ///< continue offers made in this run; the current offer's price in stars
 
     // ---- pattern marks and cave phases -----------------------------------------------------
     int nextObstacleAt = 0;  ///< distance at which the next obstacle pattern is requested

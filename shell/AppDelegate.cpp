@@ -96,6 +96,9 @@ void AppDelegate::applicationDidEnterBackground() {
     director->stopAnimation();
     audio().pauseBackgroundMusic();
     audio().pauseAllEffects();
+    // A pause screen already holds the director paused: coming back must not let the run go on
+    // behind it.
+    directorPausedBefore_ = director->isPaused();
     director->pause();
     // The system may end a background process without warning.
     Utility::flushProfile();
@@ -108,5 +111,5 @@ void AppDelegate::applicationWillEnterForeground() {
     audio().resumeBackgroundMusic();
     Utility::playOrPauseMusic(kThemeMusic);
     audio().resumeAllEffects();
-    director->resume();
+    if (!directorPausedBefore_) director->resume();
 }

@@ -22,7 +22,8 @@ public:
     /// director, and writes pending profile values.
     void applicationDidEnterBackground() override;
     /// Restarts the frame loop, resumes the music, lets the music control decide on the theme,
-    /// and resumes the effects and the director.
+    /// and resumes the effects and the director (unless the director was already paused when
+    /// the game went away: a pause screen keeps the run standing).
     void applicationWillEnterForeground() override;
 
     /// The ordered directories searched for a resource name: the class-specific part, then
@@ -30,4 +31,7 @@ public:
     static std::vector<std::string> resourceDirectories(bool hdClass);
     /// Every sound preloaded at launch, in preload order; the first is the theme music.
     static const std::vector<std::string>& preloadedSounds();
+
+private:
+    bool directorPausedBefore_ = false;  ///< the director was paused when the game went away
 };

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"       // tw::logLine
 #include "engine/core/Scene.h"     // tw::Scene
 #include "game/GameTypes.h"        // kSceneTypeNormal, kSceneTypeHelp
-#include "menus/ObjectiveScene.h"          // ObjectiveScene
-#include "menus/UpgradeScene.h"            // UpgradeScene
 #include "objectives/ObjectiveChain.h"    // objectives::offerFirstObjectives
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker
+#include "overlays/ContinueLayer.h"       // ContinueLayer
+#include "overlays/GameOverLayer.h"       // GameOverLayer
 #include "overlays/HUDLayer.h"            // HUDLayer
 #include "profile/Utility.h"       // Utility::addSpriteSheet, raiseUnsetUpgradeLevels
 #include "run/GameLayer.h"         // GameLayer::events, state
@@ -25,6 +25,33 @@ tw::Scene* createRun(SceneType type) {
     Utility::raiseUnsetUpgradeLevels();
     objectives::offerFirstObjectives();
     return GameScene::create(type);
+}
+
+/// The continue offer on the HUD, above its elements; the game-over screen on the run's layer,
+/// above the cave.
+constexpr int kContinueZ = 3;
+constexpr int kGameOverZ = 4;
+
+/// The run's HUD (a sibling in the run's scene), or null.
+HUDLayer* hudOf(GameLayer& run) {
+    if (!run.getParent()) return nullptr;
+    for (tw::Node* child : run.getParent()->getChildren())
+        if (auto* hud = dynamic_cast<HUDLayer*>(child)) return hud;
+    return nullptr;
+}
+
+void openContinueOffer(GameLayer& run) {
+    ContinueLayer* offer = ContinueLayer::create(&run);
+    if (!offer) return;
+    HUDLayer* hud = hudOf(run);
+    offer->open(hud ? static_cast<tw::Node*>(hud) : run.getParent(), hud ? kContinueZ : HUDLayer::kDrawOrder + 1);
+    offer->runTimer();
+}
+
+/// The game-over screen replaces the HUD (and the offer it holds).
+void openGameOver(GameLayer& run) {
+    if (GameOverLayer* gameOver = GameOverLayer::create(&run)) gameOver->open(&run, kGameOverZ);
+    if (HUDLayer* hud = hudOf(run)) hud->removeFromParent(true);
 }
 
 }  // namespace
@@ -56,9 +83,9 @@ tw::Scene* GameFlow::createScene(Screen screen) {
     switch (screen) {
         case Screen::Game: return createRun(kSceneTypeNormal);
         case Screen::Help: return createRun(kSceneTypeHelp);
-        case Screen::Upgrade: return UpgradeScene::create(kObjectiveStatusPowerUps);
-        case Screen::Objectives: return ObjectiveScene::create();
         case Screen::MainMenu:
+        case Screen::Upgrade:
+        case Screen::Objectives:
         case Screen::Scores:
         case Screen::About: break;
     }
@@ -71,6 +98,12 @@ void GameFlow::show(Screen screen) {
 }
 
 void GameFlow::onRunEvent(GameLayer& run, const RunEvent& event) {
-    if (event.kind != RunEventKind::RunEnded) return;
-    show(run.state.sceneType == kSceneTypeHelp ? Screen::Help : Screen::Game);
+    switch (event.kind) {
+        case RunEventKind::RunEnded:
+            if (run.state.sceneType == kSceneTypeHelp) show(Screen::Help);
+            else openContinueOffer(run);
+            break;
+        case RunEventKind::ContinueDeclined: openGameOver(run); break;
+        default: break;
+    }
 }

@@ -2,8 +2,9 @@
 // SceneFlow (every screen asks it for the next screen), and it listens to every run, last, so
 // that the HUD and the objectives have heard a run's end before it moves on.
 //
-// What follows a run today: a help run's end starts a new help run; a normal run's end starts a
-// new normal run.
+// What follows a run: a help run's end starts a new help run; a normal run's end opens the
+// continue offer, a declined offer the game-over screen (whose buttons lead to their screens);
+// the HUD opens the pause screen itself when the run asks for it.
 #pragma once
 
 #include "game/SceneFlow.h"  // SceneFlow, Screen

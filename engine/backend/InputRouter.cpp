@@ -7,6 +7,7 @@
 #include "engine/core/Director.h"              // Director: conversion, dispatchers
 #include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher, KeyCommand
 #include "engine/core/TouchDispatcher.h"       // TouchDispatcher
+#include "engine/input/TextInput.h"            // TextInput (typed text)
 
 namespace tw {
 namespace {
@@ -133,7 +134,29 @@ void InputRouter::apply(const ScriptEvent& event) {
         case Kind::Background: enterBackground(); break;
         case Kind::Foreground: enterForeground(); break;
         case Kind::Wheel: wheel(at, event.notches); break;
+        case Kind::Text: type(event.text); break;
     }
+}
+
+void InputRouter::type(const std::string& keys) {
+    if (background_) return;
+    std::string run;  // characters between editing keys go in one piece, as a keyboard sends them
+    auto flush = [&run] {
+        if (!run.empty()) TextInput::deliverText(run);
+        run.clear();
+    };
+    for (char c : keys) {
+        if (c == '\b') {
+            flush();
+            TextInput::deliverBackspace();
+        } else if (c == '\n') {
+            flush();
+            TextInput::deliverReturn();
+        } else {
+            run += c;
+        }
+    }
+    flush();
 }
 
 }  // namespace tw

@@ -4,6 +4,8 @@
 // backend go through it, so a script replays the same way in either.
 #pragma once
 
+#include <string>  // std::string
+
 #include "engine/backend/InputScript.h"  // ScriptEvent
 #include "engine/core/Types.h"           // Vec2
 #include "engine/ui/MenuFocus.h"         // MenuFocus::Direction
@@ -54,6 +56,10 @@ public:
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return background_; }
+
+    /// Keys typed to the text box that has the keyboard: text, '\b' = Backspace, '\n' = Return.
+    /// Nothing happens when no box has it.
+    void type(const std::string& keys);
 
     /// Delivers one scripted event (pixels are taken for a window of the director's frame size).
     void apply(const ScriptEvent& event);

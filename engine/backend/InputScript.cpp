@@ -47,12 +47,68 @@ bool kindFromWord(const std::string& word, ScriptEvent::Kind* kind) {
         {"focus-left", ScriptEvent::Kind::FocusLeft}, {"focus-right", ScriptEvent::Kind::FocusRight},
         {"press", ScriptEvent::Kind::Press},
         {"background", ScriptEvent::Kind::Background}, {"foreground", ScriptEvent::Kind::Foreground},
-        {"wheel", ScriptEvent::Kind::Wheel},
+        {"wheel", ScriptEvent::Kind::Wheel},        {"text", ScriptEvent::Kind::Text},
     };
     for (const auto& k : kKinds) {
         if (word == k.word) { *kind = k.kind; return true; }
     }
     return false;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// Decodes the escapes of a text event; false with `problem` at a bad escape.
+bool decodeTyped(const std::string& raw, std::string* out, std::string* problem) {
+    out->clear();
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\') {
+            *out += raw[i];
+            continue;
+        }
+        const char next = i + 1 < raw.size() ? raw[i + 1] : '\0';
+        switch (next) {
+            case 'b': *out += '\b'; ++i; break;
+            case 'n': *out += '\n'; ++i; break;
+            case 't': *out += '\t'; ++i; break;
+            case '\\': *out += '\\'; ++i; break;
+            case 'x': {
+                const int high = i + 2 < raw.size() ? hexDigit(raw[i + 2]) : -1;
+                const int low = i + 3 < raw.size() ? hexDigit(raw[i + 3]) : -1;
+                if (high < 0 || low < 0) {
+                    *problem = "\\x takes two hex digits";
+                    return false;
+                }
+                *out += char(high * 16 + low);
+                i += 3;
+                break;
+            }
+            default: *problem = "unknown escape in text (\\b, \\n, \\t, \\\\ or \\xHH)"; return false;
+        }
+    }
+    return true;
+}
+
+/// A text event's line: "<frame> text <string>", where the string is everything after the
+/// single space that follows the word (a '#' in it is text, not a comment). False when the line
+/// is not a text event.
+bool splitTextLine(std::string line, std::string* frameWord, std::string* raw) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos) return false;
+    const size_t frameEnd = line.find_first_of(" \t", at);
+    if (frameEnd == std::string::npos) return false;
+    const size_t word = line.find_first_not_of(" \t", frameEnd);
+    if (word == std::string::npos || line.compare(word, 4, "text") != 0) return false;
+    const size_t after = word + 4;
+    if (after < line.size() && line[after] != ' ' && line[after] != '\t') return false;  // "texts"
+    *frameWord = line.substr(at, frameEnd - at);
+    *raw = after + 1 < line.size() ? line.substr(after + 1) : std::string();
+    return true;
 }
 
 }  // namespace
@@ -73,6 +129,18 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
     };
     while (std::getline(lines, line)) {
         ++lineNumber;
+        std::string frameWord, raw;
+        if (splitTextLine(line, &frameWord, &raw)) {
+            ScriptEvent event;
+            event.kind = ScriptEvent::Kind::Text;
+            if (!parseFrame(frameWord, &event.frame))
+                return fail("frame number from 1 expected, got \"" + frameWord + "\"");
+            std::string problem;
+            if (!decodeTyped(raw, &event.text, &problem)) return fail(problem);
+            if (event.text.empty()) return fail("\"text\" takes the text to type");
+            parsed.push_back(event);
+            continue;
+        }
         const size_t hash = line.find('#');
         if (hash != std::string::npos) line.resize(hash);
         std::istringstream words(line);
@@ -83,7 +151,8 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         if (!parseFrame(w[0], &event.frame)) return fail("frame number from 1 expected, got \"" + w[0] + "\"");
         if (w.size() < 2 || !kindFromWord(w[1], &event.kind))
             return fail("event down, move, up, space-down, space-up, back, pause, escape, focus-up, focus-down, "
-                        "focus-left, focus-right, press, background, foreground or wheel expected");
+                        "focus-left, focus-right, press, background, foreground, wheel or text expected");
+        if (event.kind == ScriptEvent::Kind::Text) return fail("\"text\" takes the text to type");
         if (event.kind == ScriptEvent::Kind::Wheel) {
             ScriptCoordinate notches;
             if (w.size() != 5) return fail("\"wheel\" takes an x, a y and a number of notches");

@@ -20,6 +20,9 @@
 //     <frame> wheel <x> <y> <n> the mouse wheel turned by n notches (fractions allowed, as from a
 //                               touchpad) with the pointer at (x, y); n > 0 turns it away from
 //                               the player, which shows what lies above in a list
+//     <frame> text <string>     typed on the keyboard (to the text box that has it): the rest of
+//                               the line after one space, as UTF-8, '#' included; the escapes
+//                               \b (Backspace), \n (Return), \t, \\ and \xHH (one byte)
 // Frames count from 1: an event of frame N is delivered just before the N-th update, after the
 // events of earlier lines of the same frame. Lines need not be sorted; equal frames keep file
 // order. A coordinate written with "px" (512px) is a window pixel, origin top-left, y down, as
@@ -44,13 +47,14 @@ struct ScriptCoordinate {
 struct ScriptEvent {
     enum class Kind {
         Down, Move, Up, SpaceDown, SpaceUp, Back, Pause, Escape,
-        FocusUp, FocusDown, FocusLeft, FocusRight, Press, Background, Foreground, Wheel
+        FocusUp, FocusDown, FocusLeft, FocusRight, Press, Background, Foreground, Wheel, Text
     };
     uint64_t frame = 1;
     Kind kind = Kind::Down;
     bool hasPosition = false;
     ScriptCoordinate x, y;
     float notches = 0.f;  ///< Wheel only: > 0 away from the player
+    std::string text;     ///< Text only: the keys typed, escapes decoded ('\b' Backspace, '\n' Return)
 
     /// The position in window pixels (origin top-left, y down). A fraction is a fraction of the
     /// picture (the design area `design`, placed on the window by `designToWindow`), which is

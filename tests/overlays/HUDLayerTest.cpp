@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"               // tw::Menu
 #include "engine/ui/MenuItem.h"           // tw::MenuItem
 #include "overlays/HUDLayer.h"            // HUDLayer
+#include "overlays/PauseLayer.h"          // PauseLayer
 #include "profile/Utility.h"              // Utility
 #include "run/GameLayer.h"                // GameLayer
 #include "run/GameScene.h"                // GameScene
@@ -159,11 +160,14 @@ TEST_F(HUDTest, PauseButtonIsOffWhileDyingAndTheContinueOfferAndFreezesTheRun) {
     const tw::Vec2 button(0.95f * kWidth, 0.07f * kHeight);
     tapAt(button);
     EXPECT_TRUE(tw::Director::getInstance()->isPaused()) << "the button pauses the run";
+    ASSERT_NE(nullptr, PauseLayer::shown()) << "on its pause screen";
+    EXPECT_FALSE(hud()->getPauseMenu()->isVisible()) << "the pause screen hides the button";
     const int score = layer()->state.score;
     step(10);
     EXPECT_EQ(score, layer()->state.score) << "nothing counts while paused";
-    tapAt(button);
-    EXPECT_FALSE(tw::Director::getInstance()->isPaused()) << "and a second press resumes it";
+    PauseLayer::shown()->resumeRun();
+    EXPECT_FALSE(tw::Director::getInstance()->isPaused()) << "resume goes on";
+    EXPECT_TRUE(hud()->getPauseMenu()->isVisible());
     step(10);
     EXPECT_GT(layer()->state.score, score);
 
@@ -177,6 +181,10 @@ TEST_F(HUDTest, PauseButtonIsOffWhileDyingAndTheContinueOfferAndFreezesTheRun) {
 
     layer()->announce(RunEventKind::PauseRequested);
     EXPECT_TRUE(tw::Director::getInstance()->isPaused()) << "back from the background: paused";
+    PauseLayer* pause = PauseLayer::shown();
+    ASSERT_NE(nullptr, pause);
+    layer()->announce(RunEventKind::PauseRequested);
+    EXPECT_EQ(pause, PauseLayer::shown()) << "never a second pause screen";
 }
 
 TEST_F(HUDTest, HelpRunHidesTheCoinsAndKeepsPauseOffUntilItsPageCloses) {

@@ -113,23 +113,31 @@ TEST_F(RunTest, BackKeyAsksToQuitAndTheAnswerEndsTheGame) {
     EXPECT_TRUE(tw::Director::getInstance()->isEnding());
 }
 
-TEST_F(RunTest, ThePauseKeyFreezesAndThawsTheRunAndBackStillAsksToQuit) {
+namespace {
+struct PauseRequests : RunListener {
+    int count = 0;
+    void onRunEvent(GameLayer&, const RunEvent& event) override { count += event.kind == RunEventKind::PauseRequested; }
+};
+}  // namespace
+
+TEST_F(RunTest, ThePauseKeyAsksForThePauseScreenWhileAliveAndBackStillAsksToQuit) {
     startRun();
     step(5);
     GameLayer* run = layer();
+    PauseRequests requests;
+    run->events().add(&requests);
     tw::InputRouter input;
     input.pauseKey();
-    ASSERT_TRUE(tw::Director::getInstance()->isPaused()) << "the pause key is not dead in a run";
-    const int distance = run->state.distance;
-    step(10);
-    EXPECT_EQ(run->state.distance, distance) << "a paused run does not move";
-    press();
-    EXPECT_EQ(run->state.flyState, "") << "no thrust while paused";
-    release();
+    EXPECT_EQ(1, requests.count) << "the pause key is not dead in a run";
     input.escapeKey();
-    EXPECT_FALSE(tw::Director::getInstance()->isPaused()) << "Escape resumes";
-    step(1);
-    EXPECT_GT(run->state.distance, distance);
+    EXPECT_EQ(2, requests.count) << "Escape in a run is the pause request";
+    run->state.controlsLocked = true;  // dying
+    tw::NativeBridge::getInstance().clearSentMessages();
+    input.escapeKey();
+    EXPECT_EQ(2, requests.count) << "nothing to pause while dying";
+    EXPECT_TRUE(tw::NativeBridge::getInstance().sentMessages().empty()) << "and Escape is not the back key";
+    run->state.controlsLocked = false;
+    run->events().remove(&requests);
 
     tw::NativeBridge::getInstance().clearSentMessages();
     input.back();

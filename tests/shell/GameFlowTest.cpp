@@ -65,20 +65,22 @@ TEST(GameFlow, AnUnknownStartSceneIsRefused) {
     EXPECT_TRUE(trace.empty());
 }
 
-TEST(GameFlow, ADeathIsFollowedByAFreshRun) {
-    // Seed 7 without input: the hovering character dies within 400 frames.
+TEST(GameFlow, ADeathOffersAContinueAndADeclinedOfferShowsTheGameOver) {
+    // Seed 7 without input: the hovering character dies within 400 frames; nobody takes the
+    // offer, so the game-over screen follows, over the same run.
     std::vector<std::string> trace;
-    ASSERT_EQ(0, runBinary("--frames 400 --seed 7 --start game", &trace));
-    int resets = 0;
+    ASSERT_EQ(0, runBinary("--frames 1000 --seed 7 --start game", &trace));
+    auto shows = [](const std::string& line, const char* overlay) {
+        return line.find(std::string("\"") + overlay + "\"") != std::string::npos;
+    };
+    std::vector<std::string> order;
     for (size_t i = 1; i < trace.size(); ++i) {
         EXPECT_TRUE(hasScene(trace[i], "game"));
-        if (field(trace[i], "distance") < field(trace[i - 1], "distance")) {
-            ++resets;
-            EXPECT_EQ(1, field(trace[i], "distance")) << "a fresh run starts from the beginning";
-            EXPECT_EQ(0, field(trace[i], "coins"));
-        }
+        EXPECT_GE(field(trace[i], "distance"), field(trace[i - 1], "distance")) << "no fresh run";
+        for (const char* overlay : {"continue", "gameOver"})
+            if (shows(trace[i], overlay) && (order.empty() || order.back() != overlay)) order.push_back(overlay);
     }
-    EXPECT_EQ(1, resets) << "exactly one death and one fresh run in 400 frames";
+    EXPECT_EQ((std::vector<std::string>{"continue", "gameOver"}), order);
 }
 
 TEST(GameFlow, AHelpRunShowsItsPageAndADeathStartsItAgainFromTheFirstPage) {

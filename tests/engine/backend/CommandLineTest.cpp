@@ -27,13 +27,13 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(parse({"--window", "480x320", "--fullscreen", "--resources=/r", "--profile-dir", "/p", "--seed",
                        "42", "--headless", "--frames", "120", "--input", "in.txt", "--screenshot", "a@b.png@30",
                        "--log", "l.txt", "--trace", "t.jsonl", "--screenshot", "end.png", "--letterbox", "--verbose",
-                       "--version", "--sound"},
+                       "--version"},
                       &o, &error))
         << error;
     EXPECT_EQ(o.windowWidth, 480);
     EXPECT_EQ(o.windowHeight, 320);
     EXPECT_TRUE(o.fullscreen && o.headless && o.hasSeed && o.windowSizeGiven);
-    EXPECT_TRUE(o.letterbox && o.verbose && o.version && o.sound);
+    EXPECT_TRUE(o.letterbox && o.verbose && o.version);
     EXPECT_EQ(o.resourcesDir, "/r");
     EXPECT_EQ(o.profileDir, "/p");
     EXPECT_EQ(o.seed, 42u);
@@ -52,8 +52,7 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(parse({"--screenshot", "shot.png"}, &defaults, &error));
     EXPECT_EQ(defaults.windowWidth, 1024);
     EXPECT_EQ(defaults.windowHeight, 768);
-    EXPECT_FALSE(defaults.hasSeed || defaults.windowSizeGiven || defaults.letterbox || defaults.verbose ||
-                 defaults.sound);
+    EXPECT_FALSE(defaults.hasSeed || defaults.windowSizeGiven || defaults.letterbox || defaults.verbose);
 
     for (const char* seed : {"0", "18446744073709551615"}) {  // the whole 64-bit range
         LaunchOptions o;
@@ -144,6 +143,11 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         {"1 wheel 0.5 0.5", "s:1: \"wheel\" takes an x, a y and a number of notches"},
         {"1 wheel 0.5 0.5 2px", "s:1: the number of notches"},
         {"1 wheel 0.5 0.5 up", "s:1: the number of notches"},
+        {"1 text", "s:1: \"text\" takes the text"},
+        {"1 text ", "s:1: \"text\" takes the text"},
+        {"1 text a\\qb", "s:1: unknown escape"},
+        {"1 text \\x4", "s:1: \\x takes two hex digits"},
+        {"z text abc", "s:1: frame number"},
     };
     for (const auto& c : cases) {
         InputScript script;
@@ -151,6 +155,24 @@ TEST(InputScript, RejectsBadLinesNamingTheLine) {
         EXPECT_FALSE(script.parse(c.text, "s", &error)) << c.text;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(InputScript, TextIsTheRestOfTheLineWithItsEscapesDecoded) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.parse("5 text  Ann <&\" #1 \xF0\x9F\x98\x80\r\n"
+                             "6 text \\b\\bZo\\xC3\\xAB\\t\\\\\\n\n"
+                             "7 texts 1 2\n",
+                             "s", &error) == false);
+    EXPECT_NE(error.find("s:3: event"), std::string::npos) << "\"texts\" is not the text event: " << error;
+    ASSERT_TRUE(script.parse("5 text  Ann <&\" #1 \xF0\x9F\x98\x80\r\n"
+                             "6 text \\b\\bZo\\xC3\\xAB\\t\\\\\\n\n",
+                             "s", &error))
+        << error;
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].kind, ScriptEvent::Kind::Text);
+    EXPECT_EQ(script.events()[0].text, " Ann <&\" #1 \xF0\x9F\x98\x80") << "spaces and '#' are text; CR is not";
+    EXPECT_EQ(script.events()[1].text, "\b\bZo\xC3\xAB\t\\\n") << "Backspace, bytes, tab, backslash, Return";
 }
 
 TEST(InputScript, LoadRefusesAnythingButARegularFile) {

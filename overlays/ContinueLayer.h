@@ -1,0 +1,60 @@
+// ContinueLayer: the offer after a death in a normal run. The player may spend stars to carry on
+// the same run with a fresh character; the price is the run's continueCount (1 at the first
+// death, 2 at the second, ...). A ten-second countdown runs; closing the offer or letting the
+// countdown run out declines it, and the run announces ContinueDeclined (the flow then shows
+// the game-over screen). Too few stars: the continue button only clicks.
+#pragma once
+
+#include <string>  // std::string
+
+#include "engine/core/Types.h"     // tw::Size
+#include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
+
+class GameLayer;
+namespace tw {
+class Label;
+class Node;
+}  // namespace tw
+
+class ContinueLayer : public tw::ScreenLayer {
+public:
+    enum Tag { kContinue = 1, kClose = 2 };
+    /// Seconds the offer waits; the countdown shows 10, 9, ... 1 and the offer is declined when
+    /// it would show 0 (600 frames after it opened).
+    static constexpr int kCountdownSeconds = 10;
+
+    /// Raises the run's continueCount (objective 39 is tested) and builds the offer for
+    /// `run` (not retained: the scene owns both). Call runTimer() once it is on the stage.
+    static ContinueLayer* create(GameLayer* run);
+    bool init(GameLayer* run);
+
+    /// Starts the countdown: one updateTimer() a second.
+    void runTimer();
+    /// One countdown step: a tick, the value one lower; at 0 the offer is declined.
+    void updateTimer();
+    /// Declines the offer: stops the countdown, announces ContinueDeclined (`closedByPlayer` is
+    /// its detail) and takes the offer away.
+    void showGameOver(bool closedByPlayer = false);
+    void menuCallBack(tw::Node* sender);
+    /// The back key closes the offer, as the close button does.
+    void onBackKey() override;
+
+    /// Adds `,"countdown":N` to the frame trace.
+    void appendTraceFields(std::string& json) const override;
+
+    int price() const;
+    int countdown() const { return countdown_; }
+
+    ContinueLayer() = default;
+
+private:
+    void continueRun();
+    void closeOffer();
+
+    int countdown_ = kCountdownSeconds;
+    GameLayer* run_ = nullptr;
+    tw::Size win_;
+    tw::Label* countdownLabel_ = nullptr;
+    tw::Label* starsLabel_ = nullptr;
+    bool decided_ = false;  ///< continued or declined: later presses and ticks do nothing
+};

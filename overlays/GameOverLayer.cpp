@@ -1,0 +1,198 @@
+// GameOverLayer: results, leaderboards, the name for the high-score table, fireworks, the ways
+// out.
+#include "overlays/GameOverLayer.h"
+
+#include "engine/actions/Actions.h"       // RepeatForever, Sequence, CallFunc, DelayTime
+#include "engine/core/Director.h"         // tw::Director::getWinSize
+#include "engine/render/Label.h"          // tw::Label
+#include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
+#include "engine/render/Sprite.h"         // tw::Sprite
+#include "engine/ui/EditBox.h"            // tw::EditBox
+#include "engine/ui/Menu.h"               // tw::Menu
+#include "engine/ui/Scale9Sprite.h"       // tw::Scale9Sprite
+#include "game/GameBridge.h"              // GameBridge
+#include "game/SceneFlow.h"               // SceneFlow, Screen
+#include "objectives/ObjectiveTracker.h"  // ObjectiveTracker::gameOverOpened
+#include "overlays/OverlayParts.h"        // labels, buttons, backdrop
+#include "profile/Utility.h"              // Utility
+#include "run/GameLayer.h"                // GameLayer
+
+namespace {
+
+constexpr int kLabelZ = 10;
+constexpr int kButtonZ = 2;
+constexpr int kNameBoxZ = 200;
+constexpr int kFireworksZ = 1;
+constexpr int kLastPlace = Utility::kHighScorePlaces - 1;
+
+}  // namespace
+
+GameOverLayer* GameOverLayer::create(GameLayer* run) { return tw::createAndInit<GameOverLayer>(run); }
+
+bool GameOverLayer::init(GameLayer* run) {
+    Options options;
+    options.overlayName = "gameOver";
+    options.modal = true;
+    if (!tw::Layer::init() || !initScreen(options)) return false;
+    // 1. Scales, size, flags.
+    win_ = tw::Director::getInstance()->getWinSize();
+    run_ = run;
+    busy_ = saved_ = false;
+    score_ = Utility::getTotalScore();
+
+    // 2-3. The platform hears of the game's end and of the results.
+    GameBridge::sendFlurryReport("GAME END");
+    postOnLeaderBoard(GameBridge::scoreLeaderboardId(Utility::isAndroid), score_);
+    postOnLeaderBoard(GameBridge::distanceLeaderboardId(Utility::isAndroid), Utility::getTotalDistance());
+    GameBridge::setDefaultPlayer();
+
+    // 4. Backdrop, coins owned, the five results.
+    overlays::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
+    addResultRow("", std::to_string(Utility::getTotalCoins()), 0.9f);
+    if (tw::Sprite* coin = tw::Sprite::createWithSpriteFrameName("coins_0.png")) {
+        coin->setAnchorPoint(tw::Vec2(1.f, 0.5f));
+        coin->setPosition(tw::Vec2(0.1f * win_.width, 0.9f * win_.height));
+        addChild(coin);
+    }
+    const int minutes = run_ ? run_->state.minutes : 0;
+    const int seconds = run_ ? run_->state.seconds : 0;
+    addResultRow("score:", std::to_string(score_), 0.7f);
+    addResultRow("distance:", std::to_string(Utility::getTotalDistance()) + " meters", 0.6f);
+    addResultRow("walls smashed:", std::to_string(Utility::getTotalWallSmashed()), 0.5f);
+    addResultRow("tight squeezes:", std::to_string(Utility::getTotalTightSqueezes()), 0.4f);
+    addResultRow("game time:", overlays::gameTimeText(minutes, seconds), 0.3f);
+
+    // 5. The name box.
+    checkForMinScore();
+
+    // 6. Fireworks for a top-three score (an empty place counts as 0).
+    for (int place = 0; place < 3; ++place) {
+        if (score_ <= Utility::getPlayerScore(place)) continue;
+        fireworks_ = true;
+        runAction(tw::RepeatForever::create(tw::Sequence::create({
+            tw::CallFunc::create([this] { addStarsEffect(); }),
+            tw::DelayTime::create(1.f),
+        })));
+        Utility::playSound("fireworks.mp3");
+        break;
+    }
+
+    // 7. Title and the four ways out.
+    overlays::addLabel(this, "game over", tw::Vec2(0.5f * win_.width, 0.95f * win_.height), tw::Vec2(0.5f, 0.5f),
+                       2.f * overlays::hdScale(0.7f), kLabelZ);
+    auto press = [this](tw::Node* sender) { menuCallBack(sender); };
+    overlays::addButton(this, "btnMenu.png", kMenu, tw::Vec2(0.1f * win_.width, 0.1f * win_.height), kButtonZ, press);
+    overlays::addButton(this, "btnUpgrades.png", kUpgrades, tw::Vec2(0.7f * win_.width, 0.1f * win_.height), kButtonZ,
+                        press);
+    overlays::addButton(this, "btnNewGame.png", kNewGame, tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kButtonZ,
+                        press);
+    overlays::addButton(this, "btnScore.png", kScores, tw::Vec2(0.5f * win_.width, 0.1f * win_.height), kButtonZ,
+                        press);
+
+    // 8. Objective 23 looks at the table before this run's score enters it.
+    achievement23();
+    return true;
+}
+
+void GameOverLayer::addResultRow(const std::string& title, const std::string& value, float y) {
+    const float t = overlays::hdScale(0.6f);
+    const tw::Vec2 titleAt((title.empty() ? 0.04f : 0.485f) * win_.width, y * win_.height);
+    overlays::addLabel(this, title, titleAt, tw::Vec2(1.f, 0.5f), t, kLabelZ);
+    overlays::addLabel(this, value, tw::Vec2(titleAt.x + 0.02f * win_.width, titleAt.y), tw::Vec2(0.f, 0.5f), t,
+                       kLabelZ);
+}
+
+void GameOverLayer::postOnLeaderBoard(const std::string& leaderboardId, int value) {
+    GameBridge::submitScore(leaderboardId, value);
+}
+
+void GameOverLayer::checkForMinScore() {
+    if (Utility::getPlayerScore(kLastPlace) >= score_) return;
+    // A box 0.08 h tall with 30-point text on the HD class (18 on the small one) keeps the score
+    // row below it readable; the box is centred where the name belongs.
+    const tw::Size box(0.35f * win_.width, 0.08f * win_.height);
+    const tw::Vec2 boxAt(0.5f * win_.width, 0.77f * win_.height);
+    tw::Scale9Sprite* background = tw::Scale9Sprite::createWithSpriteFrameName("boxTransparent.png");
+    nameBox_ = tw::EditBox::create(box, background);
+    nameBox_->setPosition(boxAt);
+    nameBox_->setFont(overlays::kChubbyFont, 30.f * overlays::hdScale(0.6f));
+    nameBox_->setFontColor(tw::Color3B::white());
+    nameBox_->setMaxLength(kNameLength);
+    nameBox_->setReturnType(tw::KeyboardReturnType::Done);
+    std::string name = kDefaultName;
+    if (!Utility::isAndroid) {
+        const std::string stored = Utility::getDefaultPlayerName();
+        if (stored != "(null)") name = stored;
+    }
+    nameBox_->setPlaceHolder(name);
+    nameBox_->setText(name);  // cut to the box's length at a character boundary
+    nameBox_->setPlaceholderFontColor(tw::Color3B::white());
+    addChild(nameBox_, kNameBoxZ);
+
+    // "[change]" sits beside the box, right of its edge on both classes (inside the box it would
+    // cover a long name), and outside the box's clip.
+    tw::Label* change = tw::Label::createWithBMFont(overlays::kChubbyFont, "[change]");
+    change->setScale(overlays::hdScale(0.8f));
+    tw::MenuItemLabel* item = tw::MenuItemLabel::create(change, [this](tw::Node* sender) { menuCallBack(sender); });
+    item->setTag(kChangeName);
+    tw::Menu* menu = tw::Menu::create({item});
+    const tw::Vec2 boxCorner(boxAt.x - 0.5f * box.width, boxAt.y - 0.5f * box.height);
+    menu->setPosition(tw::Vec2(boxCorner.x + box.width * 1.3f, boxAt.y));
+    addChild(menu, kNameBoxZ + 1);
+}
+
+void GameOverLayer::achievement23() {
+    if (run_) ObjectiveTracker::instance().gameOverOpened(*run_);
+}
+
+void GameOverLayer::addStarsEffect() {
+    if (particles_) particles_->removeFromParent(true);
+    particles_ = nullptr;
+    const float x = Utility::randomFloatBetween(0.3f * win_.width, 0.7f * win_.width);
+    const float y = Utility::randomFloatBetween(0.3f * win_.height, 0.7f * win_.height);
+    tw::ParticleSystem* burst = tw::ParticleSystem::create("finishStars.plist");
+    if (!burst) return;
+    burst->setPosition(tw::Vec2(x, y));
+    addChild(burst, kFireworksZ);
+    particles_ = burst;
+}
+
+void GameOverLayer::menuCallBack(tw::Node* sender) {
+    overlays::playClick();
+    if (busy_) return;
+    const int tag = sender->getTag();
+    if (tag == kChangeName) {
+        if (nameBox_) nameBox_->openKeyboard();
+        return;
+    }
+    leaveTo(tag);
+}
+
+void GameOverLayer::onBackKey() {
+    if (!busy_) leaveTo(kMenu);
+}
+
+void GameOverLayer::leaveTo(int tag) {
+    switch (tag) {
+        case kMenu: busy_ = true; SceneFlow::current().show(Screen::MainMenu); break;
+        case kUpgrades: busy_ = true; SceneFlow::current().show(Screen::Upgrade); break;
+        case kNewGame: busy_ = true; SceneFlow::current().show(Screen::Game); break;
+        case kScores:
+            busy_ = true;
+            saveName();  // the scores screen shows the new entry
+            SceneFlow::current().show(Screen::Scores);
+            break;
+        default: break;
+    }
+}
+
+void GameOverLayer::saveName() {
+    if (!nameBox_ || saved_) return;
+    saved_ = true;
+    Utility::updateScores(score_, nameBox_->getText().c_str());
+}
+
+void GameOverLayer::onExit() {
+    saveName();  // whichever way the screen is left, the result enters the table once
+    tw::ScreenLayer::onExit();
+}

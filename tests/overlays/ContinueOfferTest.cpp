@@ -1,0 +1,78 @@
+// The continue offer reached in a real run: its price is the run's continue count, stars carry
+// the same run on with its score and distance, too few stars change nothing, closing counts the
+// run's thrusts and a timeout does not, and the countdown declines after ten seconds.
+#include "tests/overlays/OverlayFixture.h"
+
+#include <vector>  // std::vector
+
+#include "overlays/ContinueLayer.h"  // ContinueLayer
+#include "overlays/GameOverLayer.h"  // GameOverLayer
+#include "profile/Utility.h"         // Utility
+#include "run/GameLayer.h"           // GameLayer
+
+TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) {
+    launch([] { Utility::setTotalStars(3); });
+    GameLayer* layer = run();
+    for (int death = 1; death <= 2; ++death) {
+        ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+        ASSERT_NE(nullptr, offer) << "death " << death;
+        EXPECT_EQ(death, offer->price()) << "death " << death;
+        EXPECT_EQ(death, layer->state.continueCount);
+        const int distance = layer->state.distance, score = layer->state.score;
+        ASSERT_TRUE(press(offer, ContinueLayer::kContinue));
+        EXPECT_EQ(nullptr, find<ContinueLayer>()) << "the offer leaves at once";
+        EXPECT_EQ(layer, run()) << "the same run goes on";
+        EXPECT_EQ(distance, layer->state.distance);
+        EXPECT_EQ(score, layer->state.score);
+        EXPECT_TRUE(layer->state.running);
+        EXPECT_TRUE(layer->state.wallBreaking) << "a second of wall breaking after a continue";
+        EXPECT_NE(nullptr, layer->character) << "a fresh character";
+        step(30);
+        EXPECT_GT(layer->state.distance, distance) << "the cave scrolls again";
+    }
+    EXPECT_EQ(0, Utility::getTotalStars()) << "1 + 2 stars spent";
+
+    // The third offer costs 3: with no stars left the press only clicks.
+    ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+    ASSERT_NE(nullptr, offer);
+    EXPECT_EQ(3, offer->price());
+    step(60);
+    const int countdown = offer->countdown();
+    ASSERT_TRUE(press(offer, ContinueLayer::kContinue));
+    step();
+    EXPECT_EQ(offer, find<ContinueLayer>()) << "too few stars: the offer stays";
+    EXPECT_EQ(0, Utility::getTotalStars());
+    EXPECT_EQ(countdown, offer->countdown()) << "and its countdown goes on";
+}
+
+TEST_F(OverlayTest, TheCountdownDeclinesAfterTenSecondsWithoutCountingThrusts) {
+    launch();
+    ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+    ASSERT_NE(nullptr, offer);
+    run()->state.tapCount = 7;
+    EXPECT_EQ(10, offer->countdown());
+    int frames = 0;
+    std::vector<int> shown;
+    while (find<GameOverLayer>() == nullptr && frames < 700) {
+        step();
+        ++frames;
+        if (ContinueLayer* still = find<ContinueLayer>()) {
+            if (shown.empty() || shown.back() != still->countdown()) shown.push_back(still->countdown());
+        }
+    }
+    EXPECT_EQ(600, frames) << "ten seconds of 60 frames";
+    EXPECT_EQ((std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), shown);
+    EXPECT_EQ(nullptr, find<ContinueLayer>());
+    EXPECT_EQ(0, Utility::getTotalRovArovs()) << "a timeout adds no thrusts";
+}
+
+TEST_F(OverlayTest, ClosingTheOfferCountsTheRunsThrustsAndShowsTheGameOver) {
+    launch([] { Utility::setTotalRovArovs(100); });
+    ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+    ASSERT_NE(nullptr, offer);
+    run()->state.tapCount = 7;
+    ASSERT_TRUE(press(offer, ContinueLayer::kClose));
+    EXPECT_EQ(107, Utility::getTotalRovArovs());
+    EXPECT_EQ(nullptr, find<ContinueLayer>());
+    EXPECT_NE(nullptr, find<GameOverLayer>());
+}
