@@ -91,11 +91,22 @@ bool progressIsLost(bool profileWritable) {
 }
 
 // The player hears once, on screen, that progress is not kept: at the first frame when the
-// folder was not writable at start, or at the first frame after a save failed.
+// folder was not writable at start or the profile is read-only (another copy holds it, or it
+// cannot be read), or at the first frame after a save failed.
 void tellOnceWhenProgressIsLost(bool profileWritable, const std::string& folder) {
     auto told = std::make_shared<bool>(false);
     tw::Director::getInstance()->addFrameHook([=] {
-        if (*told || !progressIsLost(profileWritable)) return;
+        if (*told) return;
+        const tw::SettingsStore& store = tw::SettingsStore::getInstance();
+        if (store.isReadOnly()) {
+            *told = true;
+            tw::DesktopPlatform::getInstance().showNotice(
+                "Progress will not be saved", "This copy of the game does not save: " + store.readOnlyReason() +
+                                                  " (" + folder + "). You can play, but coins, upgrades and scores "
+                                                  "of this session will not be kept.");
+            return;
+        }
+        if (!progressIsLost(profileWritable)) return;
         *told = true;
         tw::DesktopPlatform::getInstance().showNotice(
             "Progress cannot be saved", "The game cannot write its profile in " + folder +

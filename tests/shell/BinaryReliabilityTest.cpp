@@ -81,7 +81,8 @@ TEST_F(BinaryReliability, ASecondCopyPlaysWithoutSavingAndSaysSo) {
     std::string error;
     ASSERT_EQ(firstCopy.acquire(profile, &error), tw::ProfileLock::Result::Acquired) << error;
     EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
-    EXPECT_EQ(linesWith(output, "another copy of Thrustwick"), 1u) << output;
+    EXPECT_EQ(linesWith(output, "SETTINGS: another copy of Thrustwick"), 1u) << output;
+    EXPECT_EQ(linesWith(output, "Progress will not be saved"), 1u) << "the player is told on screen: " << output;
     EXPECT_FALSE(fs::exists(profile + "/settings.plist")) << "the second copy wrote the profile";
     firstCopy.release();
     EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
