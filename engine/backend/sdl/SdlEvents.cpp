@@ -96,12 +96,13 @@ void SdlEvents::handleTextBoxKey(SDL_Keycode key) {
     else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) TextInput::detach(TextInput::focused());
 }
 
-// Up climbs in a run; on a menu (nothing on the stage takes the pause request) or while the
-// focus is shown, it moves the focus like the other arrows.
-bool SdlEvents::upMovesFocus() const {
-    return MenuFocus::getInstance().isShown() ||
-           !Director::getInstance()->getKeyCommandDispatcher()->hasOfferedReceiver();
-}
+// A run is on the stage when something there takes the pause request. The thrust keys act only
+// then: on a menu a key held at the window's centre would press whatever button sits there.
+bool SdlEvents::runOnStage() const { return Director::getInstance()->getKeyCommandDispatcher()->hasOfferedReceiver(); }
+
+// Up climbs in a run; on a menu or while the focus is shown it moves the focus like the other
+// arrows.
+bool SdlEvents::upMovesFocus() const { return MenuFocus::getInstance().isShown() || !runOnStage(); }
 
 bool SdlEvents::handleKeyDown(const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
@@ -115,8 +116,12 @@ bool SdlEvents::handleKeyDown(const SDL_KeyboardEvent& e) {
     using Thrust = InputRouter::Thrust;
     const bool alt = (mod & KMOD_ALT) != 0;
     switch (key) {
-        case SDLK_SPACE: input_.thrustDown(Thrust::Space); break;
-        case SDLK_w: input_.thrustDown(Thrust::W); break;
+        case SDLK_SPACE:
+            if (runOnStage()) input_.thrustDown(Thrust::Space);
+            break;
+        case SDLK_w:
+            if (runOnStage()) input_.thrustDown(Thrust::W);
+            break;
         case SDLK_UP:
             upThrusts_ = !upMovesFocus();
             if (upThrusts_) input_.thrustDown(Thrust::Up);

@@ -1,7 +1,7 @@
 // SdlEvents: what each SDL event means for the game on the desktop.
 //
 //   Left mouse button, fingers       touches
-//   Space, W (held)                  thrust: a touch held at the window's centre
+//   Space, W (held)                  thrust in a run: a touch held at the window's centre
 //   Up (held)                        thrust in a run; on menus (or with the focus shown) focus up
 //   Down, Left, Right                move the menu focus
 //   Return, keypad Enter             press the focused button (shows the focus first)
@@ -65,6 +65,7 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& window);
     void addController(int deviceIndex);
     void removeController(SDL_JoystickID id);
+    bool runOnStage() const;
     bool upMovesFocus() const;
 
     InputRouter& input_;

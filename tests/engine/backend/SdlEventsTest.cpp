@@ -100,6 +100,7 @@ TEST_F(SdlEventsTest, KeysOnAMenu) {
     scene->addChild(Recorder::create(false, &log));
     addMenu();
     EXPECT_EQ(tap(SDLK_ESCAPE), "b") << "nothing pauses on a menu: Escape is the back key";
+    EXPECT_EQ(tap(SDLK_SPACE), "") << "no thrust, so no tap on whatever sits at the centre";
     EXPECT_EQ(tap(SDLK_UP), "") << "Up shows the focus instead of thrusting";
     EXPECT_TRUE(MenuFocus::getInstance().isShown());
     EXPECT_EQ(tap(SDLK_RETURN), "!") << "Return presses the focused button";
