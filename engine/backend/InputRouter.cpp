@@ -115,7 +115,7 @@ void InputRouter::enterForeground() {
 
 void InputRouter::apply(const ScriptEvent& event) {
     Director* director = Director::getInstance();
-    const Vec2 at = event.windowPixel(director->getWinSize(), director->designToFrameTransform());
+    const Vec2 at = event.windowPixel(director->getFrameSize());
     using Kind = ScriptEvent::Kind;
     switch (event.kind) {
         case Kind::Down: pointerDown(kMouseTouch, at); break;

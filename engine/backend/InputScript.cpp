@@ -113,9 +113,10 @@ bool splitTextLine(std::string line, std::string* frameWord, std::string* raw) {
 
 }  // namespace
 
-Vec2 ScriptEvent::windowPixel(Size design, const AffineTransform& designToWindow) const {
-    const Vec2 fromFractions = designToWindow.apply(Vec2(x.value * design.width, y.value * design.height));
-    return {x.pixels ? x.value : fromFractions.x, y.pixels ? y.value : fromFractions.y};
+Vec2 ScriptEvent::windowPixel(Size window) const {
+    const float px = x.pixels ? x.value : x.value * window.width;
+    const float py = y.pixels ? y.value : (1.f - y.value) * window.height;
+    return {px, py};
 }
 
 bool InputScript::parse(const std::string& text, const std::string& name, std::string* error) {

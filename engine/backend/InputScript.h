@@ -26,9 +26,9 @@
 // Frames count from 1: an event of frame N is delivered just before the N-th update, after the
 // events of earlier lines of the same frame. Lines need not be sorted; equal frames keep file
 // order. A coordinate written with "px" (512px) is a window pixel, origin top-left, y down, as
-// in a screenshot; any other number is a fraction of the picture, origin lower-left, y up, as in
-// the game's layout (0.5 0.15 = centre, near the bottom). The picture is the whole window unless
-// it is letterboxed (then the bars are outside 0..1).
+// in a screenshot; any other number is a fraction of the window, origin lower-left, y up, as in
+// the game's layout (0.5 0.15 = centre, near the bottom) and in the frame trace's touchables
+// (letterboxed, the picture is a part of the window: take its buttons' places from the trace).
 #pragma once
 
 #include <cstdint>  // uint64_t
@@ -56,10 +56,8 @@ struct ScriptEvent {
     float notches = 0.f;  ///< Wheel only: > 0 away from the player
     std::string text;     ///< Text only: the keys typed, escapes decoded ('\b' Backspace, '\n' Return)
 
-    /// The position in window pixels (origin top-left, y down). A fraction is a fraction of the
-    /// picture (the design area `design`, placed on the window by `designToWindow`), which is
-    /// the whole window unless the picture is letterboxed.
-    Vec2 windowPixel(Size design, const AffineTransform& designToWindow) const;
+    /// The position in window pixels (origin top-left, y down) for a window of `window` pixels.
+    Vec2 windowPixel(Size window) const;
 };
 
 class InputScript {

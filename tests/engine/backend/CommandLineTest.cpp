@@ -107,11 +107,8 @@ TEST(InputScript, ParsesLinesInFrameOrderAndConvertsCoordinates) {
     EXPECT_EQ(script.events()[2].kind, ScriptEvent::Kind::Move) << "same frame keeps file order";
     // Fractions are y-up like the game's layout; pixels are y-down like a screenshot.
     const Size window(400, 200);
-    AffineTransform stretched;  // the design area covers the window, y flipped
-    stretched.d = -1.f;
-    stretched.ty = window.height;
-    EXPECT_EQ(script.events()[1].windowPixel(window, stretched), Vec2(200, 150));
-    EXPECT_EQ(script.events()[2].windowPixel(window, stretched), Vec2(100, 50));
+    EXPECT_EQ(script.events()[1].windowPixel(window), Vec2(200, 150));
+    EXPECT_EQ(script.events()[2].windowPixel(window), Vec2(100, 50));
     EXPECT_FALSE(script.events()[3].hasPosition);
 
     EXPECT_EQ(script.takeEventsFor(4).size(), 0u);

@@ -115,11 +115,12 @@ TEST_F(TouchScaling, LetterboxedInputGoesThroughTheSameSquareAsTheDrawing) {
     in.pointerUp(InputRouter::kMouseTouch, Vec2(50, 50));
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.parse("1 down 0.25 0.75\n1 up\n", "s", &error)) << error;
+    // Script fractions are of the window, as the trace's touchables: 0.5 0.75 is pixel (200, 25).
+    ASSERT_TRUE(script.parse("1 down 0.5 0.75\n1 up\n", "s", &error)) << error;
     backend->setScript(std::move(script));
     backend->step(1);
     expectSeen({{'b', {0, 200}}, {'e', {200, 0}}, {'b', {-200, 100}}, {'e', {-200, 100}},
-                {'b', {50, 150}}, {'e', {50, 150}}});
+                {'b', {100, 150}}, {'e', {100, 150}}});
 }
 
 TEST_F(TouchScaling, GoingToTheBackgroundEndsAHeldTouchOnce) {
