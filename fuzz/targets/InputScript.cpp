@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t delivered = 0;
     for (uint64_t frame = 1; frame <= 1000; ++frame) {
         for (const tw::ScriptEvent& event : script.takeEventsFor(frame)) {
-            event.windowPixel(tw::Size(1024.f, 768.f), tw::AffineTransform::identity());
+            event.windowPixel(tw::Size(1024.f, 768.f));
             ++delivered;
         }
     }
