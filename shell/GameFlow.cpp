@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"       // tw::logLine
 #include "engine/core/Scene.h"     // tw::Scene
 #include "game/GameTypes.h"        // kSceneTypeNormal, kSceneTypeHelp
+#include "menus/ObjectiveScene.h"          // ObjectiveScene
+#include "menus/UpgradeScene.h"            // UpgradeScene
 #include "objectives/ObjectiveChain.h"    // objectives::offerFirstObjectives
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker
 #include "overlays/ContinueLayer.h"       // ContinueLayer
@@ -83,9 +85,9 @@ tw::Scene* GameFlow::createScene(Screen screen) {
     switch (screen) {
         case Screen::Game: return createRun(kSceneTypeNormal);
         case Screen::Help: return createRun(kSceneTypeHelp);
+        case Screen::Upgrade: return UpgradeScene::create(kObjectiveStatusPowerUps);
+        case Screen::Objectives: return ObjectiveScene::create();
         case Screen::MainMenu:
-        case Screen::Upgrade:
-        case Screen::Objectives:
         case Screen::Scores:
         case Screen::About: break;
     }

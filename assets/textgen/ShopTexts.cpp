@@ -2,7 +2,8 @@
 // "buttonTexture" and "character" sheets); the extras rows' icons double as the shop's key for
 // which owned count a row shows, so they must stay exactly these names. The third line of the
 // speed-burst and tiny-mode rows is shown after the current level ("3x points ..."); that of the
-// coins row is the level-1 text (the shop replaces it at higher levels).
+// coins row is the level-1 text (the shop replaces it at higher levels). An upgrade row has at
+// most two description lines: a third would reach the level bars at the foot of the row.
 #include "assets/textgen/TextTables.h"
 
 namespace textgen {
@@ -10,13 +11,13 @@ namespace textgen {
 const std::vector<ShopRow>& powerUpRows() {
     static const std::vector<ShopRow> rows = {
         {"powerUp_0.png", "Speed Burst", "points for every wall you smash",
-         "Blast ahead, smash walls, grab coins", "Each level makes it last longer"},
+         "Blast ahead, smash walls, grab coins"},
         {"powerUp_1.png", "Super Rocket", "Rocket through walls and pull in coins",
          "Each level makes it last longer"},
         {"powerUp_2.png", "Bubble Shield", "A bubble that takes the hit for you",
          "Each level makes it last longer"},
         {"powerUp_3.png", "Tiny Mode", "points for every wall you smash",
-         "Shrink to slip through tight gaps", "Each level makes it last longer"},
+         "Shrink to slip through tight gaps"},
         {"coin_3.png", "Coins", "Enable the silver coins (worth 2x)",
          "Better coins show up in the cave"},
     };

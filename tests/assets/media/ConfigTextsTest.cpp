@@ -112,6 +112,7 @@ TEST(ConfigTexts, PowerUpRowsFitAndOnlyTheCoinRowIsTitledCoins) {
             EXPECT_EQ(s[0], icons[static_cast<size_t>(p)]) << row;
         }
         EXPECT_EQ(s[1] == "Coins", p == 4) << row << " title " << s[1];
+        EXPECT_LE(s.size(), 4u) << row << ": more than two description lines reach the level bars";
         if (p == 0 || p == 3) s[2] = "5x " + s[2];  // shown after the level
         expectShopRowFits(font, s, row);
     }

@@ -1,0 +1,23 @@
+// UpgradeScene: background and shop layer.
+#include "menus/UpgradeScene.h"
+
+#include "engine/core/Director.h"  // tw::Director::getWinSize
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "menus/UpgradeLayer.h"
+
+UpgradeScene* UpgradeScene::create(ObjectiveStatus page) { return tw::createAndInit<UpgradeScene>(page); }
+
+bool UpgradeScene::init(ObjectiveStatus page) {
+    if (!Scene::init()) return false;
+    setSceneName("upgrade");
+    const tw::Size window = tw::Director::getInstance()->getWinSize();
+    if (tw::Sprite* background = tw::Sprite::create("bg.png")) {
+        background->setPosition(tw::Vec2(0.5f * window.width, 0.5f * window.height));
+        addChild(background, 0);
+    }
+    if (page != kObjectiveStatusExtras) page = kObjectiveStatusPowerUps;
+    UpgradeLayer* layer = UpgradeLayer::create(page);
+    if (!layer) return false;
+    layer->open(this, 1);
+    return true;
+}

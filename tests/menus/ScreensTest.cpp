@@ -1,0 +1,224 @@
+// The two screens in process: the objectives screen's progress bar and its nothing-completed
+// label, the shop's rows by level, its extras toggles, the rebuild after a purchase, and the
+// ways back to the main menu.
+#include <algorithm>  // std::count_if
+
+#include "engine/core/Ref.h"            // tw::RefPtr
+#include "engine/render/Label.h"        // tw::Label
+#include "engine/render/ProgressTimer.h"  // tw::ProgressTimer
+#include "engine/render/Sprite.h"       // tw::Sprite
+#include "engine/render/SpriteFrame.h"  // tw::SpriteFrame
+#include "engine/ui/Menu.h"             // tw::Menu
+#include "engine/ui/MenuItem.h"         // tw::MenuItem, MenuItemToggle
+#include "menus/ObjectiveLayer.h"
+#include "menus/ObjectiveScene.h"
+#include "menus/TabScrollView.h"
+#include "menus/UpgradeLayer.h"
+#include "menus/UpgradeScene.h"
+#include "tests/menus/MenuFixture.h"
+
+namespace {
+
+template <typename T>
+T* childOf(tw::Node* parent) {
+    for (tw::Node* child : parent->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+/// Everything under `node` that is a T, depth first.
+template <typename T>
+void collect(tw::Node* node, std::vector<T*>* out) {
+    if (auto* found = dynamic_cast<T*>(node)) out->push_back(found);
+    for (tw::Node* child : node->getChildren()) collect(child, out);
+}
+
+std::vector<std::string> textsUnder(tw::Node* node) {
+    std::vector<tw::Label*> labels;
+    collect(node, &labels);
+    std::vector<std::string> texts;
+    for (tw::Label* label : labels) texts.push_back(label->getString());
+    return texts;
+}
+
+int framesUnder(tw::Node* node, const std::string& frame) {
+    std::vector<tw::Sprite*> sprites;
+    collect(node, &sprites);
+    return static_cast<int>(std::count_if(sprites.begin(), sprites.end(), [&](tw::Sprite* s) {
+        return s->getSpriteFrame() && s->getSpriteFrame()->getName() == frame && s->isVisible();
+    }));
+}
+
+/// Presses a button of a screen: its handler with a stand-in sender carrying `tag`.
+template <typename Layer>
+void press(Layer* layer, int tag) {
+    tw::RefPtr<tw::Node> sender(tw::Node::create());
+    sender->setTag(tag);
+    layer->menuCallBack(sender.get());
+}
+
+class ScreensTest : public MenuTest {
+protected:
+    ObjectiveLayer* openObjectives() {
+        show(ObjectiveScene::create());
+        return childOf<ObjectiveLayer>(running());
+    }
+    UpgradeLayer* openShop(ObjectiveStatus page) {
+        show(UpgradeScene::create(page));
+        return childOf<UpgradeLayer>(running());
+    }
+};
+
+TEST_F(ScreensTest, ProgressBarShowsTheShareCompletedTruncated) {
+    struct Case { int completed; float percent; const char* label; };
+    for (const Case& c : {Case{0, 0.f, "0%"}, Case{13, 1300.f / 41.f, "31%"}, Case{41, 100.f, "100%"}}) {
+        std::vector<int> done;
+        for (int n = 1; n <= c.completed; ++n) done.push_back(n);
+        setStatuses(done, {});
+        ObjectiveLayer* layer = openObjectives();
+        ASSERT_NE(nullptr, layer);
+        EXPECT_NEAR(c.percent, layer->progressBar()->getPercentage(), 1e-3f) << c.completed << " completed";
+        EXPECT_EQ(c.label, layer->percentageLabel()->getString());
+        EXPECT_EQ("active", layer->titleLabel()->getString());
+    }
+}
+
+TEST_F(ScreensTest, NothingCompletedIsSaidOnceAndOnlyOnTheCompletedPage) {
+    setStatuses({}, {1, 2, 3});
+    ObjectiveLayer* layer = openObjectives();
+    auto shownTimes = [&] {
+        const std::vector<std::string> texts = textsUnder(layer);
+        return std::count(texts.begin(), texts.end(), "None yet, get to it");
+    };
+    press(layer, ObjectiveLayer::kTagCompleted);
+    EXPECT_EQ(1, shownTimes());
+    EXPECT_EQ("completed", layer->titleLabel()->getString());
+    press(layer, ObjectiveLayer::kTagCompleted);
+    EXPECT_EQ(1, shownTimes()) << "opening the page again shows it once, not twice";
+    press(layer, ObjectiveLayer::kTagActive);
+    EXPECT_EQ(0, shownTimes());
+    press(layer, ObjectiveLayer::kTagCompleted);
+    press(layer, ObjectiveLayer::kTagAll);
+    EXPECT_EQ(0, shownTimes());
+    EXPECT_EQ("all", layer->titleLabel()->getString());
+
+    setStatuses({7}, {1, 2, 3});
+    layer = openObjectives();
+    press(layer, ObjectiveLayer::kTagCompleted);
+    EXPECT_EQ(0, shownTimes()) << "one objective completed";
+}
+
+TEST_F(ScreensTest, BackButtonAndBackKeyLeadToTheMainMenu) {
+    press(openObjectives(), ObjectiveLayer::kTagBack);
+    openObjectives()->onBackKey();
+    press(openShop(kObjectiveStatusPowerUps), UpgradeLayer::kTagBack);
+    openShop(kObjectiveStatusExtras)->onBackKey();
+    EXPECT_EQ((std::vector<Screen>(4, Screen::MainMenu)), flow.shown);
+}
+
+TEST_F(ScreensTest, UpgradeRowsFollowTheirLevels) {
+    Utility::setTotalCoins(20000);
+    const int levels[kPowerTypeCount] = {5, 1, 2, 3, 3};
+    for (int p = 0; p < kPowerTypeCount; ++p) Utility::setBarsInUpgrades(static_cast<PowerType>(p), levels[p]);
+    UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
+    TabScrollView* list = layer->list();
+    struct Row { int k; int filled; int slots; const char* price; const char* line; };
+    const Row rows[] = {
+        {4, 5, 5, nullptr, nullptr},                             // speed burst at the top level
+        {3, 1, 5, "3000", nullptr},                              // super rocket
+        {0, 3, 4, "15000", "Enable the blue coins (worth 4x)"},  // coins row at 3
+        {1, 3, 5, "9000", "3x "},                                // tiny mode: the level before the line
+    };
+    for (const Row& r : rows) {
+        tw::Sprite* row = list->rowPicture(r.k);
+        EXPECT_EQ(r.filled, framesUnder(row, "iconBarFilled.png")) << "row " << r.k;
+        EXPECT_EQ(r.slots, framesUnder(row, "iconBarBlank.png")) << "row " << r.k;
+        std::vector<tw::MenuItem*> buttons;
+        collect(row, &buttons);
+        EXPECT_EQ(r.price ? 1u : 0u, buttons.size()) << "row " << r.k << ": an upgrade button below the top";
+        if (r.price) {
+            ASSERT_NE(nullptr, list->priceLabel(r.k));
+            EXPECT_EQ(r.price, list->priceLabel(r.k)->getString()) << "row " << r.k;
+        } else {
+            EXPECT_EQ(nullptr, list->priceLabel(r.k));
+        }
+        if (r.line) {
+            const std::vector<std::string> texts = textsUnder(row);
+            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                                    [&](const std::string& t) { return t.rfind(r.line, 0) == 0; }))
+                << "row " << r.k << " has no line starting with " << r.line;
+        }
+    }
+    const std::vector<std::string> texts = textsUnder(layer);
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "20000")) << "coins shown";
+}
+
+TEST_F(ScreensTest, APurchaseRebuildsTheShopOnTheSamePageFromTheProfile) {
+    Utility::setTotalCoins(5000);
+    Utility::setBarsInUpgrades(kPowerTypeBubbleShield, 1);
+    UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
+    tw::RefPtr<tw::Scene> before(running());
+    press(layer->list(), 2);  // row 2: bubble shield
+    EXPECT_EQ(2000, Utility::getTotalCoins());
+    EXPECT_EQ(2, Utility::getBarsInUpgrades(kPowerTypeBubbleShield));
+    step();
+    ASSERT_NE(before.get(), running()) << "the scene is replaced";
+    UpgradeLayer* rebuilt = childOf<UpgradeLayer>(running());
+    ASSERT_NE(nullptr, rebuilt);
+    EXPECT_EQ(kObjectiveStatusPowerUps, rebuilt->list()->page());
+    EXPECT_EQ("6000", rebuilt->list()->priceLabel(2)->getString());
+    EXPECT_EQ(2, framesUnder(rebuilt->list()->rowPicture(2), "iconBarFilled.png"));
+    const std::vector<std::string> texts = textsUnder(rebuilt);
+    EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "2000")) << "coins read fresh";
+
+    // Too few coins: nothing is bought and the scene stays.
+    tw::RefPtr<tw::Scene> same(running());
+    press(rebuilt->list(), 2);
+    step();
+    EXPECT_EQ(same.get(), running());
+    EXPECT_EQ(2000, Utility::getTotalCoins());
+}
+
+TEST_F(ScreensTest, ExtrasTogglesSelectAndShowOnlyForOwnedExtras) {
+    Utility::setTotalWideLaneSpecial(2);
+    Utility::setTotalMysteryBox(1);
+    Utility::setSelectedExtrasPower(kExtrasTypeWideLaneSpecial);
+    UpgradeLayer* layer = openShop(kObjectiveStatusExtras);
+    TabScrollView* list = layer->list();
+    for (int tag = 0; tag <= 4; ++tag) {
+        ASSERT_NE(nullptr, list->toggle(tag));
+        EXPECT_EQ(0u, list->toggle(tag)->getSelectedIndex()) << "every toggle starts off, whatever is selected";
+        EXPECT_EQ(tag == 0 || tag == 4, list->toggle(tag)->isVisible()) << "tag " << tag;
+    }
+    for (int k = 0; k <= 3; ++k) {  // the character rows: a tick, no price, no button
+        EXPECT_EQ(1, framesUnder(list->rowPicture(k), "iconTick.png")) << "row " << k;
+        EXPECT_EQ(nullptr, list->priceLabel(k));
+        std::vector<tw::MenuItem*> buttons;
+        collect(list->rowPicture(k), &buttons);
+        EXPECT_TRUE(buttons.empty()) << "row " << k;
+    }
+    for (int repeat = 0; repeat < 2; ++repeat) {  // tapping the selected one again keeps it on
+        list->toggle(4)->activate();
+        EXPECT_EQ(kExtrasTypeMysteryBox, Utility::getSelectedExtrasPower());
+        EXPECT_EQ(1u, list->toggle(4)->getSelectedIndex());
+        EXPECT_EQ(0u, list->toggle(0)->getSelectedIndex());
+        ASSERT_NE(nullptr, list->getChildByTag(TabScrollView::kSelectedExtraIconTag));
+    }
+    EXPECT_EQ(kExtrasTypeMysteryBox, intOnDisk("selectedExtrasPower")) << "the selection is written";
+}
+
+TEST_F(ScreensTest, TabsChangeOnlyTheListAndItsTitle) {
+    Utility::setTotalCoins(4000);
+    UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
+    tw::RefPtr<tw::Scene> scene(running());
+    press(layer, UpgradeLayer::kTagExtras);
+    EXPECT_EQ(kObjectiveStatusExtras, layer->list()->page());
+    EXPECT_EQ("extras", layer->titleLabel()->getString());
+    press(layer, UpgradeLayer::kTagPowerUps);
+    EXPECT_EQ(kObjectiveStatusPowerUps, layer->list()->page());
+    EXPECT_EQ("power ups", layer->titleLabel()->getString());
+    step();
+    EXPECT_EQ(scene.get(), running());
+}
+
+}  // namespace
