@@ -1,23 +1,30 @@
-# Thin wrapper over CMake. `make play` and `make test` work on a fresh Debian machine:
-# both first install the packages the build needs (once; `make deps` is idempotent).
+# Thin wrapper over CMake. `make play` and `make test` work on a fresh Debian machine: both
+# first install the packages they need (once; idempotent): `make play` what building and playing
+# needs, `make test` also the test tools. `make install` / `make uninstall` put the game under
+# $(PREFIX) and take it away again.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake g++ make pkg-config \
+PREFIX ?= /usr/local
+# What building and playing needs; the test tools come on top for `make test` and the rest.
+PLAY_PACKAGES := cmake g++ make pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev libpugixml-dev \
   libcairo2-dev libfreetype-dev libmp3lame-dev libsndfile1-dev \
-  fonts-leckerli-one fonts-kristi fonts-dejavu-core libgtest-dev libbenchmark-dev \
-  xvfb xdotool imagemagick xauth
+  fonts-leckerli-one fonts-kristi fonts-dejavu-core
+TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xdotool imagemagick xauth
 # `make fuzz` also needs clang and its runtime libraries (libFuzzer, the sanitizers).
 FUZZ_PACKAGES := clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+PLAY_STAMP := $(BUILD_DIR)/.deps-play-installed
 DEPS_STAMP := $(BUILD_DIR)/.deps-installed
+INSTALLED_LIST := $(BUILD_DIR)/installed-files.txt
+INSTALLED_PREFIX := $(BUILD_DIR)/installed-prefix.txt
 # Instrumented builds live in folders of their own, beside the ordinary one.
 FUZZ_BUILD_DIR ?= build-fuzz
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= plist settings fnt particle shapes caf inputscript commandline
 
-.PHONY: deps build play test bench contact-sheet clean fuzz asan
+.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan
 
 # Installs those of the packages $(1) that are missing, through apt.
 install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -27,17 +34,30 @@ install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
 
-deps: $(DEPS_STAMP)
-$(DEPS_STAMP):
-	@$(call install-missing,$(PACKAGES))
+deps-play: $(PLAY_STAMP)
+$(PLAY_STAMP):
+	@$(call install-missing,$(PLAY_PACKAGES))
 	@mkdir -p $(BUILD_DIR) && touch $@
 
+deps: $(DEPS_STAMP)
+$(DEPS_STAMP): $(PLAY_STAMP)
+	@$(call install-missing,$(TEST_PACKAGES))
+	@mkdir -p $(BUILD_DIR) && touch $@
+
+configure = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+# Everything: the game, the tests and the benchmarks.
 build: deps
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(configure)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The game and its resources only.
+build-game: deps-play
+	$(configure)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target thrustwick
+
 # Opens a window where there is a display; otherwise runs the headless demo and writes a picture.
-play: build
+play: build-game
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  $(BUILD_DIR)/thrustwick; \
 	else \
@@ -48,6 +68,21 @@ play: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Installs under $(PREFIX) (default /usr/local; `sudo make install` there) and keeps the list
+# of what was installed for `make uninstall`.
+install: build-game
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cp $(BUILD_DIR)/install_manifest.txt $(INSTALLED_LIST)
+	echo "$(PREFIX)" > $(INSTALLED_PREFIX)
+
+# Removes exactly the files the last `make install` wrote (the list has no final newline).
+uninstall:
+	@if [ ! -f $(INSTALLED_LIST) ]; then echo "Nothing to uninstall: $(INSTALLED_LIST) is missing (make install writes it)."; exit 1; fi
+	@while IFS= read -r file || [ -n "$$file" ]; do rm -f "$$file"; done < $(INSTALLED_LIST)
+	@prefix=$$(cat $(INSTALLED_PREFIX)); find "$$prefix/share/thrustwick" -depth -type d -empty -delete 2>/dev/null; \
+	echo "Removed what make install put under $$prefix."
+	@rm -f $(INSTALLED_LIST) $(INSTALLED_PREFIX)
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done

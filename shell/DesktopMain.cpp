@@ -53,13 +53,15 @@ std::string executableFolder() {
 }
 
 // --resources; else the installed layout (<prefix>/bin/thrustwick finds
-// <prefix>/share/thrustwick/resources); else the build's own folder; else "resources" beside
-// the binary.
+// <prefix>/share/thrustwick/resources, the path relative to the binary set by the build); else
+// the build's own folder; else "resources" beside the binary.
 std::string resourcesDirectory(const tw::LaunchOptions& options) {
     if (!options.resourcesDir.empty()) return options.resourcesDir;
     const std::string binFolder = executableFolder();
-    const std::string installed = binFolder + "../share/thrustwick/resources";
+#ifdef TW_INSTALLED_RESOURCES
+    const std::string installed = binFolder + TW_INSTALLED_RESOURCES;
     if (!binFolder.empty() && isDirectory(installed)) return installed;
+#endif
 #ifdef TW_DEFAULT_RESOURCES
     if (isDirectory(TW_DEFAULT_RESOURCES)) return TW_DEFAULT_RESOURCES;
 #endif

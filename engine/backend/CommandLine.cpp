@@ -143,8 +143,9 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
 
 std::string commandLineUsage(const std::string& programName) {
     return "Usage: " + programName + " [options]\n"
-           "  --window WxH           window size in pixels (default 1024x768; 480x320 and other\n"
-           "                         widths below 768 give the small-screen layout)\n"
+           "  --window WxH           window size in pixels (default: the last window, else 4:3 fitting\n"
+           "                         the screen; headless 1024x768; widths below 768, such as\n"
+           "                         480x320, give the small-screen layout)\n"
            "  --fullscreen           use the whole screen\n"
            "  --letterbox            keep the picture's proportions, with bars (default: stretch)\n"
            "  --resources DIR        folder with the game's resources\n"

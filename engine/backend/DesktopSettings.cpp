@@ -1,12 +1,9 @@
 // DesktopSettings: "desktop.plist" read and written through the plist reader and atomic writes.
 #include "engine/backend/DesktopSettings.h"
 
-#include <fstream>   // std::ifstream
-#include <iterator>  // std::istreambuf_iterator
-
 #include "engine/core/Log.h"       // logLine
 #include "engine/io/AtomicFile.h"  // writeFileAtomically
-#include "engine/io/FileUtils.h"   // isRegularFile
+#include "engine/io/FileRead.h"    // readRegularFile, kProfileReadCap
 #include "engine/io/Plist.h"       // Plist::parse, toXml
 #include "engine/io/Value.h"       // Value, ValueMap
 
@@ -34,12 +31,12 @@ std::string DesktopSettings::pathIn(const std::string& folder) {
 
 DesktopSettings DesktopSettings::load(const std::string& path) {
     DesktopSettings settings;
-    if (!isRegularFile(path)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string xml, error;
+    // Only a regular file of bounded size: a FIFO or a link to a device is no window setting.
+    const ReadStatus status = readRegularFile(path, kProfileReadCap, &xml, &error);
+    if (status == ReadStatus::Missing) return settings;
     Value root;
-    std::string error;
-    if (!Plist::parse(xml, &root, &error) || !root.isDict()) {
+    if (status != ReadStatus::Ok || !Plist::parse(xml, &root, &error) || !root.isDict()) {
         logLine("WINDOW: %s is unreadable (%s); using the default window", path.c_str(),
                 error.empty() ? "not a dictionary" : error.c_str());
         return settings;

@@ -145,7 +145,21 @@ bool InGameDialog::onPauseRequest() {
     return true;  // nothing under a dialog pauses or resumes
 }
 
+void InGameDialog::onEnter() {
+    ScreenLayer::onEnter();
+    // Coming back from the background resumes the director; the question still waits, so the
+    // run under it is paused again before its next step.
+    keepPausedHook_ = Director::getInstance()->addFrameHook([this] {
+        Director* director = Director::getInstance();
+        if (director->isPaused()) return;
+        director->pause();
+        pausedDirector_ = true;
+    });
+}
+
 void InGameDialog::onExit() {
+    if (keepPausedHook_) Director::getInstance()->removeFrameHook(keepPausedHook_);
+    keepPausedHook_ = 0;
     restoreDirector();
     if (g_current == this) g_current = nullptr;
     ScreenLayer::onExit();

@@ -4,9 +4,9 @@
 // keyboard (arrows, Return) and controller (D-pad, A) work through the menu focus, which starts
 // on the confirming button. The back key and the pause key answer with the cancelling button.
 //
-// It is modal (nothing under it takes touches or keys) and pauses the director while it is
-// open (the run under a quit question does not go on), resuming it when answered unless it was
-// paused already. Answering closes it and then calls the answer call-back once with the button's
+// It is modal (nothing under it takes touches or keys) and keeps the director paused while it is
+// open (the run under a quit question does not go on, also after a trip to the background,
+// whose return resumes the director), resuming it when answered unless it was paused already. Answering closes it and then calls the answer call-back once with the button's
 // key. A scene replacement takes it away unanswered.
 #pragma once
 
@@ -46,6 +46,7 @@ public:
 
     void onBackKey() override;
     bool onPauseRequest() override;
+    void onEnter() override;
     void onExit() override;
 
     InGameDialog() = default;  ///< use show()
@@ -61,6 +62,7 @@ private:
     Answer answer_;
     std::vector<MenuItem*> buttons_;  ///< children of the dialog's menu
     bool pausedDirector_ = false;
+    int keepPausedHook_ = 0;  ///< frame hook id while on the stage
 };
 
 }  // namespace tw

@@ -1,8 +1,10 @@
 // End to end: the real binary plays a normal run headless with a scripted touch and writes the
 // per-frame trace; the same seed and script give the same trace byte for byte; and a script
-// fitted to seed 7 on the default window flies through the cave, collecting and smashing.
+// fitted to seed 7 on the default window flies through the cave, collecting and smashing; and
+// --sound plays through the real mixer at play speed while a plain headless run stays silent.
 #include <gtest/gtest.h>
 
+#include <chrono>    // steady_clock: the --sound pace
 #include <cstdio>    // std::remove
 #include <cstdlib>   // std::system
 #include <fstream>   // std::ifstream, std::ofstream
@@ -104,4 +106,36 @@ TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesPickUps) {
     EXPECT_GE(field(last, "coins"), 10.0) << last;
     EXPECT_GE(field(last, "wallsSmashed"), 10.0) << last;
     EXPECT_GE(field(last, "pickupCount"), 2.0) << last;
+}
+
+// Without --sound a headless run is silent (no channels, nothing audible); with it the run plays
+// through the real mixer on the device SDL_AUDIODRIVER names, at 60 frames a second of wall time.
+TEST(BinaryRun, SoundOptionPlaysThroughTheMixerAtPlaySpeed) {
+    const int frames = 30;
+    auto run = [&](const std::string& tag, const std::string& extra) {
+        const std::string dir = freshDir(tag);
+        const std::string command = "SDL_AUDIODRIVER=dummy " + std::string(TW_BINARY) +
+                                    " --headless --start game --seed 7 --frames " + std::to_string(frames) +
+                                    extra + " --profile-dir " + dir + " --trace " + dir + "/run.jsonl --log " +
+                                    dir + "/log.txt > /dev/null 2>&1";
+        EXPECT_EQ(0, std::system(command.c_str())) << command;
+        return dir;
+    };
+    const std::vector<std::string> silent = lines(readFile(run("silent", "") + "/run.jsonl"));
+    ASSERT_EQ(static_cast<size_t>(frames), silent.size());
+    for (const std::string& line : silent) {
+        ASSERT_EQ(0.0, field(line, "audioChannels")) << line;
+        ASSERT_EQ(0.0, field(line, "effectsPlaying")) << line;
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string dir = run("sound", " --sound");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const std::string log = readFile(dir + "/log.txt");
+    if (log.find("AUDIO: cannot open the audio device") != std::string::npos) GTEST_SKIP() << log;
+    const std::vector<std::string> sound = lines(readFile(dir + "/run.jsonl"));
+    ASSERT_EQ(static_cast<size_t>(frames), sound.size());
+    EXPECT_EQ(16.0, field(sound.front(), "audioChannels")) << sound.front();
+    EXPECT_GE(field(sound.front(), "effectsPlaying"), 1.0) << "the run's thrust sounds at its start: " << sound.front();
+    EXPECT_GE(seconds, (frames - 1) / 60.0) << "frames are paced at 60 a second";
 }

@@ -16,6 +16,7 @@
 #include <vector>      // std::vector
 
 #include "engine/io/SettingsStore.h"           // tw::SettingsStore (reading a written profile)
+#include "shell/AppDelegate.h"                 // AppDelegate::resourceDirectories
 #include "tests/engine/render/SheetFixture.h"  // tw::test::SheetFolder (a scratch folder)
 
 namespace {
@@ -87,6 +88,13 @@ TEST(DesktopProgram, AFolderWithoutResourcesStopsWithItsName) {
         EXPECT_EQ(r.exitCode, 1) << folder << ": " << r.output;
         EXPECT_NE(r.output.find(folder), std::string::npos) << "the message names the folder: " << r.output;
     }
+}
+
+TEST(DesktopProgram, TheBuildMakesEveryFolderStartUpSearchesAndTheIcon) {
+    for (bool hd : {true, false})
+        for (const std::string& folder : AppDelegate::resourceDirectories(hd))
+            EXPECT_TRUE(fs::is_directory(std::string(TW_RESOURCES_DIR) + "/" + folder)) << folder << " is missing";
+    EXPECT_TRUE(fs::is_regular_file(std::string(TW_RESOURCES_DIR) + "/Resources/thrustwick-icon.png"));
 }
 
 TEST(DesktopProgram, HeadlessWithoutProfileFolderUsesAFreshTemporaryOne) {

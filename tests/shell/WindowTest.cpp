@@ -81,7 +81,8 @@ protected:
             usleep(50000);
         usleep(300000);
         for (const std::string& step : steps) {
-            xdotool("search --name Thrustwick windowfocus --sync");
+            xdotool("search --name Thrustwick windowfocus");
+            usleep(100000);
             xdotool(step);
             usleep(300000);
         }
@@ -107,6 +108,7 @@ TEST_F(WindowTest, TheDefaultWindowFitsA720pScreen) {
     ASSERT_EQ(run("--frames 20 --log " + log), 0) << readText(log);
     EXPECT_NE(readText(log).find("WINDOW: opened 864x648 at 208,36"), std::string::npos)
         << "4:3, whole, on the screen:\n" << readText(log);
+    EXPECT_EQ(readText(log).find("no window icon"), std::string::npos) << readText(log);
 }
 
 TEST_F(WindowTest, TogglesAreRememberedAndCtrlQQuits) {

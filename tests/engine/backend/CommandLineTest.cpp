@@ -27,13 +27,13 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(parse({"--window", "480x320", "--fullscreen", "--resources=/r", "--profile-dir", "/p", "--seed",
                        "42", "--headless", "--frames", "120", "--input", "in.txt", "--screenshot", "a@b.png@30",
                        "--log", "l.txt", "--trace", "t.jsonl", "--screenshot", "end.png", "--letterbox", "--verbose",
-                       "--version"},
+                       "--version", "--sound"},
                       &o, &error))
         << error;
     EXPECT_EQ(o.windowWidth, 480);
     EXPECT_EQ(o.windowHeight, 320);
     EXPECT_TRUE(o.fullscreen && o.headless && o.hasSeed && o.windowSizeGiven);
-    EXPECT_TRUE(o.letterbox && o.verbose && o.version);
+    EXPECT_TRUE(o.letterbox && o.verbose && o.version && o.sound);
     EXPECT_EQ(o.resourcesDir, "/r");
     EXPECT_EQ(o.profileDir, "/p");
     EXPECT_EQ(o.seed, 42u);
@@ -52,7 +52,8 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(parse({"--screenshot", "shot.png"}, &defaults, &error));
     EXPECT_EQ(defaults.windowWidth, 1024);
     EXPECT_EQ(defaults.windowHeight, 768);
-    EXPECT_FALSE(defaults.hasSeed || defaults.windowSizeGiven || defaults.letterbox || defaults.verbose);
+    EXPECT_FALSE(defaults.hasSeed || defaults.windowSizeGiven || defaults.letterbox || defaults.verbose ||
+                 defaults.sound);
 
     for (const char* seed : {"0", "18446744073709551615"}) {  // the whole 64-bit range
         LaunchOptions o;

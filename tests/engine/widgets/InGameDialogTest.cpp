@@ -75,6 +75,10 @@ TEST_F(InGameDialogTest, WithoutAMessageBoxTheGameAsksAndTheBackKeyCancels) {
     EXPECT_TRUE(Director::getInstance()->isPaused()) << "the run waits for the answer";
     EXPECT_EQ(dialog->getButtons().size(), 2u);
 
+    Director::getInstance()->resume();  // what coming back from the background does
+    step(1);
+    EXPECT_TRUE(Director::getInstance()->isPaused()) << "the question still waits: the run stays paused";
+
     input.pauseKey();   // the pause key answers the dialog, the run under it is not asked
     EXPECT_EQ(screen->pauses, 0);
     EXPECT_EQ(InGameDialog::current(), nullptr);
