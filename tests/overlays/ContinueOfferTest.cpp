@@ -76,3 +76,20 @@ TEST_F(OverlayTest, ClosingTheOfferCountsTheRunsThrustsAndShowsTheGameOver) {
     EXPECT_EQ(nullptr, find<ContinueLayer>());
     EXPECT_NE(nullptr, find<GameOverLayer>());
 }
+
+TEST_F(OverlayTest, TheOfferAndTheGameOverTestTheirObjectives) {
+    launch([] {
+        for (int n : {23, 34, 39}) Utility::setAchievementStatus(n, 1);
+        Utility::setTotalRovArovs(25000);
+        for (int place = 0; place < Utility::kHighScorePlaces; ++place) Utility::updateScores(20000, "Full");
+    });
+    run()->state.continueCount = 4;  // this death's offer is the fifth of the run
+    ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+    ASSERT_NE(nullptr, offer);
+    EXPECT_EQ(2, Utility::getAchievementStatus(39)) << "never say die: the fifth offer";
+    EXPECT_EQ(1, Utility::getAchievementStatus(34)) << "not before the offer is closed";
+    run()->state.tapCount = 1;
+    ASSERT_TRUE(press(offer, ContinueLayer::kClose));
+    EXPECT_EQ(2, Utility::getAchievementStatus(34)) << "more than 25000 thrusts in all";
+    EXPECT_EQ(2, Utility::getAchievementStatus(23)) << "place 19 above 10000 when the game over opens";
+}
