@@ -6,7 +6,9 @@
 #include <vector>  // std::vector
 
 #include "overlays/ContinueLayer.h"  // ContinueLayer
+#include "engine/core/Application.h"  // tw::Application
 #include "overlays/GameOverLayer.h"  // GameOverLayer
+#include "overlays/PauseLayer.h"     // PauseLayer
 #include "profile/Utility.h"         // Utility
 #include "run/GameLayer.h"           // GameLayer
 
@@ -19,6 +21,12 @@ TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) 
         EXPECT_EQ(death, offer->price()) << "death " << death;
         EXPECT_EQ(death, layer->state.continueCount);
         const int distance = layer->state.distance, score = layer->state.score;
+        // Away and back during the offer: the offer and its countdown stay as they were.
+        const int countdown = offer->countdown();
+        tw::Application::getInstance()->applicationDidEnterBackground();
+        tw::Application::getInstance()->applicationWillEnterForeground();
+        EXPECT_EQ(offer, find<ContinueLayer>());
+        EXPECT_EQ(countdown, offer->countdown());
         ASSERT_TRUE(press(offer, ContinueLayer::kContinue));
         EXPECT_EQ(nullptr, find<ContinueLayer>()) << "the offer leaves at once";
         EXPECT_EQ(layer, run()) << "the same run goes on";
@@ -29,6 +37,7 @@ TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) 
         EXPECT_NE(nullptr, layer->character) << "a fresh character";
         step(30);
         EXPECT_GT(layer->state.distance, distance) << "the cave scrolls again";
+        EXPECT_EQ(nullptr, PauseLayer::shown()) << "the player chose to go on: no pause screen";
     }
     EXPECT_EQ(0, Utility::getTotalStars()) << "1 + 2 stars spent";
 
