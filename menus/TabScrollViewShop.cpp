@@ -64,6 +64,14 @@ std::string upgradeLine(PowerType power, int level, const std::string& text) {
     return text;
 }
 
+/// Scales a row's icon down, when it is wider, to `maxWidth` so it keeps clear of the texts
+/// beside it (the characters' pictures are wider than the extras' icons).
+void fitIcon(tw::Sprite* icon, float maxWidth) {
+    if (!icon) return;
+    const float width = icon->getContentSize().width;
+    if (width > maxWidth && width > 0.f) icon->setScale(maxWidth / width);
+}
+
 tw::Label* createPriceLabel(int price, tw::Vec2 lowerLeft, tw::Node* row) {
     tw::Label* label = tw::Label::createWithBMFont(kFont, std::to_string(price));
     label->setScale(Utility::isPad ? 1.0f : 0.6f);
@@ -91,7 +99,7 @@ void TabScrollView::addPowerUpRow(int k) {
     const std::vector<std::string> strings = rowStrings(Utility::powerupDict(), entryKey("pow_", power));
     for (size_t i = 0; i < strings.size(); ++i) {
         const int j = static_cast<int>(i) + 1;
-        if (j == 1) createSprite(strings[i], tw::Vec2(0.01f * r.width, 0.85f * r.height), row);
+        if (j == 1) fitIcon(createSprite(strings[i], tw::Vec2(0.01f * r.width, 0.85f * r.height), row), 0.14f * r.width);
         else if (j == 2) createLabel(strings[i], "", tw::Vec2(0.16f * r.width, 0.95f * r.height), row);
         else
             createLabel("", j == 3 ? upgradeLine(power, level, strings[i]) : strings[i],
@@ -158,7 +166,7 @@ void TabScrollView::addExtrasRow(int k) {
     const std::vector<std::string> strings = rowStrings(Utility::extrasDict(), entryKey("extras_", extra));
     for (size_t i = 0; i < strings.size(); ++i) {
         const int j = static_cast<int>(i) + 1;
-        if (j == 1) createSprite(strings[i], tw::Vec2(0.03f * r.width, 0.85f * r.height), row);
+        if (j == 1) fitIcon(createSprite(strings[i], tw::Vec2(0.03f * r.width, 0.85f * r.height), row), 0.16f * r.width);
         else if (j == 2) createLabel(strings[i], "", tw::Vec2(0.2f * r.width, 0.95f * r.height), row);
         else createLabel("", strings[i], tw::Vec2(0.2f * r.width, 1.5f * r.height - j * lineStep() * H), row);
     }

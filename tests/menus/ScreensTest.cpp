@@ -207,6 +207,23 @@ TEST_F(ScreensTest, ExtrasTogglesSelectAndShowOnlyForOwnedExtras) {
     EXPECT_EQ(kExtrasTypeMysteryBox, intOnDisk("selectedExtrasPower")) << "the selection is written";
 }
 
+TEST_F(ScreensTest, RowIconsKeepClearOfTheTextsBesideThem) {
+    for (ObjectiveStatus page : {kObjectiveStatusPowerUps, kObjectiveStatusExtras}) {
+        TabScrollView* list = openShop(page)->list();
+        for (int k = 0; k < list->rowCount(); ++k) {
+            tw::Sprite* row = list->rowPicture(k);
+            float iconRight = 0.f, textLeft = row->getContentSize().width;
+            for (tw::Node* child : row->getChildren()) {
+                if (dynamic_cast<tw::Label*>(child)) textLeft = std::min(textLeft, child->getBoundingBox().minX());
+                else if (dynamic_cast<tw::Sprite*>(child) && child->getPosition().x < 0.1f * row->getContentSize().width)
+                    iconRight = std::max(iconRight, child->getBoundingBox().maxX());
+            }
+            EXPECT_GT(iconRight, 0.f) << "page " << page << " row " << k << " has its icon";
+            EXPECT_LE(iconRight, textLeft) << "page " << page << " row " << k;
+        }
+    }
+}
+
 TEST_F(ScreensTest, TabsChangeOnlyTheListAndItsTitle) {
     Utility::setTotalCoins(4000);
     UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
