@@ -1,45 +1,99 @@
-// Counting replacement of the global allocation functions, for the programs that check that a
-// steady frame allocates nothing (benchmarks and the engine's allocation test). Allocation
-// itself is plain malloc/free; every form of operator new that can reach the heap is counted.
+// Counting replacement of the C allocation functions (malloc, calloc, realloc and the aligned
+// forms), for the programs that check that a steady frame allocates nothing (benchmarks and the
+// allocation tests). Counting at malloc level sees everything that reaches the heap: operator
+// new (which calls malloc), the C library, SDL and its renderer. Allocation itself is glibc's.
 //
 // The functions below are definitions: include this header in exactly ONE source file of a
-// program, and in no program that already replaces operator new.
+// program, and in no program that replaces malloc otherwise (or runs under a sanitizer).
 #pragma once
+
+#include <execinfo.h>  // backtrace, backtrace_symbols_fd
+#include <malloc.h>    // memalign (declared, replaced below)
+#include <stdlib.h>    // malloc, calloc, realloc, free, aligned_alloc, posix_memalign (the same)
+#include <unistd.h>    // write
 
 #include <atomic>   // std::atomic
 #include <cstddef>  // std::size_t
-#include <cstdlib>  // std::malloc, std::free
-#include <new>      // std::bad_alloc, std::nothrow_t
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+}
 
 namespace allocation_counter {
-/// Heap allocations made through operator new since the program started.
+/// Heap allocations since the program started, by every thread.
 inline std::atomic<long> count{0};
+/// Heap allocations made by the calling thread (a frame's own, without SDL's audio thread).
+inline thread_local long threadCount = 0;
 
-inline void* allocate(std::size_t size) {
+namespace detail {
+inline std::atomic<bool> armed{false};
+inline void* firstStack[48];
+inline int firstDepth = 0;
+inline std::size_t firstSize = 0;
+inline thread_local bool inside = false;
+}  // namespace detail
+
+inline void note(std::size_t size) {
     ++count;
-    return std::malloc(size ? size : 1);
+    ++threadCount;
+    if (detail::inside || !detail::armed.load(std::memory_order_relaxed)) return;
+    if (!detail::armed.exchange(false)) return;
+    detail::inside = true;
+    detail::firstSize = size;
+    detail::firstDepth = backtrace(detail::firstStack, 48);
+    detail::inside = false;
+}
+
+/// Keeps the call stack of the next allocation (of any thread) for printFirstAllocation().
+inline void armFirstAllocation() {
+    void* warm[2];
+    backtrace(warm, 2);  // the unwinder loads itself (and allocates) on its first use
+    detail::firstDepth = 0;
+    detail::armed = true;
+}
+inline void disarm() { detail::armed = false; }
+/// Whether an allocation was caught since armFirstAllocation().
+inline bool caughtAllocation() { return detail::firstDepth > 0; }
+/// Writes the size and the call stack of the caught allocation to standard error.
+inline void printFirstAllocation() {
+    if (detail::firstDepth == 0) return;
+    static const char header[] = "first allocation in a steady frame, call stack:\n";
+    (void)!write(2, header, sizeof header - 1);
+    backtrace_symbols_fd(detail::firstStack, detail::firstDepth, 2);
 }
 }  // namespace allocation_counter
 
-// Every form is replaced, not only the plain one: a form left to the library (or to a
-// sanitizer's allocator) would hand out memory that the replaced delete then frees with free().
-// The pairs are malloc/free on purpose; GCC cannot see that they match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (void* p = allocation_counter::allocate(size)) return p;
-    throw std::bad_alloc();
+extern "C" {
+void* malloc(std::size_t size) noexcept {
+    allocation_counter::note(size);
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-    if (void* p = allocation_counter::allocate(size)) return p;
-    throw std::bad_alloc();
+void* calloc(std::size_t count, std::size_t size) noexcept {
+    allocation_counter::note(count * size);
+    return __libc_calloc(count, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocation_counter::allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocation_counter::allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+void* realloc(void* p, std::size_t size) noexcept {
+    if (size) allocation_counter::note(size);
+    return __libc_realloc(p, size);
+}
+void free(void* p) noexcept { __libc_free(p); }
+void* memalign(std::size_t alignment, std::size_t size) noexcept {
+    allocation_counter::note(size);
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
+    allocation_counter::note(size);
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
+    allocation_counter::note(size);
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return 12;  // ENOMEM
+    *out = p;
+    return 0;
+}
+}

@@ -6,7 +6,7 @@
 
 #include <utility>  // std::forward
 
-#include "bench/AllocationCounter.h"   // allocation_counter::count (replaces operator new)
+#include "bench/AllocationCounter.h"   // allocation_counter::count (counts every malloc)
 #include "engine/audio/AudioEngine.h"  // tw::AudioEngine::useSilentBackend
 #include "engine/core/Director.h"      // tw::Director
 #include "engine/core/Log.h"           // tw::Log::setEchoToStderr

@@ -1,17 +1,19 @@
 // Cost of one frame of a normal run with a busy screen (480 x 320 class, generated resources):
 // a full coin pattern, two obstacle patterns, a pick-up and the star trail on screen, kept there
-// by putting them back outside the timing before they reach the character. Beside it the bare
-// Box2D step of the same world's bodies. Each reports the heap allocations per frame and the
-// share of frames that allocate (counted by the shared allocation counter; target: none).
+// by putting them back outside the timing before they reach the character. Each reports the heap
+// allocations per frame and the share of frames that allocate (counted at malloc level; target:
+// none). And the busy frame against its honest floor, interleaved frame by frame: Box2D stepping
+// a copy of the same bodies moved kinematically by the scroll velocity, with the same settings
+// and contact rules (bench/KinematicFloor.h): "busy run frame / kinematic floor: 1.3x".
 #include <benchmark/benchmark.h>
-
-#include <box2d/box2d.h>  // b2World::Step, SetContactListener
 
 #include <climits>  // INT_MAX
 #include <memory>   // std::unique_ptr
 #include <utility>  // std::pair
 #include <vector>   // std::vector
 
+#include "bench/FloorRatio.h"                          // floor_ratio::Rounds, timed, report
+#include "bench/KinematicFloor.h"                      // run_bench::KinematicFloor
 #include "bench/RunBenchSupport.h"                     // configureSmallClass, FrameAllocations
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"                      // tw::Director
@@ -130,18 +132,40 @@ void BM_BusyRunFrameUpdateAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRunFrameUpdateAndDraw);
 
-void BM_BusyBareBox2DStep(benchmark::State& state) {
+void BM_BusyRunFrameAgainstKinematicFloor(benchmark::State& state) {
+    constexpr int kRoundFrames = 400, kCopyEvery = 60, kRounds = 7;
+    tw::Director* director = tw::Director::getInstance();
+    run_bench::KinematicFloor floor;
+    floor_ratio::Rounds rounds;
+    double frameNs = 0.0, floorNs = 0.0;
+    long frames = 0;
     Placement placement;
-    GameLayer* layer = startBusyRun(placement);
-    b2World* world = layer->getWorld();
-    world->SetContactListener(nullptr);  // physics only: no game rules
-    FrameAllocations tally;
-    for (auto _ : state) tally.measure([&] { world->Step(1.f / 60.f, 8, 1); });
-    report(state, layer, tally);
+    for (auto _ : state) {
+        GameLayer* layer = startBusyRun(placement);
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kRoundFrames; ++i) {
+                GameLayer* busy = keepBusy(state, layer, placement);
+                if (busy != layer || i % kCopyEvery == 0) floor.copyFrom(*busy, busy->getGameSpeed());
+                layer = busy;
+                const double frame = floor_ratio::timed([&] { director->mainLoopStep(); });
+                const double step = floor_ratio::timed([&] { floor.step(); });
+                rounds.add(frame, step);
+                frameNs += frame;
+                floorNs += step;
+                ++frames;
+            }
+            rounds.endRound();
+        }
+        state.counters["bodies"] = double(layer->getWorld()->GetBodyCount());
+    }
+    state.counters["frame us"] = frameNs / frames / 1000.0;
+    state.counters["floor us"] = floorNs / frames / 1000.0;
+    state.counters["ratio"] = rounds.median();
+    floor_ratio::report("busy run frame / kinematic floor", rounds.median(), 1.5);
     tw::Director::getInstance()->reset();
 }
-BENCHMARK(BM_BusyBareBox2DStep);
+BENCHMARK(BM_BusyRunFrameAgainstKinematicFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FLOOR_RATIO_BENCHMARK_MAIN();

@@ -1,13 +1,16 @@
-// Cost of one steady frame of a normal run (480 x 320 class, generated resources): the engine's
-// update with the run's tick and updateMovingObjects, the same with drawing to an offscreen
-// surface, and beside them the bare Box2D step of the same world's bodies. Each also reports the
-// heap allocations per frame (counted by the replaced operator new; target: none).
+// Cost of one steady frame of a normal run (480 x 320 class, generated resources), the
+// character hovering while the cave, its walls and coins scroll: the engine's update with the
+// run's tick and updateMovingObjects, the same with drawing to an offscreen surface, each with
+// the heap allocations per frame (counted at malloc level; target: none). And the run frame
+// against its honest floor, measured interleaved frame by frame: Box2D stepping a copy of the
+// same bodies moved kinematically by the scroll velocity, with the same settings and contact
+// rules (bench/KinematicFloor.h). Printed as "run frame / kinematic floor: 1.21x".
 #include <benchmark/benchmark.h>
-
-#include <box2d/box2d.h>  // b2World::Step, SetContactListener
 
 #include <memory>  // std::unique_ptr
 
+#include "bench/FloorRatio.h"                          // floor_ratio::Rounds, timed, report
+#include "bench/KinematicFloor.h"                      // run_bench::KinematicFloor
 #include "bench/RunBenchSupport.h"                     // configureSmallClass, FrameAllocations
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"                      // tw::Director
@@ -31,9 +34,12 @@ GameLayer* startRun() {
     for (int i = 0; i < 120; ++i) director->mainLoopStep();
     return currentRunLayer();
 }
+bool flying(GameLayer* layer) {
+    return layer && layer->state.running && !layer->state.controlsLocked && currentRunLayer() == layer;
+}
 /// A run that is still flying; a dead or stuck one is replaced outside the timing.
 GameLayer* steadyRun(benchmark::State& state, GameLayer* layer) {
-    if (layer && layer->state.running && !layer->state.controlsLocked && currentRunLayer() == layer) return layer;
+    if (flying(layer)) return layer;
     state.PauseTiming();
     layer = startRun();
     state.ResumeTiming();
@@ -76,18 +82,44 @@ void BM_RunFrameUpdateAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RunFrameUpdateAndDraw);
 
-void BM_BareBox2DStepOfTheRunsBodies(benchmark::State& state) {
-    GameLayer* layer = startRun();
-    b2World* world = layer->getWorld();
-    world->SetContactListener(nullptr);  // physics only: no game rules
-    FrameAllocations tally;
-    for (auto _ : state) tally.measure([&] { world->Step(1.f / 60.f, 8, 1); });
-    tally.report(state);
-    state.counters["bodies"] = double(world->GetBodyCount());
+/// Frames of a round, frames between two copies of the run into the floor, rounds.
+constexpr int kRoundFrames = 600;
+constexpr int kCopyEvery = 60;
+constexpr int kRounds = 7;
+
+void BM_RunFrameAgainstKinematicFloor(benchmark::State& state) {
+    tw::Director* director = tw::Director::getInstance();
+    run_bench::KinematicFloor floor;
+    floor_ratio::Rounds rounds;
+    double frameNs = 0.0, floorNs = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        GameLayer* layer = startRun();
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < kRoundFrames; ++i) {
+                if (!flying(layer)) layer = startRun();
+                if (i % kCopyEvery == 0) floor.copyFrom(*layer, layer->getGameSpeed());
+                const double frame = floor_ratio::timed([&] { director->mainLoopStep(); });
+                const double step = floor_ratio::timed([&] { floor.step(); });
+                rounds.add(frame, step);
+
+                frameNs += frame;
+                floorNs += step;
+                ++frames;
+            }
+            rounds.endRound();
+        }
+    }
+    state.counters["frame us"] = frameNs / frames / 1000.0;
+    state.counters["floor us"] = floorNs / frames / 1000.0;
+    state.counters["bodies"] = floor.bodyCount();
+    state.counters["ratio"] = rounds.median();
+
+    floor_ratio::report("run frame / kinematic floor", rounds.median(), 1.3);
     tw::Director::getInstance()->reset();
 }
-BENCHMARK(BM_BareBox2DStepOfTheRunsBodies);
+BENCHMARK(BM_RunFrameAgainstKinematicFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+FLOOR_RATIO_BENCHMARK_MAIN();

@@ -14,7 +14,7 @@
 #include "engine/render/SpriteBatchNode.h"            // SpriteBatchNode
 #include "engine/render/Texture.h"                    // Texture::createWithRGBA
 
-#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
+#include "bench/AllocationCounter.h"  // allocation_counter::count (counts every malloc)
 
 namespace {
 

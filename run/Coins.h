@@ -1,4 +1,4 @@
-// Coins: one coin of the cave. Its sprite lives on the run's layer, followed by a dynamic body
+// Coins: one coin of the cave. Its sprite lives on the run's layer, followed by a kinematic body
 // with the fixtures of "coins_0.png" (whatever its kind). Collected by the contact rules, pulled
 // by the magnet, removed through its record like every body of a run.
 #pragma once

@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"       // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "profile/Utility.h"            // Utility
+#include "run/Autopilot.h"              // run::Autopilot (--autopilot)
 #include "run/Character.h"              // Character and the four characters
 #include "run/MyContactListener.h"      // MyContactListener
 #include "run/RandomParallaxBg.h"       // RandomParallaxBg
@@ -92,6 +93,7 @@ void GameLayer::onEnter() {
 
     schedule(&GameLayer::tick);
     schedule(&GameLayer::updateMovingObjects);
+    if (run::Autopilot::fliesEveryRun()) run::Autopilot::attach(this);  // after the run's call-backs
 
     loadCharactor();
     addOneTimeBg();

@@ -1,11 +1,13 @@
-// The two per-frame call-backs of a run: tick (physics, flight, bodies follow their sprites,
-// marked bodies go) and updateMovingObjects (scrolling, new cave pieces, distance, marks).
+// The two per-frame call-backs of a run: tick (bodies carried to their sprites, physics, flight,
+// the character placed, marked bodies go) and updateMovingObjects (scrolling, new cave pieces,
+// distance, marks).
 #include "run/GameLayer.h"
 
 #include <box2d/box2d.h>  // b2World, b2Body
 
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "profile/Utility.h"       // Utility
+#include "run/BodyFollow.h"        // run::carryTowardsSprite, followJump, placeAtSprite
 #include "run/CavePhase.h"         // run::countCeilingRequest
 #include "run/Character.h"         // Character
 #include "run/RandomParallaxBg.h"  // RandomParallaxBg
@@ -17,6 +19,17 @@ UserData* recordOf(b2Body* body) { return reinterpret_cast<UserData*>(body->GetU
 }  // namespace
 
 void GameLayer::tick(float dt) {
+    // Walls, coins, pick-ups and cave pieces move by velocity during the step, to where their
+    // sprites are now; the character's bodies stand where their sprite stands (run/BodyFollow.h).
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        UserData* record = recordOf(body);
+        if (!record || !body->IsEnabled()) continue;
+        if (body->GetType() == b2_kinematicBody) {
+            run::carryTowardsSprite(body, record->getReadyForDeletion() ? nullptr : record->getSprite(), dt);
+        } else {
+            run::standStill(body);
+        }
+    }
     world->Step(dt, 8, 1);
 
     if (!state.controlsLocked && character) {
@@ -43,9 +56,10 @@ void GameLayer::tick(float dt) {
             body = next;
             continue;
         }
-        if (sprite) {
-            body->SetTransform(Utility::toMeters(sprite->getPosition()),
-                               -sprite->getRotation() * kDegreesToRadians);
+        if (body->GetType() == b2_kinematicBody) {
+            run::followJump(body, sprite);
+        } else {
+            run::placeAtSprite(body, sprite);
         }
         // Tiny mode asks for the character's body to be rebuilt smaller, and later restored.
         if (record->getUserDataType() == kBodyKindCharacter && character &&

@@ -1,6 +1,6 @@
 // Obstacle: one wall standing in the cave, a solid obstacle (kills unless the run breaks walls)
 // or a weak wall (always smashed). Its sprite lives on the run's layer and is followed by a
-// dynamic body; both go through the record (ready for deletion, then the next tick).
+// kinematic body; both go through the record (ready for deletion, then the next tick).
 #pragma once
 
 #include <string>  // std::string

@@ -1,5 +1,5 @@
 // PowerUps: the pick-ups of a run (speed burst, super rocket, bubble shield, tiny mode) and the
-// star. Each is a sprite on the run's layer with a dynamic body; touching it starts its effect,
+// star. Each is a sprite on the run's layer with a kinematic body; touching it starts its effect,
 // chosen by the record's kind. Effects outlive the pick-up: their end steps run as actions on
 // the layer or on the character's sprite.
 #pragma once

@@ -49,7 +49,7 @@ void RandomParallaxBg::createSprite(const std::string& name, GameLayer* runLayer
     inUse = false;
 
     b2BodyDef def;
-    def.type = b2_staticBody;
+    def.type = b2_kinematicBody;  // scrolls by velocity (run/BodyFollow.h)
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(userData.get());
     userData->retain();  // held by the body until it is destroyed

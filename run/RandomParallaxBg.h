@@ -1,5 +1,5 @@
-// RandomParallaxBg: one cave-wall piece (a sprite with a static body shaped after its frame) or,
-// for the far background, a node holding a batch of three copies of one picture.
+// RandomParallaxBg: one cave-wall piece (a sprite with a kinematic body shaped after its frame)
+// or, for the far background, a node holding a batch of three copies of one picture.
 #pragma once
 
 #include <string>  // std::string
@@ -22,7 +22,7 @@ public:
     ~RandomParallaxBg() override;
 
     /// Builds a piece: record and sprite from frame `name` (tag from the process-wide scenery
-    /// counter, which starts at 100), sprite parked at (-w, 0) on `layer`, static body with the
+    /// counter, which starts at 100), sprite parked at (-w, 0) on `layer`, kinematic body with the
     /// shape `name` and the shape's anchor point. `point` is not used for the final position.
     void createSprite(const std::string& name, GameLayer* layer, tw::Vec2 point, int type);
     /// Far background: the batch of "game_bg_0.png"-like copies, see addBatchNodes.

@@ -14,7 +14,7 @@ namespace run {
 b2Body* createObjectBody(GameLayer* layer, UserData* record, tw::Vec2 position,
                          const std::string& shape) {
     b2BodyDef def;
-    def.type = b2_dynamicBody;
+    def.type = b2_kinematicBody;  // carried to its sprite by velocity (run/BodyFollow.h)
     def.allowSleep = false;
     def.position = Utility::toMeters(position);
     def.userData.pointer = reinterpret_cast<uintptr_t>(record);

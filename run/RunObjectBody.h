@@ -1,5 +1,5 @@
 // The body shared by every object that fills the cave (walls, coins, pick-ups and stars): a
-// dynamic body that only follows its sprite, with the fixtures of a named physics shape.
+// kinematic body that only follows its sprite, with the fixtures of a named physics shape.
 #pragma once
 
 #include <string>  // std::string
@@ -12,8 +12,8 @@ class UserData;
 
 namespace run {
 
-/// Creates a dynamic body in the layer's world at `position` (points), sleeping disallowed so
-/// that teleported bodies keep their contacts, with `record` as user data (one reference is
+/// Creates a kinematic body in the layer's world at `position` (points), moved by velocity to
+/// its sprite every step (run/BodyFollow.h) and never asleep, with `record` as user data (one reference is
 /// taken for the body; the run's tick gives it back when it destroys the body). Adds the
 /// fixtures of `shape` and sets the record's sprite anchor to the shape's anchor. An unknown
 /// shape gives a body without fixtures (the shape loader logs it once).

@@ -59,6 +59,7 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   "\"poweredFlight\":%s,\"shieldActive\":%s,\"extraLifeActive\":%s,"
                   "\"wallBreaking\":%s,\"magnetActive\":%s,\"tinyActive\":%s,"
                   "\"scoreMultiplier\":%d,\"wallsSmashed\":%d,\"pickupCount\":%d,\"continueCount\":%d,"
+                  "\"taps\":%d,"
                   "\"obstacles\":%d,\"obstacleKinds\":[%d,%d],\"coinsOnScreen\":%d,"
                   "\"coinKinds\":[%d,%d,%d,%d],\"pickUps\":%d,\"pickUpKinds\":[%d,%d,%d,%d,%d]",
                   static_cast<int>(run.sceneType), run.distance, run.score, run.coinsCollected,
@@ -66,7 +67,8 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   run.flyState.c_str(), flag(run.running), flag(run.poweredFlight),
                   flag(run.shieldActive), flag(run.extraLifeActive), flag(run.wallBreaking),
                   flag(run.magnetActive), flag(run.tinyActive), run.scoreMultiplier,
-                  run.wallsSmashed, run.pickupCount, run.continueCount, shown.obstacles[0] + shown.obstacles[1],
+                  run.wallsSmashed, run.pickupCount, run.continueCount, run.tapCount,
+                  shown.obstacles[0] + shown.obstacles[1],
                   shown.obstacles[0], shown.obstacles[1],
                   shown.coins[0] + shown.coins[1] + shown.coins[2] + shown.coins[3],
                   shown.coins[0], shown.coins[1], shown.coins[2], shown.coins[3],

@@ -29,6 +29,7 @@
 #include "engine/ui/InGameDialog.h"                   // InGameDialog (dialogs without a message box)
 #include "profile/Utility.h"                          // seedRandomGenerator
 #include "game/SceneFlow.h"                           // Screen, screenFromName
+#include "run/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
 #include "shell/AppDelegate.h"                        // AppDelegate
 #include "shell/GameFlow.h"                           // GameFlow::setFirstScreen
 
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
     }
     GameFlow::instance().setFirstScreen(firstScreen);
     if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 2;
+    run::Autopilot::setFlyEveryRun(options.autopilot);
 
     const std::string resources = resourcesDirectory(options);
     if (!holdsGameResources(resources)) {

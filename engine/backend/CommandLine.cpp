@@ -81,6 +81,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         if (name == "--fullscreen") { parsed.fullscreen = true; continue; }
         if (name == "--headless") { parsed.headless = true; continue; }
         if (name == "--sound") { parsed.sound = true; continue; }
+        if (name == "--autopilot") { parsed.autopilot = true; continue; }
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
             name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
             name != "--trace" &&
@@ -163,6 +164,7 @@ std::string commandLineUsage(const std::string& programName) {
            "                         scores or about\n"
            "  --verbose              also report on the console what loaded and what was written\n"
            "  --version              print the version and exit\n"
+           "  --autopilot            every run flies itself (reads the cave, seeks coins)\n"
            "  --help                 this text\n";
 }
 

@@ -35,6 +35,7 @@ struct LaunchOptions {
     std::string traceFile;    ///< --trace FILE: one JSON line per frame (engine/backend/FrameTrace.h)
     std::string startScene;   ///< --start SCENE: the screen shown first (checked by the game)
     bool verbose = false;     ///< --verbose: success lines (files loaded, ...) on the console too
+    bool autopilot = false;   ///< --autopilot: every run flies itself
     bool help = false;        ///< --help / -h
     bool version = false;     ///< --version
 

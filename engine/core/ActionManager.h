@@ -18,7 +18,9 @@ class Node;
 
 class ActionManager {
 public:
-    ActionManager() = default;
+    /// Sizes the release buffer, so stopping the actions of a removed node (a bobbing wall runs
+    /// a handful) in a steady frame allocates nothing.
+    ActionManager() { releasing_.reserve(64); }
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;

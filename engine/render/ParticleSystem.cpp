@@ -1,8 +1,12 @@
-// ParticleSystem: plist loading, per-frame emitter step, auto-removal and batched drawing.
+// ParticleSystem: plist loading (each file parsed once per process), per-frame emitter step,
+// auto-removal and batched drawing.
 #include "engine/render/ParticleSystem.h"
+
+#include <sys/stat.h>  // stat: a particle file is read again only when it changed
 
 #include <algorithm>  // std::clamp
 #include <cmath>      // std::cos, std::sin
+#include <map>        // std::map
 
 #include "engine/core/Log.h"             // logLine
 #include "engine/io/FileUtils.h"         // FileUtils, joinPath, isRegularFile
@@ -42,24 +46,65 @@ uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.f, 1
 
 void ParticleSystem::setRandomSeed(uint64_t seed) { seedStream().reseed(seed ^ 0x5EED5EEDull); }
 
+namespace {
+
+/// A particle file read once: its settings and where its picture is. Kept for the process and
+/// read again only when the file on disk changes (size or modification time).
+struct ParsedParticles {
+    ParticleSettings settings;
+    std::string texturePath;
+    long long size = -1;
+    long long modified = -1;
+};
+
+bool sameFileVersion(const std::string& path, const ParsedParticles& parsed) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && info.st_size == parsed.size &&
+           static_cast<long long>(info.st_mtime) == parsed.modified;
+}
+
+/// The parsed settings of `plistFile`, or null when it is missing or malformed (the plist
+/// reader has said why). Logs one "PARTICLE: loaded" line per read.
+const ParsedParticles* parsedParticles(const std::string& plistFile) {
+    static std::map<std::string, ParsedParticles> parsed;  // by resolved path
+    const std::string path = FileUtils::getInstance().resolvePath(plistFile);
+    if (path.empty()) {
+        Plist::readDictionary(plistFile);  // reports the missing file as before
+        return nullptr;
+    }
+    const auto known = parsed.find(path);
+    if (known != parsed.end() && sameFileVersion(path, known->second)) return &known->second;
+    const ValueMap map = Plist::readDictionary(path);
+    if (map.empty()) return nullptr;
+    ParsedParticles entry;
+    int clamped = 0;
+    entry.settings = ParticleSettings::fromValueMap(map, &clamped);
+    entry.texturePath = texturePathFor(plistFile, entry.settings.textureFileName);
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        entry.size = info.st_size;
+        entry.modified = static_cast<long long>(info.st_mtime);
+    }
+    const std::string textureNote = entry.texturePath.empty()
+                                        ? "missing texture \"" + entry.settings.textureFileName + "\", plain squares"
+                                        : entry.settings.textureFileName;
+    logInfo("PARTICLE: loaded %s (max %d, %s%s)", plistFile.c_str(), entry.settings.maxParticles,
+            textureNote.c_str(), clamped ? (", " + std::to_string(clamped) + " absurd values clamped").c_str() : "");
+    return &(parsed[path] = entry);
+}
+
+}  // namespace
+
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    const ValueMap map = Plist::readDictionary(plistFile);
-    if (map.empty()) {
-        // The plist reader has said why; this system stays empty and finished.
+    const ParsedParticles* parsed = parsedParticles(plistFile);
+    if (!parsed) {
+        // This system stays empty and finished.
         ParticleSystem* empty = createWithSettings(ParticleSettings());
         if (empty) empty->stopSystem();
         return empty;
     }
-    int clamped = 0;
-    const ParticleSettings settings = ParticleSettings::fromValueMap(map, &clamped);
-    Texture* texture = nullptr;
-    std::string textureNote = settings.textureFileName;
-    const std::string texturePath = texturePathFor(plistFile, settings.textureFileName);
-    if (!texturePath.empty()) texture = TextureCache::getInstance().addImage(texturePath);
-    if (!texture) textureNote = "missing texture \"" + settings.textureFileName + "\", plain squares";
-    logInfo("PARTICLE: loaded %s (max %d, %s%s)", plistFile.c_str(), settings.maxParticles,
-            textureNote.c_str(), clamped ? (", " + std::to_string(clamped) + " absurd values clamped").c_str() : "");
-    return createWithSettings(settings, texture);
+    Texture* texture = parsed->texturePath.empty() ? nullptr : TextureCache::getInstance().addImage(parsed->texturePath);
+    return createWithSettings(parsed->settings, texture);
 }
 
 ParticleSystem* ParticleSystem::createWithSettings(const ParticleSettings& settings, Texture* texture) {

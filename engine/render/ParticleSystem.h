@@ -22,8 +22,10 @@ class Texture;
 
 class ParticleSystem : public Node {
 public:
-    /// A running system from the plist `plistFile` (resource name or absolute path). Logs one
-    /// "PARTICLE: ..." line. A missing or malformed file still gives a system (logged by the
+    /// A running system from the plist `plistFile` (resource name or absolute path). The file is
+    /// parsed once per process and its settings reused (a grass burst at every scrape costs no
+    /// parsing); it is read again when it changes on disk. Logs one "PARTICLE: loaded" line per
+    /// read. A missing or malformed file still gives a system (logged by the
     /// plist reader): it emits nothing and counts as finished, so auto-removal still works.
     /// A missing texture draws plain coloured squares.
     static ParticleSystem* create(const std::string& plistFile);

@@ -169,12 +169,46 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
     const int x = static_cast<int>(std::lround(pixelRect.minX()));
     const int w = static_cast<int>(std::lround(pixelRect.size.width));
-    const SDL_Rect source{mirrorX ? texture.pixelWidth() - x - w : x, static_cast<int>(std::lround(pixelRect.minY())), w,
-                          static_cast<int>(std::lround(pixelRect.size.height))};
-    const SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
-                           std::abs(p[3].y - p[0].y)};
+    SDL_Rect source{mirrorX ? texture.pixelWidth() - x - w : x, static_cast<int>(std::lround(pixelRect.minY())), w,
+                    static_cast<int>(std::lround(pixelRect.size.height))};
+    SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
+                     std::abs(p[3].y - p[0].y)};
+    // At one pixel per texel a copy is made at the picture's own size: the edge snapping may
+    // make it a pixel larger, and SDL's software renderer, switching a texture between plain
+    // and stretched copies (a bobbing wall's height rounds to 56 and 57 pixels by turns),
+    // rebuilds its blitter for it every time, allocating.
+    if (viewport_.scaleX == 1.f && viewport_.scaleY == 1.f && std::abs(target.w - source.w) <= 1.f &&
+        std::abs(target.h - source.h) <= 1.f) {
+        target.w = static_cast<float>(source.w);
+        target.h = static_cast<float>(source.h);
+    }
+    if (!clipCopyToOutput(source, target, mirrorY)) return;
     if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
+}
+
+// SDL's software renderer scales a copy that reaches past the output's edge through a temporary
+// picture made and freed for that one copy (an allocation per sprite at the edges, every
+// frame), so copies are cut to the output here: the target to the part inside, the source in
+// proportion (a vertically mirrored copy shows the source's bottom at the target's top).
+// False when nothing of it is inside.
+bool Renderer::clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const {
+    if (target.w <= 0.f || target.h <= 0.f) return false;
+    const float width = output_.width, height = output_.height;
+    const float left = std::max(0.f, -target.x), right = std::max(0.f, target.x + target.w - width);
+    const float top = std::max(0.f, -target.y), bottom = std::max(0.f, target.y + target.h - height);
+    if (left + right >= target.w || top + bottom >= target.h) return false;
+    if (left == 0.f && right == 0.f && top == 0.f && bottom == 0.f) return true;
+    const float perX = static_cast<float>(source.w) / target.w;
+    const float perY = static_cast<float>(source.h) / target.h;
+    const float cutTop = mirrorY ? bottom : top, cutBottom = mirrorY ? top : bottom;
+    const int x0 = static_cast<int>(std::lround(source.x + left * perX));
+    const int x1 = static_cast<int>(std::lround(source.x + source.w - right * perX));
+    const int y0 = static_cast<int>(std::lround(source.y + cutTop * perY));
+    const int y1 = static_cast<int>(std::lround(source.y + source.h - cutBottom * perY));
+    source = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    target = SDL_FRect{target.x + left, target.y + top, target.w - left - right, target.h - top - bottom};
+    return true;
 }
 
 // A straight picture gets whole-pixel edges, where fractional ones leave a one-pixel seam

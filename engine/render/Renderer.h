@@ -20,6 +20,8 @@
 #include "engine/core/Viewport.h"  // ScalePolicy, Viewport
 
 struct SDL_Renderer;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace tw {
 
@@ -107,6 +109,7 @@ private:
     void setBatchState(Texture* texture, BlendMode blend);
     void sendGeometry();
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
+    bool clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const;
     void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool mirrorX,
                   bool mirrorY);
     void applyClip();

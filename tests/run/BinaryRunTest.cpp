@@ -91,7 +91,7 @@ TEST(BinaryRun, HeldTouchClimbsReleasedSinksAndTheTraceIsReproducible) {
 TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesPickUps) {
     const std::string dir = freshDir("flight");
     const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
-    const int frames = 3000;  // the second pick-up is taken near frame 2920
+    const int frames = 3000;  // pick-ups are taken near frames 1110, 2090 and 2885
     const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames " +
                                 std::to_string(frames) + " --profile-dir " + dir + " --input " +
                                 script + " --trace " + dir + "/run.jsonl > /dev/null 2>&1";

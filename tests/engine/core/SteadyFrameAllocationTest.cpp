@@ -1,9 +1,10 @@
 // A steady frame allocates nothing: running actions, scheduled call-backs, timed call-backs, the
 // autorelease drain, touch dispatch and a label's new text reuse their storage once warmed up.
 //
-// This file replaces the global operator new of the tests_engine program with a counting one
-// (it only counts; allocation itself is unchanged). Keep it the only such replacement.
-#include "bench/AllocationCounter.h"  // allocation_counter::count (replaces operator new)
+// This file replaces malloc and its relatives in the tests_engine program with counting ones
+// (they only count; allocation itself is glibc's), so what C and SDL allocate counts as well.
+// Keep it the only such replacement.
+#include "bench/AllocationCounter.h"  // allocation_counter::count (counts every malloc)
 #include "engine/actions/Actions.h"
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"

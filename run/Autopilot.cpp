@@ -1,0 +1,434 @@
+// The autopilot: reads what lies ahead from the run's bodies, scores a fixed set of touch plans
+// by predicting the character's flight frame by frame, and touches as the best plan says.
+//
+// Index: switch and attaching - reading the cave - planning - touching
+#include "run/Autopilot.h"
+
+#include <box2d/box2d.h>  // b2World, b2Body, b2Fixture, b2Shape::ComputeAABB
+
+#include <algorithm>  // std::min, std::max
+#include <cmath>      // std::fabs
+
+#include "engine/core/Touch.h"     // tw::Touch
+#include "engine/render/Sprite.h"  // tw::Sprite
+#include "game/GameTypes.h"        // body kinds, kPointsPerMeter
+#include "profile/Utility.h"       // Utility::isPad, toMeters
+#include "run/Character.h"         // Character::getSprite, body
+#include "run/FlightStep.h"        // run::grownVerticalStep
+#include "run/GameLayer.h"         // GameLayer
+#include "run/Obstacle.h"          // Obstacle::moving
+#include "run/UserData.h"          // UserData
+
+namespace run {
+namespace {
+
+bool flyEveryRun = false;
+const char* const kScheduleKey = "autopilot";
+
+/// Frames looked ahead, and the lengths of the two touch segments a plan may have; after them
+/// a plan hovers (lifts and presses every frame, which keeps the height).
+constexpr int kLookAhead = 90;
+constexpr int kSegmentFrames[] = {0, 1, 2, 4, 7, 11, 16, 22, 30, 40, 52, 66, 90};
+
+/// What a plan gains: coins, pick-ups and walls to smash; and what it pays per frame and point
+/// for flying closer than the comfort distance to anything it must not touch.
+constexpr float kCoinValue = 1500.f;
+constexpr float kPickUpValue = 6000.f;
+constexpr float kSmashValue = 1500.f;
+constexpr float kComfortWeight = 2.f;
+/// What a plan pays per frame and point away from the middle of the lane (between the cave's
+/// floor and ceiling): from the middle a wall can be passed on either side.
+constexpr float kCentreWeight = 0.3f;
+constexpr float kHitCost = 1e6f;
+/// Clearance kept beyond the character's radius, in points.
+constexpr float kClearance = 4.f;
+
+
+/// The bob of a moving wall: 0.2 h up in 1.5 s, then down again (ObstaclePattern).
+constexpr float kBobHeight = 0.2f;
+constexpr float kBobFrames = 90.f;
+
+UserData* recordOf(b2Body* body) { return reinterpret_cast<UserData*>(body->GetUserData().pointer); }
+
+}  // namespace
+
+/// The touch of look-ahead frame k (from 1) of a plan: `first` for `firstFrames`, `second` for
+/// `secondFrames`, then hovering, which starts with the opposite of the last segment's touch.
+Autopilot::Touch Autopilot::touchAt(int k, Touch first, int firstFrames, Touch second, int secondFrames) {
+    if (k <= firstFrames) return first;
+    if (k <= firstFrames + secondFrames) return second;
+    const Touch last = secondFrames > 0 ? second : first;
+    const Touch other = last == Touch::Down ? Touch::Up : Touch::Down;
+    return (k - firstFrames - secondFrames) % 2 == 1 ? other : last;
+}
+
+namespace {
+
+}  // namespace
+
+// ---- Switch and attaching -------------------------------------------------------------------
+
+void Autopilot::setFlyEveryRun(bool fly) { flyEveryRun = fly; }
+bool Autopilot::fliesEveryRun() { return flyEveryRun; }
+
+Autopilot::Autopilot(GameLayer* layer) : layer_(layer) {
+    blocked_.resize(kLookAhead + 1);
+    for (auto& list : blocked_) list.reserve(64);
+    wantedAt_.resize(kLookAhead + 1);
+    laneMiddle_.resize(kLookAhead + 1);
+    lanes_.resize(kLookAhead + 1);
+    for (auto& list : wantedAt_) list.reserve(32);
+    items_.reserve(256);
+    vertices_.reserve(2048);
+    bobbing_.reserve(16);
+}
+
+void Autopilot::attach(GameLayer* layer) {
+    if (!layer || isAttached(layer)) return;
+    tw::RefPtr<Autopilot> pilot(new Autopilot(layer));
+    pilot->release();  // the RefPtr holds the one reference
+    layer->schedule([pilot](float) { pilot->decide(); }, kScheduleKey);
+}
+
+bool Autopilot::isAttached(const GameLayer* layer) {
+    return layer && layer->isScheduled(kScheduleKey);
+}
+
+// ---- Reading the cave -------------------------------------------------------------------------
+
+void Autopilot::rememberBobbingWalls() {
+    for (Bobbing& wall : bobbing_) wall.seen = false;
+    for (const auto& obstacle : layer_->obstacles) {
+        tw::Sprite* sprite = obstacle->getSprite();
+        if (!obstacle->moving || !sprite) continue;
+        const int tag = sprite->getTag();
+        const float y = sprite->getPositionY();
+        Bobbing* known = nullptr;
+        for (Bobbing& wall : bobbing_)
+            if (wall.tag == tag) known = &wall;
+        if (!known) {
+            bobbing_.push_back({tag, y, y, 0.f, true});
+            continue;
+        }
+        known->speed = y - known->lastY;
+        known->lastY = y;
+        known->baseY = std::min(known->baseY, y);
+        known->seen = true;
+    }
+    bobbing_.erase(std::remove_if(bobbing_.begin(), bobbing_.end(), [](const Bobbing& w) { return !w.seen; }),
+                   bobbing_.end());
+}
+
+void Autopilot::addBody(b2Body* body) {
+    UserData* record = recordOf(body);
+    if (!record || record->getReadyForDeletion() || !body->IsEnabled()) return;
+    const tw::Sprite* sprite = record->getSprite();
+    const int kind = record->getUserDataType();
+    if (!sprite || kind == kBodyKindCharacter || kind == kBodyKindSqueezeSensor) return;
+
+    float value = 0.f;
+    if (record->getVirtualUserDataType() == kGroupKindCoin) {
+        value = record->getCollision() ? -1.f : kCoinValue;
+    } else if (record->getVirtualUserDataType() == kGroupKindPickUp) {
+        value = record->getCollision() ? -1.f : kPickUpValue;
+    } else if (kind == kObstacleTypeWeakWall) {
+        // Solid walls stay in the way even while the run breaks walls: the autopilot cannot
+        // tell when that ends, and a smash it counted on may come a frame too late.
+        value = record->getCollision() ? -1.f : kSmashValue;
+    } else if (kind == kObstacleTypeSolid && !layer_->state.obstaclesActive) {
+        return;  // harmless (early help run)
+    }
+    if (value < 0.f) return;  // already taken: neither wanted nor in the way
+
+    Item item{};
+    item.value = value;
+    item.side = (kind == kCaveTypeUpperWithGrass || kind == kCaveTypeUpperWithoutGrass)   ? 1
+                : (kind == kCaveTypeLowerWithGrass || kind == kCaveTypeLowerWithoutGrass) ? -1
+                                                                                          : 0;
+    item.group = value > 0.f ? wantedBodies_++ : -1;
+    for (const Bobbing& wall : bobbing_) {
+        if (wall.tag != sprite->getTag()) continue;
+        const float range = kBobHeight * layer_->winSize.height;
+        item.bobSpeed = wall.speed >= 0.f ? range / kBobFrames : -range / kBobFrames;
+        item.bobLow = wall.baseY - sprite->getPositionY();
+        item.bobHigh = item.bobLow + range;
+    }
+    b2Transform placed;
+    placed.Set(Utility::toMeters(sprite->getPosition()), -sprite->getRotation() * kDegreesToRadians);
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+        const b2Shape* shape = fixture->GetShape();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            b2AABB box;
+            shape->ComputeAABB(&box, placed, child);
+            item.x0 = box.lowerBound.x * kPointsPerMeter;
+            item.x1 = box.upperBound.x * kPointsPerMeter;
+            item.y0 = box.lowerBound.y * kPointsPerMeter;
+            item.y1 = box.upperBound.y * kPointsPerMeter;
+            item.firstVertex = static_cast<int>(vertices_.size());
+            item.vertexCount = 0;
+            if (shape->GetType() == b2Shape::e_polygon) {
+                const auto* polygon = static_cast<const b2PolygonShape*>(shape);
+                for (int32 i = 0; i < polygon->m_count; ++i) {
+                    const b2Vec2 v = b2Mul(placed, polygon->m_vertices[i]);
+                    vertices_.push_back({v.x * kPointsPerMeter, v.y * kPointsPerMeter});
+                }
+                item.vertexCount = polygon->m_count;
+            }
+            items_.push_back(item);
+        }
+    }
+}
+
+void Autopilot::gather() {
+    items_.clear();
+    vertices_.clear();
+    wantedBodies_ = 0;
+    rememberBobbingWalls();
+    for (b2Body* body = layer_->getWorld()->GetBodyList(); body; body = body->GetNext()) addBody(body);
+}
+
+float Autopilot::bobOffset(const Item& item, int frames) const {
+    if (item.bobSpeed == 0.f) return 0.f;
+    // A triangle wave between bobLow and bobHigh (offsets from now, 0 lies between them).
+    float offset = 0.f, speed = item.bobSpeed;
+    for (int k = 0; k < frames; ++k) {
+        offset += speed;
+        if (offset > item.bobHigh) {
+            offset = 2.f * item.bobHigh - offset;
+            speed = -speed;
+        } else if (offset < item.bobLow) {
+            offset = 2.f * item.bobLow - offset;
+            speed = -speed;
+        }
+    }
+    return offset;
+}
+
+void Autopilot::buildBlocked(float speed) {
+    const float cx = layer_->character->getSprite()->getPositionX();
+    const float reachX = radius_ + kClearance;
+    const float reachY = radius_ + kClearance;
+    const float height = layer_->winSize.height;
+    int lastCeiling = 0, lastFloor = 0;  // the last look-ahead frames the chains still reach
+    for (int k = 1; k <= kLookAhead; ++k) {
+        std::vector<Interval>& list = blocked_[k];
+        list.clear();
+        std::vector<int>& wanted = wantedAt_[k];
+        wanted.clear();
+        Lane& lane = lanes_[k];
+        lane = Lane{0.f, height};
+        bool ceilingSeen = false, floorSeen = false;
+        list.push_back({-1e9f, radius_});            // below the screen
+        list.push_back({height - radius_, 1e9f});    // above it
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            // At frame k the body is one or two scroll steps further left (the step follows
+            // the sprite), so both places count.
+            const float x0 = item.x0 - speed * static_cast<float>(k);
+            const float x1 = item.x1 - speed * static_cast<float>(k - 1);
+            if (item.value > 0.f) {
+                if (item.group >= 0 && item.group < 64 && x1 >= cx - radius_ && x0 <= cx + radius_)
+                    wanted.push_back(static_cast<int>(i));
+                continue;
+            }
+            if (x1 < cx - reachX || x0 > cx + reachX) continue;
+            // A polygon reaches only so far up or down over the character's width; its box
+            // would close a sloping lane that is still open.
+            float low = item.y0, high = item.y1;
+            extentOver(item, cx - reachX + speed * static_cast<float>(k - 1), cx + reachX + speed * static_cast<float>(k),
+                       &low, &high);
+            if (item.side < 0) {
+                lane.floorTop = std::max(lane.floorTop, high);
+                floorSeen = true;
+            } else if (item.side > 0) {
+                lane.ceilingBottom = std::min(lane.ceilingBottom, low);
+                ceilingSeen = true;
+            }
+            const float dy = bobOffset(item, k);
+            list.push_back({low + dy - reachY, high + dy + reachY});
+        }
+        if (ceilingSeen) lastCeiling = k;
+        if (floorSeen) lastFloor = k;
+    }
+    // Beyond the end of a chain the cave is not made yet: it is taken to go on as its last
+    // known stretch went, so a ceiling that keeps coming down is seen coming.
+    extendLane(lastCeiling, true, reachY);
+    extendLane(lastFloor, false, reachY);
+    for (int k = 1; k <= kLookAhead; ++k) {
+        laneMiddle_[k] = 0.5f * (lanes_[k].floorTop + lanes_[k].ceilingBottom);
+        // Overlapping ranges merged: fewer to test for every plan.
+        std::vector<Interval>& list = blocked_[k];
+        std::sort(list.begin(), list.end(), [](const Interval& a, const Interval& b) { return a.low < b.low; });
+        size_t merged = 0;
+        for (size_t i = 1; i < list.size(); ++i) {
+            if (list[i].low <= list[merged].high) list[merged].high = std::max(list[merged].high, list[i].high);
+            else list[++merged] = list[i];
+        }
+        list.resize(merged + 1);
+    }
+}
+
+void Autopilot::extentOver(const Item& item, float a, float b, float* low, float* high) const {
+    if (item.vertexCount < 3) return;  // circles and the like keep their box
+    float lo = 1e9f, hi = -1e9f;
+    const Point* v = &vertices_[item.firstVertex];
+    const int n = item.vertexCount;
+    for (int i = 0; i < n; ++i) {
+        const Point& p = v[i];
+        const Point& q = v[(i + 1) % n];
+        if (p.x >= a && p.x <= b) {
+            lo = std::min(lo, p.y);
+            hi = std::max(hi, p.y);
+        }
+        // Where the edge crosses the window's sides.
+        for (float side : {a, b}) {
+            if ((p.x - side) * (q.x - side) >= 0.f || p.x == q.x) continue;
+            const float y = p.y + (q.y - p.y) * (side - p.x) / (q.x - p.x);
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+    }
+    if (lo <= hi) {
+        *low = lo;
+        *high = hi;
+    }
+}
+
+void Autopilot::extendLane(int last, bool ceiling, float reachY) {
+    constexpr int kTrendFrames = 15;
+    if (last <= kTrendFrames || last >= kLookAhead) return;
+    const Lane& end = lanes_[last];
+    const Lane& before = lanes_[last - kTrendFrames];
+    const float edge = ceiling ? end.ceilingBottom : end.floorTop;
+    const float slope = (edge - (ceiling ? before.ceilingBottom : before.floorTop)) / kTrendFrames;
+    for (int k = last + 1; k <= kLookAhead; ++k) {
+        const float at = edge + slope * static_cast<float>(k - last);
+        if (ceiling) {
+            lanes_[k].ceilingBottom = at;
+            blocked_[k].push_back({at - reachY, 1e9f});
+        } else {
+            lanes_[k].floorTop = at;
+            blocked_[k].push_back({-1e9f, at + reachY});
+        }
+    }
+}
+
+// ---- Planning ---------------------------------------------------------------------------------
+
+float Autopilot::planCost(Touch first, int firstFrames, Touch second, int secondFrames, float speed) const {
+    float y = layer_->character->getSprite()->getPositionY();
+    float step = layer_->state.verticalSpeed;
+    int direction = layer_->state.flyState == "flyUp" ? 1 : (layer_->state.flyState == "flyDown" ? -1 : 0);
+    const float comfort = 0.04f * layer_->winSize.height;
+    float cost = 0.f;
+    uint64_t taken = 0;
+    for (int k = 1; k <= kLookAhead; ++k) {
+        const Touch touch = touchAt(k, first, firstFrames, second, secondFrames);
+        const int wanted = touch == Touch::Down ? 1 : -1;
+        if (wanted != direction) {
+            direction = wanted;
+            step = 0.001f;  // a touch beginning or ending restarts the step
+        }
+        step = grownVerticalStep(step, Utility::isPad, speed);
+        y += static_cast<float>(direction) * step;
+
+        // Inside something costs by how soon it happens, so a plan that gets out first wins
+        // when none stays clear (leaning on grass, say).
+        float nearest = 1e9f;
+        bool hit = false;
+        for (const Interval& range : blocked_[k]) {
+            hit = hit || (y > range.low && y < range.high);
+            nearest = std::min(nearest, std::min(std::fabs(y - range.low), std::fabs(y - range.high)));
+        }
+        if (hit) cost += kHitCost * static_cast<float>(kLookAhead + 1 - k);
+        else if (nearest < comfort) cost += kComfortWeight * (comfort - nearest);
+        cost += kCentreWeight * std::fabs(y - laneMiddle_[k]);
+
+        for (int index : wantedAt_[k]) {
+            const Item& item = items_[index];
+            if (taken >> item.group & 1u) continue;
+            if (item.y1 < y - radius_ || item.y0 > y + radius_) continue;
+            taken |= uint64_t(1) << item.group;
+            cost -= item.value;
+        }
+    }
+    return cost;
+}
+
+void Autopilot::decide() {
+    Character* character = layer_->character;
+    if (!character || !character->getSprite() || layer_->state.controlsLocked || !layer_->state.touchEnabled ||
+        layer_->runEnded()) {
+        return;
+    }
+    tw::Sprite* sprite = character->getSprite();
+    radius_ = sprite->getContentSize().width * sprite->getScale() * 0.34f;
+    if (character->body && character->body->GetFixtureList())
+        radius_ = character->body->GetFixtureList()->GetShape()->m_radius * kPointsPerMeter;
+
+    const float speed = layer_->state.running ? layer_->getGameSpeed() : 0.f;
+    gather();
+    buildBlocked(speed);
+
+    // The grid of plans, and the best plan of the last frame one frame on: a plan found clear
+    // stays on the table even where the grid's segment lengths do not meet it again.
+    Plan best{};
+    float bestCost = 0.f;
+    bool first = true;
+    auto consider = [&](const Plan& plan) {
+        const float cost = planCost(plan.first, plan.firstFrames, plan.second, plan.secondFrames, speed);
+        if (first || cost < bestCost) {
+            first = false;
+            bestCost = cost;
+            best = plan;
+        }
+    };
+    if (havePlan_) consider(plan_);
+    for (Touch start : {Touch::Down, Touch::Up}) {
+        const Touch other = start == Touch::Down ? Touch::Up : Touch::Down;
+        for (int j : kSegmentFrames)
+            for (int m : kSegmentFrames) consider(Plan{start, j, other, m});
+    }
+    plan_ = nextFrameOf(best);
+    havePlan_ = true;
+    const Touch bestTouch = touchAt(1, best.first, best.firstFrames, best.second, best.secondFrames);
+    press(bestTouch);
+}
+
+Autopilot::Plan Autopilot::nextFrameOf(const Plan& plan) {
+    Plan next = plan;
+    if (next.firstFrames > 0) {
+        --next.firstFrames;
+    } else if (next.secondFrames > 0) {
+        --next.secondFrames;
+    } else {
+        std::swap(next.first, next.second);  // hovering: the other touch comes first now
+    }
+    return next;
+}
+
+// ---- Touching ---------------------------------------------------------------------------------
+
+void Autopilot::press(Touch touch) {
+    tw::Touch finger;
+    finger.location = finger.startLocation = finger.previousLocation =
+        tw::Vec2(0.5f * layer_->winSize.width, 0.5f * layer_->winSize.height);
+    const bool climbing = layer_->state.flyState == "flyUp";
+    if (touch == Touch::Down) {
+        if (holding_ && climbing) return;
+        if (holding_) layer_->onTouchEnded(finger);  // a bounce turned the flight: press anew
+        holding_ = layer_->onTouchBegan(finger);
+        if (holding_) ++touchesBegun_;
+        return;
+    }
+    if (holding_) {
+        layer_->onTouchEnded(finger);
+        holding_ = false;
+    } else if (layer_->state.flyState != "flyDown") {
+        // Hovering before the first touch, or turned upwards by a bounce off the floor: a tap
+        // starts the fall.
+        if (layer_->onTouchBegan(finger)) layer_->onTouchEnded(finger);
+    }
+}
+
+}  // namespace run

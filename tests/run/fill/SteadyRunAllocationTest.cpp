@@ -1,0 +1,75 @@
+// A steady frame of a run allocates nothing, counted at malloc level (so what the C library and
+// SDL's renderer allocate counts too): the cave scrolls, walls (one bobbing), coins and a
+// pick-up scroll past the hovering character, the score ticker and the game clock run, and
+// each frame is drawn to an offscreen surface. The test stops at the first allocation and
+// prints its call stack.
+//
+// This file replaces malloc and its relatives in the tests_run program with counting ones (they
+// only count). Keep it the only such replacement.
+#include "bench/AllocationCounter.h"  // allocation_counter (counts every malloc)
+
+#include <memory>  // std::unique_ptr
+
+#include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
+#include "engine/core/Director.h"                      // tw::Director
+#include "engine/render/Renderer.h"                    // tw::Renderer
+#include "engine/render/Sprite.h"                      // tw::Sprite
+#include "run/GameLayer.h"                             // GameLayer
+#include "run/RandomParallaxBg.h"                      // RandomParallaxBg::getSprite
+#include "tests/run/fill/FillFixture.h"                // FillTest
+
+namespace {
+
+TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
+    startFilledRun();
+    std::unique_ptr<tw::OffscreenSurface> surface = tw::OffscreenSurface::create(480, 320);
+    ASSERT_TRUE(surface) << "no offscreen surface";
+    tw::Director* director = tw::Director::getInstance();
+    tw::Renderer& renderer = surface->renderer();
+    auto frame = [&] {
+        director->mainLoopStep();
+        renderer.beginFrame();
+        director->drawScene(renderer);
+        renderer.endFrame();
+    };
+    // Warm-up: the cave has scrolled in over the whole screen and every frame of the
+    // character's animation has been shown (each is a texture of its own in the fixture art,
+    // uploaded when first drawn); then the busiest frames.
+    for (int i = 0; i < 150; ++i) frame();
+    // On screen from here on, so the first frames are the busiest (what SDL's command queue
+    // and the vertex buffers grow to), and clear of the hovering character's height (y = 160):
+    // walls, one of them bobbing, a row of coins and a pick-up. They scroll by 4 points a frame
+    // and leave the screen on the left while the frames are counted.
+    // The bobbing wall starts low enough to stay clear of the character's squeeze sensor.
+    for (int i = 0; i < 4; ++i) addWall(kObstacleTypeSolid, tw::Vec2(200.f + 70.f * i, i == 1 ? 20.f : 70.f), i == 1);
+    for (int i = 0; i < 6; ++i) addCoin(kCoinsType1 + i % 4, tw::Vec2(180.f + 30.f * i, 250.f));
+    addPickUp(kBodyKindSpeedBurst, tw::Vec2(440.f, 270.f));
+
+    for (int i = 0; i < 30; ++i) frame();
+    // Every cave piece drawn once on screen: each fixture picture is a texture of its own, which
+    // SDL prepares at its first copy (the game's pieces share a few sheets).
+    renderer.beginFrame();
+    for (auto* pool : {&layer()->upperWithGrassPieces, &layer()->upperWithoutGrassPieces,
+                       &layer()->lowerWithGrassPieces, &layer()->lowerWithoutGrassPieces}) {
+        for (auto& piece : *pool) {
+            tw::Sprite* sprite = piece->getSprite();
+            const tw::Vec2 at = sprite->getPosition();
+            sprite->setPosition(tw::Vec2(240.f, 160.f));
+            sprite->visit(renderer, tw::AffineTransform(), 255);
+            sprite->setPosition(at);
+        }
+    }
+    renderer.endFrame();
+
+    allocation_counter::armFirstAllocation();  // (its own first use of the unwinder allocates)
+    const long before = allocation_counter::threadCount;
+    int frames = 0;
+    for (; frames < 70 && !allocation_counter::caughtAllocation(); ++frames) frame();
+    allocation_counter::disarm();
+    if (allocation_counter::caughtAllocation()) allocation_counter::printFirstAllocation();
+    EXPECT_FALSE(allocation_counter::caughtAllocation()) << "an allocation in steady frame " << frames;
+    EXPECT_EQ(allocation_counter::threadCount - before, 0) << "allocations in " << frames << " steady frames";
+    EXPECT_TRUE(layer()->state.running && layer()->character) << "the run must still be flying";
+}
+
+}  // namespace
