@@ -24,12 +24,18 @@ tw::Label* addLabel(tw::Node* parent, const std::string& text, tw::Vec2 at, tw::
     return label;
 }
 
-tw::Menu* addButton(tw::Node* parent, const std::string& frame, int tag, tw::Vec2 at, int z,
-                    tw::MenuItem::Callback onPress) {
+tw::MenuItemSprite* makeItem(const std::string& frame, int tag, tw::MenuItem::Callback onPress) {
     tw::Sprite* normal = tw::Sprite::createWithSpriteFrameName(frame);
     if (!normal) return nullptr;
     tw::MenuItemSprite* item = tw::MenuItemSprite::create(normal, nullptr, std::move(onPress));
     item->setTag(tag);
+    return item;
+}
+
+tw::Menu* addButton(tw::Node* parent, const std::string& frame, int tag, tw::Vec2 at, int z,
+                    tw::MenuItem::Callback onPress) {
+    tw::MenuItemSprite* item = makeItem(frame, tag, std::move(onPress));
+    if (!item) return nullptr;
     tw::Menu* menu = tw::Menu::create({item});
     menu->setPosition(at);
     parent->addChild(menu, z);

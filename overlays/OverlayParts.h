@@ -27,6 +27,10 @@ float hdScale(float normal);
 tw::Label* addLabel(tw::Node* parent, const std::string& text, tw::Vec2 at, tw::Vec2 anchor, float scale, int z,
                     const char* font = kChubbyFont);
 
+/// A menu item showing the sprite frame `frame`, with `tag`; null when the frame is missing
+/// (the sprite-frame cache logs it).
+tw::MenuItemSprite* makeItem(const std::string& frame, int tag, tw::MenuItem::Callback onPress = nullptr);
+
 /// A button from the sprite frame `frame` with `tag`, alone in a menu placed at `at` and added to
 /// `parent` at drawing order `z`; `onPress` gets the item. Returns the menu (null only when the
 /// frame is missing, which the sprite-frame cache logs).

@@ -55,17 +55,11 @@ bool PauseLayer::init(GameLayer* run) {
     overlays::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
 
     // Bottom menu: a new run only from a normal run; the main menu always.
-    std::vector<tw::MenuItem*> items;
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
     const bool normalRun = !run_ || run_->state.sceneType == kSceneTypeNormal;
-    for (const auto& button : {std::make_pair("btnNewGame.png", int(kNewGame)), std::make_pair("btnMenu.png", int(kMenu))}) {
-        if (button.second == kNewGame && !normalRun) continue;
-        if (tw::Sprite* picture = tw::Sprite::createWithSpriteFrameName(button.first)) {
-            tw::MenuItemSprite* item = tw::MenuItemSprite::create(picture, nullptr, press);
-            item->setTag(button.second);
-            items.push_back(item);
-        }
-    }
+    std::vector<tw::MenuItem*> items;  // a missing picture is left out
+    if (normalRun) items.push_back(overlays::makeItem("btnNewGame.png", kNewGame, press));
+    items.push_back(overlays::makeItem("btnMenu.png", kMenu, press));
     tw::Menu* bottom = tw::Menu::createWithArray(items);
     bottom->alignItemsHorizontally(0.05f * win_.width);
     bottom->setPosition(tw::Vec2(0.2f * win_.width, 0.1f * win_.height));
@@ -81,13 +75,9 @@ bool PauseLayer::init(GameLayer* run) {
                        tw::Vec2(0.5f, 0.5f), overlays::hdScale(0.5f), kMenusZ);
 
     // The sound switch: "on" first, shown when "sounds" is stored true.
-    tw::Sprite* on = tw::Sprite::createWithSpriteFrameName("btnSoundOn.png");
-    tw::Sprite* off = tw::Sprite::createWithSpriteFrameName("btnSoundOff.png");
-    if (on && off) {
-        tw::MenuItemSprite* onItem = tw::MenuItemSprite::create(on, nullptr);
-        onItem->setTag(1);
-        tw::MenuItemSprite* offItem = tw::MenuItemSprite::create(off, nullptr);
-        offItem->setTag(2);
+    tw::MenuItemSprite* onItem = overlays::makeItem("btnSoundOn.png", 1);
+    tw::MenuItemSprite* offItem = overlays::makeItem("btnSoundOff.png", 2);
+    if (onItem && offItem) {
         soundSwitch_ = tw::MenuItemToggle::create([this](tw::Node* sender) { soundsButtonTapped(sender); },
                                                   {onItem, offItem});
         tw::Menu* soundMenu = tw::Menu::create({soundSwitch_});
