@@ -119,6 +119,10 @@ void SettingsStore::reportSkippedEntries(const std::string& xml, const std::vect
     const std::string path = filePath();
     for (size_t i = 0; i < skipped.size() && i < kSkippedLinesShown; ++i)
         logLine("SETTINGS: %s: skipped %s", path.c_str(), skipped[i].c_str());
+    if (isReadOnly()) {  // the copy that owns the profile keeps the original aside
+        logLine("SETTINGS: loaded %s (%zu values, %zu entries skipped)", path.c_str(), values_.size(), skipped.size());
+        return;
+    }
     // The next flush rewrites the file without the bad entries; the original stays for repair.
     std::string error;
     const std::string copy = keepCopyAside(path, xml, &error);
@@ -130,6 +134,10 @@ void SettingsStore::reportSkippedEntries(const std::string& xml, const std::vect
 void SettingsStore::keepCorruptFileAside(const std::string& reason) {
     const std::string path = filePath();
     values_.clear();
+    if (isReadOnly()) {  // never moves what the copy that owns the profile is using
+        logLine("SETTINGS: %s: %s; using defaults", path.c_str(), reason.c_str());
+        return;
+    }
     std::string error;
     std::string aside = keepFileAside(path, &error);
     if (!aside.empty()) {

@@ -68,7 +68,8 @@ public:
     /// cannot be made (logged; the store stays writable). While held, removes temporary files
     /// that a crashed writer left.
     bool lockProfile();
-    /// Read-only: getters and setters work in memory, flush() writes nothing and returns false.
+    /// Read-only: getters and setters work in memory, flush() writes nothing and returns false,
+    /// and a bad file is neither moved nor copied aside (the copy that owns the profile does it).
     bool isReadOnly() const { return !readOnlyReason_.empty(); }
     const std::string& readOnlyReason() const { return readOnlyReason_; }
 

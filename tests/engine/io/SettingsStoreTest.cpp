@@ -134,6 +134,16 @@ TEST(SettingsStore, ASecondCopyOnALockedProfileRunsReadOnly) {
     EXPECT_EQ(SettingsStore(dir.path()).getInt("totalCoins"), 5) << "and never writes it";
 
     EXPECT_TRUE(first.flush()) << "the holder saves as before";
+
+    // Nor does it move or copy a bad file: the holder owns that.
+    for (const char* bytes : {"torn <plist", "<plist><dict><key>a</key><widget/></dict></plist>"}) {
+        dir.write("settings.plist", bytes);
+        SettingsStore third(dir.path());
+        EXPECT_FALSE(third.lockProfile());
+        EXPECT_EQ(third.getInt("totalCoins", 3), 3);
+        EXPECT_EQ(tw_test::TempDir::read(dir.file("settings.plist")), bytes);
+        EXPECT_FALSE(fs::exists(dir.file("settings.plist.corrupt-1"))) << bytes;
+    }
 }
 
 TEST(SettingsStore, APathThatIsNotARegularFileStartsFromDefaults) {
