@@ -7,7 +7,7 @@
 
 #include <signal.h>    // kill
 #include <sys/wait.h>  // waitpid
-#include <unistd.h>    // fork, pipe, execlp
+#include <unistd.h>    // fork, execlp, getpid
 
 #include <chrono>      // deadlines
 #include <cstdlib>     // std::system, setenv
@@ -34,23 +34,33 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        server_ = fork();
-        if (server_ == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+        // Display numbers of our own; a number that another server holds makes Xvfb exit at
+        // once, and the next one is tried.
+        for (int n = 100 + getpid() % 500, tries = 0; tries < 20; ++n, ++tries)
+            if (startServer(n)) return;
+        FAIL() << "no Xvfb display could be started";
+    }
+    bool startServer(int number) {
+        const std::string display = ":" + std::to_string(number);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(127);
         }
-        close(fds[1]);
-        char buffer[16] = {};
-        const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);  // the display number, once it listens
-        close(fds[0]);
-        ASSERT_GT(got, 0) << "Xvfb did not start";
-        display_ = ":" + std::string(buffer, buffer + got);
-        display_.erase(display_.find_last_not_of("\n") + 1);
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int waited = 0; waited < 100; ++waited) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;  // the number is taken
+            if (std::filesystem::exists(socket) && waited >= 2) {
+                server_ = pid;
+                display_ = display;
+                return true;
+            }
+            usleep(50000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return false;
     }
     void TearDown() override {
         if (server_ > 0) {
