@@ -96,7 +96,7 @@ Result play(int frames, const std::string& script, const tw::ValueMap& profile =
         seeded["sounds"] = true;
         EXPECT_TRUE(tw::Plist::writeDictionary(seeded, dir + "/settings.plist"));
     }
-    const std::string command = std::string(TW_BINARY) + " --headless --window " + window + " --seed 7 --frames " +
+    const std::string command = std::string(TW_BINARY) + " --headless --start game --window " + window + " --seed 7 --frames " +
                                 std::to_string(frames) + " --profile-dir " + dir + " --input " + dir +
                                 "/input.txt --trace " + dir + "/trace.jsonl --log " + dir + "/log.txt > /dev/null 2>&1";
     EXPECT_EQ(0, std::system(command.c_str())) << command;
