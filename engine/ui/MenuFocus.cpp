@@ -116,11 +116,7 @@ std::vector<MenuItem*> MenuFocus::focusableItems() {
     std::vector<Menu*> menus;
     Node* modal = Node::topModalNode(scene);
     collectMenus(modal ? modal : scene, &menus);
-    if (menus.empty()) return items;
-    int best = INT_MAX;
-    for (Menu* menu : menus) best = std::min(best, menu->getTouchPriority());
     for (Menu* menu : menus) {
-        if (menu->getTouchPriority() != best) continue;
         for (Node* child : menu->getChildren()) {
             auto item = dynamic_cast<MenuItem*>(child);
             if (item && item->isVisible() && item->isEnabled() && menu->isItemReachable(item)) items.push_back(item);

@@ -2,10 +2,9 @@
 // keyboard's arrows) and pressing the focused one (A, Return). Every Menu on the stage takes part
 // without any code of its own, so every screen gets it.
 //
-// Which buttons: the enabled, visible items of the enabled, visible menus on the running scene
-// (inside the top modal node while one is shown), not clipped away by a scroll view, and of
-// those menus only the ones with the lowest touch priority: a dialog's menu, given a lower
-// priority than the screen under it, keeps the focus to itself.
+// Which buttons: the enabled, visible items of the enabled, visible menus on the running scene,
+// not clipped away by a scroll view; while a modal node is shown (a dialog, an overlay), only
+// those inside it, so the focus never lands on a button that cannot be pressed.
 //
 // The focus is hidden until a move asks for it, and hidden again by a touch or a click. While
 // shown, a highlight frame is drawn around the focused item, above everything else on the scene.

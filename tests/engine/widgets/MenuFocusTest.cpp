@@ -1,5 +1,5 @@
-// Menu focus without a pointer: arrows / D-pad move between the buttons of whatever menu is on
-// the stage, Return / A press the focused one, a dialog's menu keeps the focus to itself, hidden
+// Menu focus without a pointer: arrows / D-pad move between the buttons of whatever menus are on
+// the stage, Return / A press the focused one, a modal dialog keeps the focus to itself, hidden
 // and disabled buttons are skipped, a touch hides the focus, and the highlight is drawn.
 #include <gtest/gtest.h>
 
@@ -104,12 +104,17 @@ TEST_F(MenuFocusTest, SkipsHiddenAndDisabledButtonsAndADialogKeepsTheFocus) {
     input.moveFocus(Direction::Down);
     EXPECT_EQ(focused(), "c") << "a is disabled and b hidden";
 
+    // A second menu of its own touch priority (a list beside its screen's buttons) is reached too.
+    Menu* side = Menu::create({button("side", -180, -40)});
+    side->setTouchPriority(kMenuTouchPriority - 1);
+    scene->addChild(side);
+    input.moveFocus(Direction::Left);
+    EXPECT_EQ(focused(), "side");
+
     // A modal overlay with its own button: only it can take the focus now.
     auto* overlay = Layer::create();
     overlay->setModal(true);
-    Menu* dialog = Menu::create({button("ok", 0, -100)});
-    dialog->setTouchPriority(kMenuTouchPriority - 1);
-    overlay->addChild(dialog);
+    overlay->addChild(Menu::create({button("ok", 0, -100)}));
     scene->addChild(overlay, 10);
     EXPECT_EQ(focused(), "(none)") << "the focused button is under the dialog now";
     input.moveFocus(Direction::Up);
