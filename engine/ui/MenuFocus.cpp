@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"     // Scene
 #include "engine/render/Renderer.h"  // Renderer::drawColoredQuad
 #include "engine/ui/Menu.h"        // Menu
+#include "engine/ui/ScrollView.h"  // ScrollView::scrollToShow
 
 namespace tw {
 namespace {
@@ -74,6 +75,34 @@ MenuItem* neighbour(MenuItem* from, MenuFocus::Direction direction, const std::v
         if (!best || score < bestScore) { best = item; bestScore = score; }
     }
     return best;
+}
+
+ScrollView* enclosingScrollView(const Node* node) {
+    for (Node* n = node->getParent(); n; n = n->getParent())
+        if (auto view = dynamic_cast<ScrollView*>(n)) return view;
+    return nullptr;
+}
+
+// The items of `from`'s scroll view that lie scrolled out of its window: moves inside a list go
+// on to them, so a list can be walked to its end.
+std::vector<MenuItem*> scrolledAway(const MenuItem* from) {
+    std::vector<MenuItem*> items;
+    ScrollView* view = enclosingScrollView(from);
+    if (!view) return items;
+    std::vector<Menu*> menus;
+    collectMenus(view->getContainer(), &menus);
+    for (Menu* menu : menus)
+        for (Node* child : menu->getChildren()) {
+            auto item = dynamic_cast<MenuItem*>(child);
+            if (item && item->isVisible() && item->isEnabled() && !menu->isItemReachable(item)) items.push_back(item);
+        }
+    return items;
+}
+
+// Scrolls every scroll view around `item` so that the item is wholly in view, innermost first.
+void reveal(MenuItem* item) {
+    for (ScrollView* view = enclosingScrollView(item); view; view = enclosingScrollView(view))
+        view->scrollToShow(worldBox(item));
 }
 
 // The highlight: a bright frame with a dark edge inside it, so it shows on light and dark art.
@@ -149,7 +178,20 @@ bool MenuFocus::show() {
 bool MenuFocus::move(Direction direction) {
     MenuItem* current = focusedItem();
     if (!current) return show();
-    if (MenuItem* next = neighbour(current, direction, focusableItems())) focus(next);
+    // In a scrolling list the focus keeps to the list while it has a button ahead, in its window
+    // or scrolled out of it; only then does it leave for the buttons around the list.
+    MenuItem* next = nullptr;
+    if (ScrollView* list = enclosingScrollView(current)) {
+        std::vector<MenuItem*> inList = scrolledAway(current);
+        for (MenuItem* item : focusableItems())
+            if (list->isAncestorOf(item)) inList.push_back(item);
+        next = neighbour(current, direction, inList);
+    }
+    if (!next) next = neighbour(current, direction, focusableItems());
+    if (next) {
+        reveal(next);
+        focus(next);
+    }
     return true;
 }
 

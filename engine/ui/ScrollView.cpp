@@ -3,7 +3,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>  // std::clamp
-#include <cmath>      // std::abs, std::isfinite, std::ceil
+#include <cmath>      // std::abs, std::isfinite, std::ceil, std::fabs
 
 #include "engine/core/Director.h"          // Director::getInstance
 #include "engine/core/TouchDispatcher.h"  // TouchDispatcher, kMenuTouchPriority
@@ -116,6 +116,31 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
     }
     x_.setOffset(offset.x);
     y_.setOffset(offset.y);
+    applyOffset();
+}
+
+namespace {
+/// The offset change along one axis that brings [low, high] into [0, length] with the least
+/// movement; the high (top or right) end wins when it does not fit.
+float revealShift(float low, float high, float length) {
+    if (high - low >= length || high > length) return length - high;
+    if (low < 0.f) return -low;
+    return 0.f;
+}
+}  // namespace
+
+void ScrollView::scrollToShow(const Rect& worldRect) {
+    const Vec2 a = convertToNodeSpace(worldRect.origin);
+    const Vec2 b = convertToNodeSpace(Vec2(worldRect.maxX(), worldRect.maxY()));
+    const Rect local(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    if (scrollsX()) {
+        const float x = x_.offset() + revealShift(local.minX(), local.maxX(), viewSize_.width);
+        x_.setOffset(std::clamp(x, x_.minOffset(), x_.maxOffset()));
+    }
+    if (scrollsY()) {
+        const float y = y_.offset() + revealShift(local.minY(), local.maxY(), viewSize_.height);
+        y_.setOffset(std::clamp(y, y_.minOffset(), y_.maxOffset()));
+    }
     applyOffset();
 }
 

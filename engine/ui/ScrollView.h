@@ -77,6 +77,11 @@ public:
     /// Whether the content is still gliding, bouncing or animating.
     bool isMoving() const { return x_.isMoving() || y_.isMoving(); }
 
+    /// Moves the content at once by the least amount, within the allowed offsets, that brings
+    /// `worldRect` wholly into the view (its top edge first when it is taller than the view),
+    /// along the scrolling direction(s). Stops any glide.
+    void scrollToShow(const Rect& worldRect);
+
     /// Whether `worldPoint` lies inside the view rectangle.
     bool isWorldPointInView(Vec2 worldPoint) const;
     /// The view rectangle in world coordinates for a given parent transform (axis-aligned

@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"                            // Menu
 #include "engine/ui/MenuFocus.h"                       // MenuFocus
 #include "engine/ui/MenuItem.h"                        // MenuItemSprite
+#include "engine/ui/ScrollView.h"                      // ScrollView
 #include "tests/engine/widgets/StageFixture.h"         // StageTest
 
 namespace tw {
@@ -125,6 +126,47 @@ TEST_F(MenuFocusTest, SkipsHiddenAndDisabledButtonsAndADialogKeepsTheFocus) {
     }
     input.confirm();
     EXPECT_EQ(pressed, std::vector<std::string>{"ok"});
+}
+
+TEST_F(MenuFocusTest, AListIsWalkedToItsEndsScrollingEachButtonIntoView) {
+    // Ten rows of one button, 40 points apart, in a 100-point window: three show at a time.
+    ScrollView* view = ScrollView::create(Size(200, 100));
+    view->setPosition(Vec2(140, 110));
+    view->setContentSize(Size(200, 400));
+    view->setContentOffset(view->minContainerOffset());  // the top rows in view
+    for (int row = 0; row < 10; ++row) {
+        Menu* menu = Menu::create({button("r" + std::to_string(row), 0, 0)});
+        menu->setPosition(Vec2(100, 380 - 40 * row));  // r0 at the top
+        view->getContainer()->addChild(menu);
+    }
+    scene->addChild(view);
+    Menu* below = Menu::create({button("out", 0, 0)});  // a button under the list, always in view
+    below->setPosition(Vec2(240, 60));
+    scene->addChild(below);
+    auto wholeInView = [&] {
+        MenuItem* item = MenuFocus::getInstance().focusedItem();
+        const Rect box = item->getBoundingBox();
+        const Vec2 low = view->convertToNodeSpace(item->getParent()->convertToWorldSpace(box.origin));
+        return low.y >= -1e-3f && low.y + box.size.height <= 100.f + 1e-3f;
+    };
+    input.moveFocus(Direction::Down);
+    EXPECT_EQ(focused(), "r0");
+    for (int row = 1; row < 10; ++row) {
+        input.moveFocus(Direction::Down);
+        EXPECT_EQ(focused(), "r" + std::to_string(row)) << "the list is walked before the button under it";
+        EXPECT_TRUE(wholeInView()) << "r" << row << " at offset " << view->getContentOffset().y;
+    }
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -5.f) << "the least move: r9 (y 5..35) just in view";
+    input.moveFocus(Direction::Down);
+    EXPECT_EQ(focused(), "out") << "the focus leaves the list at its end, not before";
+    input.moveFocus(Direction::Up);
+    EXPECT_EQ(focused(), "r9");
+    for (int row = 8; row >= 0; --row) input.moveFocus(Direction::Up);
+    EXPECT_EQ(focused(), "r0");
+    EXPECT_TRUE(wholeInView());
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, -295.f) << "r0 (y 365..395) just in view at the top";
+    input.confirm();
+    EXPECT_EQ(pressed, std::vector<std::string>{"r0"});
 }
 
 TEST_F(MenuFocusTest, TheHighlightIsDrawnAroundTheFocusedButton) {
