@@ -82,10 +82,14 @@ protected:
     int playAndQuit(const std::vector<std::string>& steps, const std::string& log) {
         const pid_t game = fork();
         if (game == 0) {
+            // A group of its own, so that a kill at the deadline takes the game with the shell
+            // (killing the shell alone left the game running its 100000 frames).
+            setpgid(0, 0);
             execl("/bin/sh", "sh", "-c", (binary("--frames 100000 --log " + log) + " >/dev/null 2>&1").c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);
         }
+        setpgid(game, game);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (readText(log).find("APP: launched") == std::string::npos && std::chrono::steady_clock::now() < deadline)
             usleep(50000);
@@ -99,7 +103,7 @@ protected:
         int status = 0;
         while (waitpid(game, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) {
-                kill(game, SIGKILL);
+                kill(-game, SIGKILL);
                 waitpid(game, &status, 0);
                 return -1;
             }
