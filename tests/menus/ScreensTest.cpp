@@ -224,6 +224,27 @@ TEST_F(ScreensTest, RowIconsKeepClearOfTheTextsBesideThem) {
     }
 }
 
+TEST_F(ScreensTest, TabBadgesCountWhatTheCoinsAfford) {
+    for (int p = 1; p < kPowerTypeCount; ++p) Utility::setBarsInUpgrades(static_cast<PowerType>(p), 1);
+    struct Case { int coins; int icons; std::vector<std::string> numbers; };
+    // 2500 coins: the speed burst at level 0 (1000) and the two cheapest packs (2000, 1000).
+    for (const Case& c : {Case{2500, 2, {"1", "2"}}, Case{0, 0, {}}}) {
+        Utility::setTotalCoins(c.coins);
+        UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
+        std::vector<std::string> numbers;
+        std::vector<tw::Sprite*> sprites;
+        collect(layer, &sprites);
+        int icons = 0;
+        for (tw::Sprite* sprite : sprites) {
+            if (!sprite->getSpriteFrame() || sprite->getSpriteFrame()->getName() != "iconNumber.png") continue;
+            ++icons;
+            for (const std::string& text : textsUnder(sprite)) numbers.push_back(text);
+        }
+        EXPECT_EQ(c.icons, icons) << c.coins << " coins";
+        EXPECT_EQ(c.numbers, numbers) << c.coins << " coins";
+    }
+}
+
 TEST_F(ScreensTest, TabsChangeOnlyTheListAndItsTitle) {
     Utility::setTotalCoins(4000);
     UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
