@@ -36,6 +36,12 @@ PauseLayer* PauseLayer::openOver(GameLayer* run, tw::Node* parent, int z) {
     if (!layer || !parent) return nullptr;
     layer->open(parent, z);
     tw::Director::getInstance()->pause();
+    // The frozen run no longer pauses its jet pack each frame: a thrust held into the pause
+    // would roar on under the pause screen.
+    if (run) {
+        Utility::pauseSound(run->state.thrustSoundId);
+        Utility::pauseSound(run->state.paddleSoundId);
+    }
     return layer;
 }
 
@@ -219,6 +225,11 @@ void PauseLayer::soundsButtonTapped(tw::Node* sender) {
 
 void PauseLayer::resumeRun() {
     tw::Director::getInstance()->resume();
+    // A touch still held through the pause climbs on, with its sound.
+    if (run_ && run_->state.flyState == "flyUp") {
+        Utility::resumeSound(run_->state.thrustSoundId);
+        Utility::resumeSound(run_->state.paddleSoundId);
+    }
     close();
 }
 

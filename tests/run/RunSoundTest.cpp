@@ -19,9 +19,11 @@
 #include <vector>     // std::vector
 
 #include "engine/audio/AudioEngine.h"        // tw::AudioEngine
+#include "engine/core/BackKeyDispatcher.h"   // tw::BackKeyDispatcher::dispatchBackKey
 #include "engine/core/Director.h"            // tw::Director
 #include "engine/core/Log.h"                 // tw::Log
 #include "engine/io/FileUtils.h"             // tw::FileUtils::addSearchPath
+#include "overlays/PauseLayer.h"             // PauseLayer::openOver
 #include "profile/Utility.h"                 // Utility
 #include "run/Character.h"                   // Character::frozen
 #include "run/GameLayer.h"                   // GameLayer
@@ -201,3 +203,18 @@ TEST_F(SoundSessionTest, ChannelsStayBoundedOverManyRunsTapsAndBackgroundTrips) 
 }
 
 }  // namespace
+
+TEST_F(RunSoundTest, ThePauseScreenSilencesAHeldThrustAndResumingBringsItBack) {
+    GameLayer* run = layer();
+    const int thrust = run->state.thrustSoundId;
+    press();  // held into the pause (the pause key on a desktop)
+    step(10);
+    ASSERT_TRUE(audio().isEffectPlaying(thrust));
+    ASSERT_NE(nullptr, PauseLayer::openOver(run, run->getParent(), 20));
+    step(30);
+    EXPECT_TRUE(audio().isEffectPaused(thrust)) << "no roar under the pause screen";
+    tw::Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey();  // resume
+    step();
+    EXPECT_TRUE(audio().isEffectPlaying(thrust)) << "the held touch climbs on with its sound";
+    release();
+}
