@@ -154,11 +154,24 @@ std::vector<MenuItem*> MenuFocus::focusableItems() {
     return items;
 }
 
+// The same test as focusableItems() for one item, without gathering them all: the highlight
+// asks every drawn frame, and a steady frame allocates nothing.
+static bool canTakeFocus(const MenuItem* item) {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    auto menu = dynamic_cast<const Menu*>(item->getParent());
+    if (!scene || !menu || !item->isRunning() || !item->isEnabled() || !menu->isEnabled()) return false;
+    const Node* root = item;
+    for (; root->getParent(); root = root->getParent())
+        if (!root->isVisible()) return false;
+    if (root != scene || !root->isVisible()) return false;
+    const Node* modal = Node::topModalNode(scene);
+    if (modal && !modal->isAncestorOf(item)) return false;
+    return menu->isItemReachable(item);
+}
+
 MenuItem* MenuFocus::focusedItem() {
-    if (!item_) return nullptr;
-    for (MenuItem* item : focusableItems())
-        if (item == item_.get()) return item;
-    return nullptr;
+    if (!item_ || !canTakeFocus(item_.get())) return nullptr;
+    return item_.get();
 }
 
 bool MenuFocus::show() {

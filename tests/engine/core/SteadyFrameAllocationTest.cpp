@@ -6,8 +6,12 @@
 // Keep it the only such replacement.
 #include "bench/AllocationCounter.h"  // allocation_counter::count (counts every malloc)
 #include "engine/actions/Actions.h"
+#include "engine/backend/headless/OffscreenSurface.h"  // drawing frames for real
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"
+#include "engine/render/LayerColor.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuFocus.h"
 #include "tests/engine/core/CoreTestSupport.h"
 
 namespace tw::test {
@@ -60,6 +64,41 @@ TEST_F(EngineTest, SteadyFramesAllocateNothing) {
     EXPECT_EQ(during, 0) << "allocations in 600 steady frames";
     EXPECT_EQ(layer->taps, 720);
     EXPECT_EQ(calls, 20 * (720 / 51) + 720 / 60) << "the actions and timers did not all run";
+}
+
+
+// The menu focus highlight is drawn every frame while shown: finding the focused item and laying
+// out its frame cost no allocation (the frames with it shown allocate exactly what the same
+// frames without it do). The frames are drawn under an empty clip, so the software rasteriser's
+// own allocations for the extra quads stay out of the count.
+TEST_F(EngineTest, TheFocusHighlightAllocatesNothingPerFrame) {
+    std::unique_ptr<OffscreenSurface> target = OffscreenSurface::create(480, 320);
+    ASSERT_TRUE(target);
+    target->renderer().setDesignSize(Size(480, 320));
+    Menu* menu = Menu::create({MenuItemSprite::create(LayerColor::create(Color4B(9, 9, 9, 255), 60, 30), nullptr),
+                               MenuItemSprite::create(LayerColor::create(Color4B(9, 9, 9, 255), 60, 30), nullptr)});
+    menu->alignItemsVertically();
+    scene->addChild(menu);
+    auto drawnFrames = [&](int frames) {
+        const long before = allocation_counter::count.load();
+        for (int i = 0; i < frames; ++i) {
+            Director::getInstance()->mainLoopStep();
+            Renderer& r = target->renderer();
+            r.beginFrame();
+            r.pushClip(Rect(0, 0, 0, 0));
+            Director::getInstance()->drawScene(r);
+            r.popClip();
+            r.endFrame();
+        }
+        return allocation_counter::count.load() - before;
+    };
+    drawnFrames(30);
+    const long hidden = drawnFrames(120);
+    ASSERT_TRUE(MenuFocus::getInstance().move(MenuFocus::Direction::Down));
+    drawnFrames(30);
+    const long shown = drawnFrames(120);
+    MenuFocus::getInstance().hide();
+    EXPECT_EQ(shown, hidden) << "allocations of 120 drawn frames with the highlight, and without";
 }
 
 }  // namespace
