@@ -3,14 +3,17 @@
 
 #include <cstdio>  // std::snprintf
 
-#include "engine/core/Director.h"  // tw::Director
+#include "engine/actions/ProgressTo.h"  // tw::ProgressFromTo
+#include "engine/core/Director.h"       // tw::Director
+#include "engine/render/ProgressTimer.h"  // tw::ProgressTimer
 #include "engine/render/Label.h"   // tw::Label
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "engine/ui/Menu.h"        // tw::Menu
 #include "engine/ui/MenuItem.h"    // tw::MenuItemImage
 #include "overlays/PauseLayer.h"   // PauseLayer
 #include "profile/Utility.h"       // Utility
-#include "run/GameLayer.h"         // GameLayer::events, state
+#include "run/Extras.h"            // Extras::initWithExtras
+#include "run/GameLayer.h"         // GameLayer::events, state, extras
 #include "run/RunSprites.h"        // run::spriteWithFrame
 
 namespace {
@@ -51,6 +54,7 @@ bool HUDLayer::init(GameLayer* run) {
     winSize_ = tw::Director::getInstance()->getWinSize();
     run_ = run;
     const bool helpRun = run->state.sceneType == kSceneTypeHelp;
+    if (!helpRun) addExtras();
     addLabels(helpRun);
     addPauseMenu(helpRun);
     // Listening from creation, not from stage entry, fixes the HUD's place among the run's
@@ -115,9 +119,68 @@ void HUDLayer::addPauseMenu(bool helpRun) {
     if (helpRun) setPauseEnabled(false);
 }
 
+void HUDLayer::addExtras() {
+    const int type = Utility::getSelectedExtrasPower();
+    extrasSpriteName_ = getExtrasSpriteName(type);
+    if (extrasSpriteName_.empty()) return;  // nothing selected: no button, no timer
+    const tw::Vec2 at(0.05f * winSize_.width, 0.08f * winSize_.height);
+    if (Utility::getExtrasCount(type) >= 1) {
+        tw::MenuItem* button = tw::MenuItemSprite::create(run::spriteWithFrame(extrasSpriteName_), nullptr,
+                                                          [this](tw::Node* sender) { menuCallBack(sender); });
+        button->setTag(type);
+        button->setPosition(at);
+        extrasMenu_ = tw::Menu::create({button});
+        extrasMenu_->setPosition(tw::Vec2(0.f, 0.f));
+        addChild(extrasMenu_, kButtonsZ, kExtrasMenuTag);
+    }
+    // The timer is there even without the button: at 0 % it shows nothing.
+    extrasTimer_ = tw::ProgressTimer::create(run::spriteWithFrame(extrasSpriteName_));
+    extrasTimer_->setType(tw::ProgressTimerType::Radial);
+    extrasTimer_->setMidpoint(tw::Vec2(0.5f, 0.5f));
+    extrasTimer_->setBarChangeRate(tw::Vec2(1.f, 0.f));
+    extrasTimer_->setPercentage(0.f);
+    extrasTimer_->setPosition(at);
+    addChild(extrasTimer_, kButtonsZ);
+}
+
 void HUDLayer::menuCallBack(tw::Node* sender) {
     Utility::playSound("buttonClick.mp3");
-    if (sender->getTag() == kPauseTag) pauseScreen();
+    const int tag = sender->getTag();
+    if (tag == kPauseTag) {
+        pauseScreen();
+    } else if (tag >= kExtrasTypeMysteryBox && tag <= kExtrasTypeWideLaneSpecial) {
+        extraPressed(tag);
+    }
+}
+
+void HUDLayer::extraPressed(int type) {
+    const int owned = Utility::getExtrasCount(type);
+    if (!run_->extras || owned < 1) return;
+    run_->extras->initWithExtras(run_.get(), type);
+    Utility::setExtrasCount(type, owned - 1);
+    Utility::flushProfile();  // a used extra stays used, even if the game is killed now
+    removeExtrasMenu();       // once per run
+}
+
+void HUDLayer::extraStarted(int type, int seconds) {
+    if (!extrasTimer_) return;
+    const std::string icon = getExtrasSpriteName(type);
+    if (!icon.empty()) extrasTimer_->setSprite(run::spriteWithFrame(icon));
+    extrasTimer_->stopAllActions();
+    extrasTimer_->setPercentage(0.f);
+    extrasTimer_->runAction(tw::ProgressFromTo::create(static_cast<float>(seconds), 0.f, 100.f));
+}
+
+void HUDLayer::removeExtrasMenu() {
+    if (!extrasMenu_) return;
+    removeChild(extrasMenu_, true);
+    extrasMenu_ = nullptr;
+}
+
+void HUDLayer::removeExtrasTimer() {
+    if (!extrasTimer_) return;
+    removeChild(extrasTimer_, true);
+    extrasTimer_ = nullptr;
 }
 
 // After the HUD left the stage its elements are gone: the updates then do nothing.
@@ -136,7 +199,8 @@ void HUDLayer::updateStars() {
 }
 
 void HUDLayer::pauseScreen() {
-    // One pause screen at a time; while it shows it hides the score, the coins and this button.
+    // One pause screen at a time; while it shows it hides the score, the coins, this button and
+    // the extras button and timer.
     if (PauseLayer::shown()) return;
     PauseLayer* pause = PauseLayer::openOver(run_.get(), this, kButtonsZ);
     if (!pause) return;
@@ -146,7 +210,8 @@ void HUDLayer::pauseScreen() {
 
 void HUDLayer::setElementsVisible(bool visible) {
     const bool coins = visible && run_->state.sceneType == kSceneTypeNormal;
-    for (tw::Node* element : {static_cast<tw::Node*>(scoreLabel_), static_cast<tw::Node*>(pauseMenu_)})
+    for (tw::Node* element : {static_cast<tw::Node*>(scoreLabel_), static_cast<tw::Node*>(pauseMenu_),
+                              static_cast<tw::Node*>(extrasMenu_), static_cast<tw::Node*>(extrasTimer_)})
         if (element) element->setVisible(visible);
     for (tw::Node* element : {static_cast<tw::Node*>(coinLabel_), static_cast<tw::Node*>(coinIcon_)})
         if (element) element->setVisible(coins);
@@ -180,10 +245,20 @@ void HUDLayer::onRunEvent(GameLayer& run, const RunEvent& event) {
         case RunEventKind::CoinTaken: updateCoinScore(run.state.coinsCollected); break;
         case RunEventKind::StarsChanged: updateStars(); break;
         case RunEventKind::Death:
+            setPauseEnabled(false);
+            // The extra's own timers stand still with the run; so does its timer here.
+            if (extrasTimer_) extrasTimer_->pause();
+            break;
         case RunEventKind::HelpPageShown: setPauseEnabled(false); break;
         case RunEventKind::Resumed:
             updateStars();  // a continue spent stars
             setPauseEnabled(true);
+            if (extrasTimer_) extrasTimer_->resume();
+            break;
+        case RunEventKind::ExtraStarted: extraStarted(event.detail, event.value); break;
+        case RunEventKind::ExtraEnded:
+            removeExtrasMenu();
+            removeExtrasTimer();
             break;
         case RunEventKind::HelpPageClosed: setPauseEnabled(true); break;
         case RunEventKind::PauseRequested: pauseScreen(); break;
@@ -198,7 +273,8 @@ void HUDLayer::onExit() {
     removeAllChildren(true);
     scoreLabel_ = coinLabel_ = starsLabel_ = nullptr;
     coinIcon_ = nullptr;
-    pauseMenu_ = nullptr;
+    pauseMenu_ = extrasMenu_ = nullptr;
+    extrasTimer_ = nullptr;
     tw::Layer::onExit();
 }
 
@@ -211,4 +287,9 @@ void HUDLayer::appendTraceFields(std::string& json) const {
     json += ",\"stars\":";
     appendJsonString(json, starsLabel_->getString());
     json += '}';
+    if (extrasTimer_) {
+        char timer[32];
+        std::snprintf(timer, sizeof timer, ",\"extrasTimer\":%d", static_cast<int>(extrasTimer_->getPercentage()));
+        json += timer;
+    }
 }

@@ -3,7 +3,13 @@
 // the selected extra, the button that launches it with the radial timer that fills while the
 // extra lasts. It follows the run through its events (score ticks, coins, stars, death and
 // resumption, help pages, extras) and lists its texts in the frame trace as
-// ,"hud":{"score":"score: 12","coins":"3","stars":"0"}.
+// ,"hud":{"score":"score: 12","coins":"3","stars":"0"}, followed by ,"extrasTimer":<percent>
+// while the extras timer is on the HUD.
+//
+// The extras button uses one of the selected extra from the profile and starts it in the run
+// (Extras::initWithExtras); it goes at once, so an extra is used once per run. While the extra
+// lasts the timer shows its icon filling clockwise from 0 % to 100 %; button and timer leave
+// when it ends.
 //
 // Positions are fractions of the window (w, h); label scale s = 1.0 on the HD class, 0.7 else:
 //   score label   "score: %d"          (0.01 w, 0.95 h)  anchor (0, 0.5), s
@@ -70,6 +76,10 @@ public:
     tw::Label* getCoinLabel() const { return coinLabel_; }
     tw::Label* getStarsLabel() const { return starsLabel_; }
     tw::Menu* getPauseMenu() const { return pauseMenu_; }
+    /// The extras menu (node tag 8888) while it is shown, else null.
+    tw::Menu* getExtrasMenu() const { return extrasMenu_; }
+    /// The extras timer while it is on the HUD, else null.
+    tw::ProgressTimer* getExtrasTimer() const { return extrasTimer_; }
 
     HUDLayer() = default;  ///< use create()
     ~HUDLayer() override;
@@ -77,6 +87,12 @@ public:
 private:
     void addLabels(bool helpRun);
     void addPauseMenu(bool helpRun);
+    /// The extras button (only while the selected extra is owned) and its timer.
+    void addExtras();
+    void extraPressed(int type);
+    void extraStarted(int type, int seconds);
+    void removeExtrasMenu();
+    void removeExtrasTimer();
     void menuCallBack(tw::Node* sender);
     void setElementsVisible(bool visible);
     /// Per frame, after the run's own call-backs.
@@ -89,6 +105,9 @@ private:
     tw::Label* starsLabel_ = nullptr;
     tw::Sprite* coinIcon_ = nullptr;
     tw::Menu* pauseMenu_ = nullptr;
+    tw::Menu* extrasMenu_ = nullptr;          ///< child while shown
+    tw::ProgressTimer* extrasTimer_ = nullptr;  ///< child while shown
+    std::string extrasSpriteName_;            ///< icon of the selected extra
     bool listening_ = false;
     bool tickerStarted_ = false;  ///< labels follow the counters only once the ticker ran
     int shownScore_ = 0;

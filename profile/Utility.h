@@ -116,6 +116,10 @@ public:
     static void setTotalBrokenWallSpecial(int count);
     static int getTotalWideLaneSpecial();
     static void setTotalWideLaneSpecial(int count);
+    /// The count owned of the extra `type` (500-504, the five accessors above); 0 for other values.
+    static int getExtrasCount(int type);
+    /// Stores the count of `type`; other values are ignored.
+    static void setExtrasCount(int type, int count);
     /// The extra offered at the start of the next run; kExtrasTypeNone (0) when none.
     static int getSelectedExtrasPower();
     static void setSelectedExtrasPower(ExtrasType type);

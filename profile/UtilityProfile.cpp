@@ -97,6 +97,28 @@ int Utility::getTotalWideLaneSpecial() {
 void Utility::setTotalWideLaneSpecial(int count) {
     ProfileStore::setInt(ProfileKeys::kTotalWideLaneSpecial, count);
 }
+
+namespace {
+const char* extrasCountKey(int type) {
+    switch (type) {
+        case kExtrasTypeMysteryBox: return ProfileKeys::kTotalMysteryBox;
+        case kExtrasTypeRocketSpecial: return ProfileKeys::kTotalRocketSpecial;
+        case kExtrasTypeExtraLife: return ProfileKeys::kTotalExtraLifeSpecial;
+        case kExtrasTypeBrokenWallSpecial: return ProfileKeys::kTotalBrokenWallSpecial;
+        case kExtrasTypeWideLaneSpecial: return ProfileKeys::kTotalWideLaneSpecial;
+        default: return nullptr;
+    }
+}
+}  // namespace
+
+int Utility::getExtrasCount(int type) {
+    const char* key = extrasCountKey(type);
+    return key ? countFor(key) : 0;
+}
+void Utility::setExtrasCount(int type, int count) {
+    if (const char* key = extrasCountKey(type)) ProfileStore::setInt(key, count);
+}
+
 int Utility::getSelectedExtrasPower() {
     return ProfileStore::getInt(ProfileKeys::kSelectedExtrasPower);
 }
@@ -179,7 +201,7 @@ void Utility::setMysteryBoxCount(int count) {
     ProfileStore::setInt(ProfileKeys::kMysteryBoxCount, count);
 }
 int Utility::getBrokenWallSpecialsStarted() {
-    return ProfileStore::getInt(ProfileKeys::kBrokenWallSpecialsStarted);
+    return countFor(ProfileKeys::kBrokenWallSpecialsStarted);
 }
 void Utility::setBrokenWallSpecialsStarted(int count) {
     ProfileStore::setInt(ProfileKeys::kBrokenWallSpecialsStarted, count);

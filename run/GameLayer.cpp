@@ -60,6 +60,7 @@ bool GameLayer::init(SceneType type) {
         Utility::isPauseScene = false;
         Utility::isGameScene = true;
         Utility::setTotalGamesPlayed(tw::saturatingAdd(Utility::getTotalGamesPlayed(), 1));
+        extras = Extras::create();
     } else {
         state.score = 1;
         state.phaseThreshold = 5;

@@ -14,6 +14,7 @@
 //   GameLayerObstacles.cpp obstacle patterns, scrolling and removing walls, smashing them
 //   GameLayerCoins.cpp     coin patterns, scrolling coins and pick-ups, the magnet's start
 //   GameLayerPowers.cpp    pick-ups and the star, powers, the star trail, their tear-down
+//   GameLayerExtras.cpp    the wide lane and the extras' counters
 #pragma once
 
 #include <memory>  // std::unique_ptr
@@ -24,6 +25,7 @@
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
 #include "run/Coins.h"          // Coins, run::CoinMap
+#include "run/Extras.h"         // Extras
 #include "run/Obstacle.h"       // Obstacle
 #include "run/PowerUps.h"       // PowerUps
 #include "run/RunEvents.h"     // RunEventHub, RunEvent
@@ -126,6 +128,18 @@ public:
     void removeUpperWithoutGrassObject(RandomParallaxBg* piece);
     void removeLowerWithGrassObject(RandomParallaxBg* piece);
     void removeLowerWithoutGrassObject(RandomParallaxBg* piece);
+
+    // ---- extras ---------------------------------------------------------------------------
+    /// wideLane and straightCave on: the cave walls move apart.
+    void setWideLane();
+    /// wideLane and straightCave off; announces the wide lane's end (ExtraEnded).
+    void resetWideLane();
+    /// One more broken-wall special started, in the run and over all runs (ExtraCounted).
+    void countBrokenWall();
+    /// Adds `seconds` to the profile's wide-lane seconds, keeps the total (ExtraCounted).
+    void countWideLaneSeconds(int seconds);
+    /// The run's extras (normal run only; null in a help run).
+    tw::RefPtr<Extras> extras;
 
     // ---- obstacles, coins, pick-ups and stars ----------------------------------------------
     /// Requests one obstacle pattern (normal run; help run at its steps 3 and 4).

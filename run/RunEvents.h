@@ -33,6 +33,9 @@ enum class RunEventKind {
     ExtraCounted, ///< an extra's counter moved: detail = ExtrasType (500 mystery box: value = the
                   ///< boxes opened in all; 503 broken-wall special: value = those started in the
                   ///< run; 504 wide lane: value = the wide-lane seconds in all)
+    ExtraStarted, ///< a timed extra started (also one a mystery box drew): detail = its ExtrasType
+                  ///< (501-504), value = its seconds
+    ExtraEnded,   ///< that extra ended and cleared its flags: detail = its ExtrasType
     PauseRequested,  ///< back from the background during the run, or the pause key: open the pause screen
     ContinueDeclined, ///< the continue offer ends without a continue: detail = 1 closed by the player
                       ///< (the run's thrusts are already added to the lifetime total), 0 timed out

@@ -55,6 +55,8 @@ struct RunState {
     float ceilingBottomY = 0.f;
     float floorTopY = 0.f;
     bool wideLane = false;
+    int extraRunning = 0;         ///< ExtrasType of the timed extra under way (501-504), 0 none
+    int wideLaneSecondsTotal = 0;  ///< the profile's wide-lane seconds after this run's special
 
     // ---- back-pack sounds -------------------------------------------------------------------
     int thrustSoundId = -1;

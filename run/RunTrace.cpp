@@ -58,6 +58,7 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   "\"character\":%s,\"x\":%.3f,\"y\":%.3f,\"flyState\":\"%s\",\"running\":%s,"
                   "\"poweredFlight\":%s,\"shieldActive\":%s,\"extraLifeActive\":%s,"
                   "\"wallBreaking\":%s,\"magnetActive\":%s,\"tinyActive\":%s,"
+                  "\"wideLane\":%s,\"straightCave\":%s,\"extra\":%d,"
                   "\"scoreMultiplier\":%d,\"wallsSmashed\":%d,\"pickupCount\":%d,\"continueCount\":%d,"
                   "\"taps\":%d,"
                   "\"obstacles\":%d,\"obstacleKinds\":[%d,%d],\"coinsOnScreen\":%d,"
@@ -66,7 +67,8 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   run.minutes, run.seconds, run.squeezes, flag(layer.character != nullptr), x, y,
                   run.flyState.c_str(), flag(run.running), flag(run.poweredFlight),
                   flag(run.shieldActive), flag(run.extraLifeActive), flag(run.wallBreaking),
-                  flag(run.magnetActive), flag(run.tinyActive), run.scoreMultiplier,
+                  flag(run.magnetActive), flag(run.tinyActive), flag(run.wideLane),
+                  flag(run.straightCave), run.extraRunning, run.scoreMultiplier,
                   run.wallsSmashed, run.pickupCount, run.continueCount, run.tapCount,
                   shown.obstacles[0] + shown.obstacles[1],
                   shown.obstacles[0], shown.obstacles[1],

@@ -1,6 +1,7 @@
 // End to end on the real binary: through the seed-7 flight of the run tests the trace's "hud"
-// texts equal the run's score and coins at every frame, the stars the profile's, and the pause
-// button is a touchable at its place on both device classes.
+// texts equal the run's score and coins at every frame, the stars the profile's; the pause
+// button is a touchable at its place on both device classes; and a tap on the extras button
+// starts the selected extra for exactly its time and uses one from the profile.
 #include <gtest/gtest.h>
 
 #include <cstdlib>  // std::system, mkdtemp
@@ -8,6 +9,7 @@
 #include <regex>    // std::regex, std::smatch
 #include <sstream>  // std::stringstream
 #include <string>   // std::string
+#include <vector>   // std::vector
 
 namespace {
 
@@ -27,7 +29,7 @@ std::string freshDir(const std::string& tag) {
 
 std::string field(const std::string& line, const std::string& key) {
     std::smatch match;
-    if (!std::regex_search(line, match, std::regex(",\"" + key + "\":([0-9]+)"))) return "?";
+    if (!std::regex_search(line, match, std::regex("[{,]\"" + key + "\":([0-9]+)"))) return "?";
     return match[1];
 }
 
@@ -71,4 +73,41 @@ TEST(HUDBinary, PauseButtonIsTouchableAtItsPlaceOnBothClasses) {
         EXPECT_NEAR(0.95, std::stod(rect[1]) + std::stod(rect[3]) / 2, 0.005) << window;
         EXPECT_NEAR(0.07, std::stod(rect[2]) + std::stod(rect[4]) / 2, 0.005) << window;
     }
+}
+
+TEST(HUDBinary, ExtrasButtonStartsTheExtraForItsTimeAndUsesOne) {
+    const std::string dir = freshDir("extra");
+    std::ofstream(dir + "/settings.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>selectedExtrasPower</key><integer>502</integer>"
+           "<key>totalExtraLifeSpecial</key><integer>2</integer></dict></plist>\n";
+    const int press = 60;  // the button acts when the touch ends
+    std::ofstream(dir + "/input.txt") << press - 1 << " down 0.05 0.08\n" << press << " up\n";
+    const std::string command = std::string(TW_BINARY) + " --headless --window 480x320 --seed 7 --frames 1400" +
+                                " --profile-dir " + dir + " --input " + dir + "/input.txt --trace " + dir +
+                                "/run.jsonl > /dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::stringstream trace(readFile(dir + "/run.jsonl"));
+    std::vector<int> lifeFrames;
+    std::string touchablesAtStart, touchablesAfter;
+    int timerAtHalf = -1;
+    for (std::string line; std::getline(trace, line);) {
+        const int frame = std::stoi(field(line, "frame"));
+        if (line.find("\"extraLifeActive\":true") != std::string::npos) lifeFrames.push_back(frame);
+        if (frame == 1) touchablesAtStart = line.substr(0, line.find("]}") + 2);
+        if (frame == press && line.find("\"touchables\"") != std::string::npos) touchablesAfter = line.substr(0, 600);
+        if (frame == press + 600) timerAtHalf = std::stoi(field(line, "extrasTimer"));
+        if (frame == press + 1200) EXPECT_EQ(std::string::npos, line.find("extrasTimer")) << "the timer left";
+    }
+    EXPECT_NE(std::string::npos, touchablesAtStart.find("iconExtraLife.png")) << touchablesAtStart;
+    EXPECT_EQ(std::string::npos, touchablesAfter.find("iconExtraLife.png")) << "gone once pressed: " << touchablesAfter;
+    // On from the press's frame; its 20 s are the 1200 updates from that frame on, the last
+    // of which ends it.
+    ASSERT_FALSE(lifeFrames.empty());
+    EXPECT_EQ(press, lifeFrames.front());
+    EXPECT_EQ(press + 1200 - 2, lifeFrames.back());
+    EXPECT_EQ(1199u, lifeFrames.size()) << "one stretch";
+    EXPECT_NEAR(50, timerAtHalf, 1);
+    const std::string profile = readFile(dir + "/settings.plist");
+    EXPECT_TRUE(std::regex_search(profile, std::regex("<key>totalExtraLifeSpecial</key>\\s*<integer>1<"))) << profile;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"         // tw::Director
 #include "engine/core/TouchDispatcher.h"  // tw::TouchDispatcher
 #include "engine/render/Label.h"          // tw::Label
+#include "engine/render/ProgressTimer.h"  // tw::ProgressTimer
 #include "engine/render/Sprite.h"         // tw::Sprite
 #include "engine/ui/Menu.h"               // tw::Menu
 #include "engine/ui/MenuItem.h"           // tw::MenuItem
@@ -26,7 +27,8 @@ namespace {
 
 /// The HUD's pictures, at the normal class's sizes.
 void addHUDFrames() {
-    for (const char* name : {"btnPause.png", "coins_0.png", "coinsStars_4.png"}) {
+    for (const char* name : {"btnPause.png", "coins_0.png", "coinsStars_4.png", "iconMysteryBox.png",
+                             "iconSuperRocket.png", "iconExtraLife.png", "iconWallBreak.png", "iconWideLane.png"}) {
         if (tw::SpriteFrameCache::getInstance().hasSpriteFrame(name)) continue;
         std::vector<uint8_t> rgba(32 * 32 * 4, 220);
         tw::Texture* texture = tw::Texture::createWithRGBA(32, 32, rgba.data(), name);
@@ -196,4 +198,72 @@ TEST_F(HUDTest, HelpRunHidesTheCoinsAndKeepsPauseOffUntilItsPageCloses) {
     EXPECT_TRUE(hud()->isPauseEnabled());
     layer()->announce(RunEventKind::HelpPageShown);
     EXPECT_FALSE(hud()->isPauseEnabled());
+}
+
+TEST_F(HUDTest, ExtrasButtonOnlyWhileTheSelectedExtraIsOwned) {
+    struct Case {
+        int selected, owned;
+        bool button, timer;
+    };
+    for (const Case& c : {Case{0, 5, false, false}, Case{kExtrasTypeMysteryBox, 0, false, true},
+                          Case{kExtrasTypeMysteryBox, 1, true, true}, Case{599, 1, false, false}}) {
+        stopRun();
+        // The profile of the next run: the fixture makes a fresh one, so set it from the run's
+        // start and build the HUD again.
+        startRun();
+        Utility::setSelectedExtrasPower(static_cast<ExtrasType>(c.selected));
+        Utility::setExtrasCount(c.selected, c.owned);
+        tw::RefPtr<HUDLayer> fresh(HUDLayer::create(layer()));
+        EXPECT_EQ(c.button, fresh->getExtrasMenu() != nullptr) << c.selected << " with " << c.owned;
+        EXPECT_EQ(c.timer, fresh->getExtrasTimer() != nullptr) << c.selected << " with " << c.owned;
+        if (c.button) {
+            EXPECT_EQ(HUDLayer::kExtrasMenuTag, fresh->getExtrasMenu()->getTag());
+            EXPECT_EQ(fresh->getExtrasMenu(), fresh->getChildByTag(HUDLayer::kExtrasMenuTag));
+        }
+        if (c.timer) EXPECT_EQ(0.f, fresh->getExtrasTimer()->getPercentage());
+    }
+}
+
+TEST_F(HUDTest, PressingTheExtrasButtonUsesOneAndTheTimerFillsWhileTheExtraLasts) {
+    // Selected as the run starts (the fixture's profile is fresh): the HUD reads it when built.
+    GameScene::setAttachment([](GameScene& scene, GameLayer& layer) {
+        Utility::setSelectedExtrasPower(kExtrasTypeExtraLife);
+        Utility::setTotalExtraLifeSpecial(2);
+        scene.addChild(HUDLayer::create(&layer), HUDLayer::kDrawOrder);
+    });
+    startRun();
+    step(2);
+    ASSERT_NE(nullptr, hud()->getExtrasMenu());
+    const tw::Vec2 button(0.05f * kWidth, 0.08f * kHeight);
+    tapAt(button);
+    EXPECT_EQ(1, Utility::getTotalExtraLifeSpecial()) << "one used";
+    EXPECT_EQ(nullptr, hud()->getExtrasMenu()) << "once per run";
+    EXPECT_TRUE(layer()->state.extraLifeActive);
+    EXPECT_FALSE(layer()->state.flyState == "flyUp") << "the press is the button's, not a thrust";
+    tapAt(button);
+    EXPECT_EQ(1, Utility::getTotalExtraLifeSpecial()) << "nothing left to press";
+
+    tw::ProgressTimer* timer = hud()->getExtrasTimer();
+    ASSERT_NE(nullptr, timer);
+    EXPECT_EQ("iconExtraLife.png", timer->getSprite()->getSpriteFrame()->getName());
+    step(600);
+    EXPECT_NEAR(50.f, timer->getPercentage(), 0.5f) << "half of 20 s";
+    step(600);
+    EXPECT_FALSE(layer()->state.extraLifeActive);
+    EXPECT_EQ(nullptr, hud()->getExtrasTimer()) << "the timer leaves with the extra";
+}
+
+TEST_F(HUDTest, MysteryBoxTimerShowsTheIconOfTheExtraItDrew) {
+    GameScene::setAttachment([](GameScene& scene, GameLayer& layer) {
+        Utility::setSelectedExtrasPower(kExtrasTypeMysteryBox);
+        Utility::setTotalMysteryBox(1);
+        scene.addChild(HUDLayer::create(&layer), HUDLayer::kDrawOrder);
+    });
+    startRun();
+    step(2);
+    tapAt(tw::Vec2(0.05f * kWidth, 0.08f * kHeight));
+    EXPECT_EQ(0, Utility::getTotalMysteryBox());
+    const int drawn = layer()->state.extraRunning;
+    ASSERT_NE(0, drawn);
+    EXPECT_EQ(HUDLayer::getExtrasSpriteName(drawn), hud()->getExtrasTimer()->getSprite()->getSpriteFrame()->getName());
 }
