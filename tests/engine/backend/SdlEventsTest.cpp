@@ -76,6 +76,7 @@ protected:
     void addMenu() {
         auto item = MenuItemSprite::create(LayerColor::create(Color4B(9, 9, 9, 255), 60, 30), nullptr,
                                            [this](Node*) { log += "!"; });
+        item->setPosition(Vec2(-150, 100));  // away from the centre, where thrust keys touch
         scene->addChild(Menu::create({item}));
     }
     std::string log;
@@ -138,15 +139,29 @@ TEST_F(SdlEventsTest, AGameControllerPluggedInAndPulledOut) {
     button(SDL_CONTROLLER_BUTTON_START, false);
     EXPECT_EQ(log, "bp") << "B is back, Start pauses";
     log.clear();
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
-    pump();
+    // Virtual axes run -32768..32767; SDL reports a trigger as 0..32767 of that range.
+    auto trigger = [&](int reported) {
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, static_cast<Sint16>(reported * 2 - 32768));
+        pump();
+    };
+    trigger(30000);
     EXPECT_EQ(log, "(") << "the right trigger holds a thrust";
+    trigger(12000);
+    EXPECT_EQ(log, "(") << "half way back it still holds (no flutter at the threshold)";
+    trigger(0);
+    EXPECT_EQ(log, "()");
+    addMenu();
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, 30000);  // pushed down
+    pump();
+    EXPECT_TRUE(MenuFocus::getInstance().isShown()) << "the stick moves (here: shows) the focus";
+    MenuFocus::getInstance().hide();
+    trigger(30000);
+    log.clear();
     SDL_JoystickDetachVirtual(device);
     pump();
     EXPECT_EQ(events.controllerCount(), 0u);
-    EXPECT_EQ(log, "()") << "a pulled controller lets go of its thrust";
+    EXPECT_EQ(log, ")") << "a pulled controller lets go of its thrust";
 
-    addMenu();
     SDL_Event dpad{};
     dpad.type = SDL_CONTROLLERBUTTONDOWN;
     dpad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
