@@ -53,6 +53,7 @@ struct Line {
     std::string name;
     double ratio;
     double goal;
+    std::string unit = "x";  ///< printed after the value and the goal
 };
 inline std::vector<Line>& lines() {
     static std::vector<Line> all;
@@ -60,21 +61,21 @@ inline std::vector<Line>& lines() {
 }
 
 /// Records the line printed after the benchmarks; a later report of the same name replaces it.
-inline void report(const std::string& name, double ratio, double goal) {
+/// `unit` follows the value ("x" for a ratio, " MiB per hour", ...).
+inline void report(const std::string& name, double ratio, double goal, const std::string& unit = "x") {
     for (Line& line : lines()) {
         if (line.name == name) {
-            line.ratio = ratio;
-            line.goal = goal;
+            line = {name, ratio, goal, unit};
             return;
         }
     }
-    lines().push_back({name, ratio, goal});
+    lines().push_back({name, ratio, goal, unit});
 }
 
 inline void printLines() {
     for (const Line& line : lines()) {
-        std::printf("%s: %.2fx (goal <= %.2gx)%s\n", line.name.c_str(), line.ratio, line.goal,
-                    line.ratio <= line.goal ? "" : "  ABOVE GOAL");
+        std::printf("%s: %.2f%s (goal <= %.3g%s)%s\n", line.name.c_str(), line.ratio, line.unit.c_str(),
+                    line.goal, line.unit.c_str(), line.ratio <= line.goal ? "" : "  ABOVE GOAL");
     }
     std::fflush(stdout);
 }

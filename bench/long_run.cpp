@@ -1,0 +1,78 @@
+// An hour of play: the autopilot flies normal runs (480 x 320 class, generated resources, no
+// drawing) for 216,000 frames; a run that ends is followed by a fresh one at once. The last
+// minute's frames against the first minute's, and the growth of the resident memory from the
+// end of the first minute to the end of the hour, scaled to an hour:
+// "long run: last minute / first minute: 0.98x", "long run: resident memory growth: 0.1 MiB per
+// hour". Slower frames late in the run (a list that only grows, a leak the allocator has to
+// work around) or memory that does not come back show here.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>  // sysconf
+
+#include <cstdio>  // std::fopen, std::fscanf
+
+#include "bench/FloorRatio.h"       // floor_ratio::timed, report
+#include "bench/RunBenchSupport.h"  // configureSmallClass, currentRunLayer
+#include "engine/core/Director.h"   // tw::Director
+#include "profile/Utility.h"        // seedRandomGenerator
+#include "run/Autopilot.h"          // run::Autopilot
+#include "run/GameLayer.h"          // GameLayer
+#include "run/GameScene.h"          // GameScene
+
+namespace {
+
+/// Resident memory of this process in MiB.
+double residentMiB() {
+    long pages = 0, resident = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 0.0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// A flying run: the current one, or a fresh one when it has ended (death, continue offer).
+GameLayer* flyingRun(GameLayer* layer) {
+    GameLayer* current = run_bench::currentRunLayer();
+    if (current && current == layer && !current->state.controlsLocked && !current->runEnded()) return layer;
+    tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeNormal));
+    tw::Director::getInstance()->mainLoopStep();
+    return run_bench::currentRunLayer();
+}
+
+void BM_LongAutopilotRun(benchmark::State& state) {
+    constexpr int kMinute = 60 * 60;
+    constexpr int kHour = 60 * kMinute;
+    run_bench::configureSmallClass("/tmp/tw-bench-long-profile");
+    run::Autopilot::setFlyEveryRun(true);
+    seedRandomGenerator(11);
+    tw::Director* director = tw::Director::getInstance();
+    long runs = 0;
+    for (auto _ : state) {
+        GameLayer* layer = nullptr;
+        double firstMinuteNs = 0.0, lastMinuteNs = 0.0, residentAfterFirst = 0.0;
+        for (int frame = 0; frame < kHour; ++frame) {
+            GameLayer* flying = flyingRun(layer);
+            runs += flying != layer;
+            layer = flying;
+            const double ns = floor_ratio::timed([&] { director->mainLoopStep(); });
+            if (frame < kMinute) firstMinuteNs += ns;
+            if (frame >= kHour - kMinute) lastMinuteNs += ns;
+            if (frame == kMinute - 1) residentAfterFirst = residentMiB();
+        }
+        const double growthPerHour = (residentMiB() - residentAfterFirst) * double(kHour) / double(kHour - kMinute);
+        state.counters["first minute ms"] = firstMinuteNs / 1e6;
+        state.counters["last minute ms"] = lastMinuteNs / 1e6;
+        state.counters["runs"] = double(runs);
+        state.counters["resident MiB"] = residentMiB();
+        floor_ratio::report("long run: last minute / first minute", lastMinuteNs / firstMinuteNs, 1.05);
+        floor_ratio::report("long run: resident memory growth", growthPerHour, 1.0, " MiB per hour");
+    }
+    run::Autopilot::setFlyEveryRun(false);
+    director->reset();
+}
+BENCHMARK(BM_LongAutopilotRun)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+FLOOR_RATIO_BENCHMARK_MAIN();
