@@ -157,6 +157,13 @@ void Renderer::appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B
 // count as one batch. Its mirrored copy allocates two scratch pictures per call, so left-right
 // mirrors (mirrored backgrounds, characters facing the other way) copy from a mirrored upload
 // of the texture instead; only upside-down copies pay for the scratch pictures.
+int Renderer::copyScale() const {
+    if (!software_) return 1;
+    const float scale = viewport_.scaleX;
+    if (scale != viewport_.scaleY || scale < 2.f || scale > 4.f || scale != std::floor(scale)) return 1;
+    return static_cast<int>(scale);
+}
+
 void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4], Color4B color, bool mirrorX,
                         bool mirrorY) {
     sendGeometry();
@@ -167,17 +174,19 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
+    // The upload may be the picture k times larger (Texture::sdlTexture): the source in its pixels.
+    const int k = texture.uploadScale();
     const int x = static_cast<int>(std::lround(pixelRect.minX()));
     const int w = static_cast<int>(std::lround(pixelRect.size.width));
-    SDL_Rect source{mirrorX ? texture.pixelWidth() - x - w : x, static_cast<int>(std::lround(pixelRect.minY())), w,
-                    static_cast<int>(std::lround(pixelRect.size.height))};
+    SDL_Rect source{k * (mirrorX ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())),
+                    k * w, k * static_cast<int>(std::lround(pixelRect.size.height))};
     SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                      std::abs(p[3].y - p[0].y)};
-    // At one pixel per texel a copy is made at the picture's own size: the edge snapping may
-    // make it a pixel larger, and SDL's software renderer, switching a texture between plain
-    // and stretched copies (a bobbing wall's height rounds to 56 and 57 pixels by turns),
-    // rebuilds its blitter for it every time, allocating.
-    if (viewport_.scaleX == 1.f && viewport_.scaleY == 1.f && std::abs(target.w - source.w) <= 1.f &&
+    // At one output pixel per upload pixel a copy is made at the picture's own size: the edge
+    // snapping may make it a pixel larger, and SDL's software renderer, switching a texture
+    // between plain and stretched copies (a bobbing wall's height rounds to 56 and 57 pixels by
+    // turns), rebuilds its blitter for it every time, allocating.
+    if (viewport_.scaleX == float(k) && viewport_.scaleY == float(k) && std::abs(target.w - source.w) <= 1.f &&
         std::abs(target.h - source.h) <= 1.f) {
         target.w = static_cast<float>(source.w);
         target.h = static_cast<float>(source.h);

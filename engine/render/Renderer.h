@@ -54,6 +54,11 @@ public:
     unsigned id() const { return id_; }
     /// True on SDL's software renderer (headless and offscreen drawing).
     bool isSoftware() const { return software_; }
+    /// Output pixels per picture pixel at which textures are uploaded (Texture::sdlTexture):
+    /// the scale of the design on the output when this is the software renderer and the scale
+    /// is the same whole number from 2 to 4 both ways (a tablet's 2048 x 1536 for a 1024 x 768
+    /// design); 1 otherwise.
+    int copyScale() const;
 
     /// Size of the design area in points and how it fits the output. Default: the output size
     /// in pixels, stretched.

@@ -95,38 +95,59 @@ Color4B Texture::readPixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+namespace {
+
+/// The picture `scale` times larger, each pixel repeated scale x scale times (nearest, as the
+/// software renderer would stretch it), optionally mirrored left to right. Null on failure.
+SDL_Surface* uploadSurface(SDL_Surface* picture, int scale, bool mirrored) {
+    const int width = picture->w, height = picture->h;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width * scale, height * scale, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    for (int y = 0; y < out->h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
+                                                             (y / scale) * picture->pitch);
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) to[x] = from[mirrored ? width - 1 - x / scale : x / scale];
+    }
+    return out;
+}
+
+SDL_Texture* upload(Renderer& renderer, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Smooth scaling where the GPU does it; SDL's software rasteriser pays dearly for it.
+    SDL_SetTextureScaleMode(texture, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
 SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
-    if (upload_ && uploadRenderer_ == renderer.id()) return upload_;
+    const int scale = renderer.copyScale();
+    if (upload_ && uploadRenderer_ == renderer.id() && uploadScale_ == scale) return upload_;
     destroyUpload();
     if (uploadFailed_ || !surface_) return nullptr;
-    upload_ = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface_);
+    SDL_Surface* scaled = scale > 1 ? uploadSurface(surface_, scale, false) : nullptr;
+    upload_ = upload(renderer, scaled ? scaled : surface_);
+    if (scaled) SDL_FreeSurface(scaled);
     if (!upload_) {
         uploadFailed_ = true;
         logLine("TEXTURE: cannot upload %s: %s", path_.c_str(), SDL_GetError());
         return nullptr;
     }
     uploadRenderer_ = renderer.id();
-    SDL_SetTextureBlendMode(upload_, SDL_BLENDMODE_BLEND);
-    // Smooth scaling where the GPU does it; SDL's software rasteriser pays dearly for it.
-    SDL_SetTextureScaleMode(upload_, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    uploadScale_ = scaled ? scale : 1;
     return upload_;
 }
 
 SDL_Texture* Texture::sdlTextureMirroredX(Renderer& renderer) {
     if (!sdlTexture(renderer)) return nullptr;
     if (mirroredUpload_) return mirroredUpload_;
-    SDL_Surface* mirrored = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* mirrored = uploadSurface(surface_, uploadScale_, true);
     if (!mirrored) return nullptr;
-    for (int y = 0; y < height_; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mirrored->pixels) + y * mirrored->pitch);
-        for (int x = 0; x < width_; ++x) to[x] = from[width_ - 1 - x];
-    }
-    mirroredUpload_ = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), mirrored);
+    mirroredUpload_ = upload(renderer, mirrored);
     SDL_FreeSurface(mirrored);
-    if (!mirroredUpload_) return nullptr;
-    SDL_SetTextureBlendMode(mirroredUpload_, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(mirroredUpload_, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return mirroredUpload_;
 }
 
@@ -136,6 +157,7 @@ void Texture::destroyUpload() {
     upload_ = nullptr;
     mirroredUpload_ = nullptr;
     uploadRenderer_ = 0;
+    uploadScale_ = 1;
 }
 
 float Texture::contentScaleFactor() {

@@ -39,9 +39,14 @@ public:
     /// The pixel at (x, y), origin top-left; transparent black outside the picture.
     Color4B readPixel(int x, int y) const;
 
-    /// The SDL texture for `renderer`, uploaded on first use (and again if the renderer
-    /// changed). Null if the upload fails (logged once). Owned by this Texture.
+    /// The SDL texture for `renderer`, uploaded on first use (and again if the renderer or its
+    /// copy scale changed). Where the renderer copies at a whole scale of 2 or more
+    /// (Renderer::copyScale, the software renderer drawing the design at twice its size), the
+    /// upload is the picture that many times larger, made once, so each sprite is copied 1:1
+    /// instead of being stretched at every copy. Null if the upload fails (logged once). Owned.
     SDL_Texture* sdlTexture(Renderer& renderer);
+    /// How many upload pixels one picture pixel is in the current upload (1 or the copy scale).
+    int uploadScale() const { return uploadScale_; }
     /// The same picture mirrored left to right (pixel column x holds column width-1-x), made on
     /// first use for renderers that cannot mirror cheaply. Null if the upload fails. Owned.
     SDL_Texture* sdlTextureMirroredX(Renderer& renderer);
@@ -67,6 +72,7 @@ private:
     SDL_Texture* upload_ = nullptr;   ///< owned, belongs to renderer uploadRenderer_
     SDL_Texture* mirroredUpload_ = nullptr;  ///< owned, same renderer, made on demand
     unsigned uploadRenderer_ = 0;     ///< Renderer::id() of the upload, 0 when none
+    int uploadScale_ = 1;             ///< upload pixels per picture pixel
     bool uploadFailed_ = false;
     int width_ = 0, height_ = 0;
     std::string path_;

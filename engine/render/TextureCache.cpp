@@ -58,4 +58,11 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+std::vector<Texture*> TextureCache::textures() const {
+    std::vector<Texture*> all;
+    all.reserve(textures_.size());
+    for (const auto& entry : textures_) all.push_back(entry.second.get());
+    return all;
+}
+
 }  // namespace tw

@@ -4,6 +4,7 @@
 
 #include <string>         // std::string
 #include <unordered_map>  // cache storage
+#include <vector>         // std::vector
 
 #include "engine/core/Ref.h"  // RefPtr
 
@@ -31,6 +32,8 @@ public:
     /// Forgets textures nobody else holds.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
+    /// The cached textures, in no particular order (for the launch benchmark and checks).
+    std::vector<Texture*> textures() const;
 
 private:
     TextureCache() = default;
