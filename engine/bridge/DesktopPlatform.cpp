@@ -96,6 +96,14 @@ std::string urlEncode(const std::string& text) {
     return out;
 }
 
+std::string mailAddressForUrl(const std::string& address) {
+    // The '@' between the mailbox and the domain is a delimiter of the address: encoded as %40
+    // it would make the whole text a mailbox without a domain.
+    const size_t at = address.rfind('@');
+    if (at == std::string::npos) return urlEncode(address);
+    return urlEncode(address.substr(0, at)) + "@" + urlEncode(address.substr(at + 1));
+}
+
 DesktopPlatform& DesktopPlatform::getInstance() {
     static DesktopPlatform* platform = new DesktopPlatform();
     return *platform;
@@ -214,7 +222,7 @@ void DesktopPlatform::handleMessage(const std::string& name, const BridgeParams&
     if (name == "sendFeedbackByMail") {
         std::string to = param(params, "MailTo");
         if (to.empty()) to = TW_FEEDBACK_ADDRESS;
-        return openUrl("mailto:" + urlEncode(to) + "?subject=" + urlEncode(param(params, "Subject")));
+        return openUrl("mailto:" + mailAddressForUrl(to) + "?subject=" + urlEncode(param(params, "Subject")));
     }
     if (name == "initiateFacebookLogin")
         return openUrl(std::string(TW_SHARE_URL) + "?score=" + urlEncode(param(params, "CurrentScore")));

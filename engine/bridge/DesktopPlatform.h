@@ -24,6 +24,9 @@ enum class DialogPolicy {
 /// Percent-encodes everything except the unreserved characters A-Z a-z 0-9 - . _ ~ (UTF-8 bytes
 /// are encoded one by one), so a parameter can never add a query, fragment or scheme.
 std::string urlEncode(const std::string& text);
+/// A mail address for a mailto: URL: the mailbox and the domain percent-encoded as urlEncode
+/// does, the last '@' between them kept as it is.
+std::string mailAddressForUrl(const std::string& address);
 
 /// Process-wide desktop platform side. Main thread only.
 ///

@@ -80,6 +80,11 @@ TEST_F(DesktopPlatformTest, AddressesCarryEncodedParameters) {
                           Case{"x@y.example", "x%40y.example"}, Case{"Zoë", "Zo%C3%AB"}, Case{"-._~09AZaz", "-._~09AZaz"},
                           Case{"\r\n%", "%0D%0A%25"}})
         EXPECT_EQ(urlEncode(c.text), c.encoded) << c.text;
+    // A mail address keeps the '@' before its domain (as %40 it would be a mailbox alone).
+    for (const Case& c : {Case{"x@y.example", "x@y.example"}, Case{"a b?c=d@y.example", "a%20b%3Fc%3Dd@y.example"},
+                          Case{"a@b@y.example", "a%40b@y.example"}, Case{"nobody", "nobody"},
+                          Case{"x@y.example?cc=z", "x@y.example%3Fcc%3Dz"}})
+        EXPECT_EQ(mailAddressForUrl(c.text), c.encoded) << c.text;
 
     sendAndStep("showMoreApps");
     sendAndStep("sendFeedbackByMail", {{"MailTo", "help@thrustwick.example"}, {"Subject", "Thrustwick feedback"}});
@@ -87,7 +92,7 @@ TEST_F(DesktopPlatformTest, AddressesCarryEncodedParameters) {
     const std::vector<std::string>& urls = platform.openedUrls();
     ASSERT_EQ(urls.size(), 3u);
     EXPECT_EQ(urls[0].rfind("https://", 0), 0u) << urls[0];
-    EXPECT_EQ(urls[1], "mailto:help%40thrustwick.example?subject=Thrustwick%20feedback");
+    EXPECT_EQ(urls[1], "mailto:help@thrustwick.example?subject=Thrustwick%20feedback");
     EXPECT_NE(urls[2].find("?score=42%26evil%3D1"), std::string::npos) << urls[2];
     EXPECT_EQ(urls[2].find("&evil"), std::string::npos) << urls[2];
 }
