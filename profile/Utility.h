@@ -209,6 +209,12 @@ public:
     /// The name is kept whole (any bytes, NUL included).
     static void updateScores(int score, const std::string& name);
     static int getPlayerScore(int place);
+    /// Puts a table that was edited or damaged outside the game back into shape: the places
+    /// with a positive score keep their names and move up over the holes, best first (equal
+    /// scores keep their order); every other place becomes empty (0, ""). Only values that read
+    /// wrong are set, without a flush: the next save writes the repaired table, and a sound
+    /// table is left as it is.
+    static void repairHighScoreTable();
     static std::string getPlayerName(int place);
     /// Zeroes wallets, extras counts, bests, lifetime counters, objective statuses, the table and
     /// the upgrade levels, then flushes. Leaves the settings, the last score, the selected extra,

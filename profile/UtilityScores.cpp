@@ -3,6 +3,8 @@
 #include <algorithm>  // std::max
 #include <cassert>    // assert
 #include <string>   // std::string
+#include <utility>  // std::pair
+#include <vector>   // std::vector
 
 #include "profile/ProfileKeys.h"   // every key
 #include "profile/ProfileStore.h"  // ProfileStore
@@ -16,6 +18,26 @@ int Utility::getPlayerScore(int place) {
 std::string Utility::getPlayerName(int place) {
     assert(place >= 0 && place < kHighScorePlaces);
     return ProfileStore::getString(ProfileKeys::highScoreName(place));
+}
+
+void Utility::repairHighScoreTable() {
+    std::vector<std::pair<int, std::string>> entries;
+    for (int place = 0; place < kHighScorePlaces; ++place) {
+        const int score = getPlayerScore(place);
+        if (score > 0) entries.emplace_back(score, getPlayerName(place));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int place = 0; place < kHighScorePlaces; ++place) {
+        const bool occupied = place < static_cast<int>(entries.size());
+        const int score = occupied ? entries[place].first : 0;
+        const std::string name = occupied ? entries[place].second : std::string();
+        // Only what reads wrong is rewritten: a sound table (or a fresh one) causes no write.
+        if (ProfileStore::getInt(ProfileKeys::highScore(place)) != score)
+            ProfileStore::setInt(ProfileKeys::highScore(place), score);
+        if (ProfileStore::getString(ProfileKeys::highScoreName(place)) != name)
+            ProfileStore::setString(ProfileKeys::highScoreName(place), name);
+    }
 }
 
 void Utility::updateScores(int score, const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cstdio>  // std::snprintf
 
 #include "engine/render/Sprite.h"  // tw::Sprite
+#include "profile/Utility.h"          // Utility::getCharactorType
 #include "run/Character.h"         // Character::getSprite
 #include "run/GameLayer.h"         // GameLayer members
 
@@ -84,6 +85,8 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                       run.helpStep, flag(run.helpPageShown), flag(run.helpPlaying));
         json += line;
     }
+    // The character the run flies (chosen on the main menu).
+    json += ",\"characterType\":" + std::to_string(static_cast<int>(Utility::getCharactorType()));
 }
 
 }  // namespace run

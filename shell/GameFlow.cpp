@@ -5,29 +5,20 @@
 #include "engine/core/Log.h"       // tw::logLine
 #include "engine/core/Scene.h"     // tw::Scene
 #include "game/GameTypes.h"        // kSceneTypeNormal, kSceneTypeHelp
+#include "menus/AboutScene.h"              // AboutScene
+#include "menus/MainMenuScene.h"           // MainMenuScene
 #include "menus/ObjectiveScene.h"          // ObjectiveScene
+#include "menus/ScoresScene.h"             // ScoresScene
 #include "menus/UpgradeScene.h"            // UpgradeScene
-#include "objectives/ObjectiveChain.h"    // objectives::offerFirstObjectives
-#include "objectives/ObjectiveTracker.h"  // ObjectiveTracker
-#include "overlays/ContinueLayer.h"       // ContinueLayer
-#include "overlays/GameOverLayer.h"       // GameOverLayer
-#include "overlays/HUDLayer.h"            // HUDLayer
-#include "profile/Utility.h"       // Utility::addSpriteSheet, raiseUnsetUpgradeLevels
-#include "run/GameLayer.h"         // GameLayer::events, state
-#include "run/GameScene.h"         // GameScene
+#include "objectives/ObjectiveChain.h"     // objectives::offerFirstObjectives
+#include "objectives/ObjectiveTracker.h"   // ObjectiveTracker
+#include "overlays/ContinueLayer.h"        // ContinueLayer
+#include "overlays/GameOverLayer.h"        // GameOverLayer
+#include "overlays/HUDLayer.h"             // HUDLayer
+#include "run/GameLayer.h"                 // GameLayer::events, state
+#include "run/GameScene.h"                 // GameScene
 
 namespace {
-
-/// A run of `type`, with the sheets of the menu loaded (the run's pictures live there too) and
-/// the upgrade levels the menu would have raised.
-tw::Scene* createRun(SceneType type) {
-    for (const char* sheet : {"character", "bgTexture", "buttonTexture"}) Utility::addSpriteSheet(sheet);
-    // What entering the menu does for the profile: no power-up plays below level 1, and a fresh
-    // profile is offered objectives 1-3.
-    Utility::raiseUnsetUpgradeLevels();
-    objectives::offerFirstObjectives();
-    return GameScene::create(type);
-}
 
 /// The continue offer on the HUD, above its elements; the game-over screen on the run's layer,
 /// above the cave.
@@ -64,6 +55,7 @@ GameFlow& GameFlow::instance() {
 }
 
 void GameFlow::install() {
+    menuShown_ = false;
     SceneFlow::install(this);
     GameScene::setAttachment([this](GameScene& scene, GameLayer& layer) { attachToRun(scene, layer); });
 }
@@ -81,18 +73,30 @@ void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
     layer.events().add(this);
 }
 
+tw::Scene* GameFlow::createRun(SceneType type) {
+    // A run takes its pictures from the sheets the menu loads, plays no power-up below level 1
+    // and has objectives to offer: a run started before any menu (--start game) does the
+    // menu's part itself.
+    if (!menuShown_) {
+        MainMenuScene::loadSheetsAndRaiseUpgradeLevels();
+        objectives::offerFirstObjectives();
+    }
+    return GameScene::create(type);
+}
+
 tw::Scene* GameFlow::createScene(Screen screen) {
     switch (screen) {
         case Screen::Game: return createRun(kSceneTypeNormal);
         case Screen::Help: return createRun(kSceneTypeHelp);
+        case Screen::MainMenu: menuShown_ = true; return MainMenuScene::create();
         case Screen::Upgrade: return UpgradeScene::create(kObjectiveStatusPowerUps);
         case Screen::Objectives: return ObjectiveScene::create();
-        case Screen::MainMenu:
-        case Screen::Scores:
-        case Screen::About: break;
+        case Screen::Scores: return ScoresScene::create();
+        case Screen::About: return AboutScene::create();
     }
-    tw::logLine("FLOW: there is no %s screen in this build; starting a run instead", screenName(screen));
-    return createRun(kSceneTypeNormal);
+    tw::logLine("FLOW: unknown screen %d; showing the main menu instead", static_cast<int>(screen));
+    menuShown_ = true;
+    return MainMenuScene::create();
 }
 
 void GameFlow::show(Screen screen) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/SceneFlow.h"  // SceneFlow, Screen
+#include "game/GameTypes.h"  // SceneType
 #include "run/RunEvents.h"   // RunListener
 
 namespace tw {
@@ -39,6 +40,8 @@ private:
     GameFlow() = default;
     /// Attaches the HUD, the objectives and this flow to a run's layer, in that order.
     void attachToRun(GameScene& scene, GameLayer& layer);
+    tw::Scene* createRun(SceneType type);
 
     Screen firstScreen_ = Screen::MainMenu;
+    bool menuShown_ = false;  ///< a main menu was built in this process (its sheets are loaded)
 };

@@ -34,22 +34,7 @@ TraceFile& trace() {
     return state;
 }
 
-void appendEscaped(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else {
-            out += char(c);
-        }
-    }
-    out += '"';
-}
+void appendEscaped(std::string& out, const std::string& text) { FrameTrace::appendJsonString(out, text); }
 
 /// What a touchable item shows: the first visible picture or text inside it.
 std::string pictureName(const Node* node) {
@@ -153,6 +138,23 @@ void writeCurrentFrame() {
 }
 
 }  // namespace
+
+void FrameTrace::appendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out += buffer;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+}
 
 std::string FrameTrace::touchables() {
     std::string out = "[";

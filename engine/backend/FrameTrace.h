@@ -37,6 +37,9 @@ public:
     static std::string line(uint64_t frame, bool withTouchables);
     /// The "touchables" array alone (e.g. `[{"name":"btnPlay.png","rect":[...]}]`).
     static std::string touchables();
+    /// Appends `text` as a JSON string (quotes, backslashes and control characters escaped),
+    /// for nodes that append texts in appendTraceFields.
+    static void appendJsonString(std::string& json, const std::string& text);
 };
 
 }  // namespace tw

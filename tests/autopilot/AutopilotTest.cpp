@@ -1,6 +1,6 @@
-// The autopilot flies real runs: the game as the program starts it (start-up, the generated
-// resources of the large-screen class, a normal run), stepped headless without drawing, with
-// every run flying itself. Three seeds must fly two minutes without a death, and the same seed
+// The autopilot flies real runs: the game as the program starts it with --start game
+// (start-up, the generated resources of the large-screen class, a normal run), stepped headless
+// without drawing, with every run flying itself. Three seeds must fly two minutes without a death, and the same seed
 // must give the same flight.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 #include "run/GameLayer.h"                 // GameLayer
 #include "run/GameScene.h"                 // GameScene
 #include "shell/AppDelegate.h"             // AppDelegate
+#include "shell/GameFlow.h"                // GameFlow::setFirstScreen
 
 namespace {
 
@@ -50,7 +51,9 @@ Flight fly(long seed, int frames) {
     Flight flight;
     {
         AppDelegate app;
+        GameFlow::instance().setFirstScreen(Screen::Game);  // as --start game: straight into a run
         EXPECT_TRUE(app.applicationDidFinishLaunching());
+        GameFlow::instance().setFirstScreen(Screen::MainMenu);
         GameLayer* layer = runLayer();
         EXPECT_NE(layer, nullptr);
         for (int frame = 0; layer && frame < frames; ++frame) {

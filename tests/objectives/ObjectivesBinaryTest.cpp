@@ -54,7 +54,7 @@ constexpr int kFrames = kObjective2Frame + 300;
 /// Plays the fitted flight for kFrames frames; returns the trace lines.
 std::vector<std::string> fly(const std::string& profileDir, const std::string& extra = "") {
     const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
-    const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames " +
+    const std::string command = std::string(TW_BINARY) + " --headless --start game --seed 7 --frames " +
                                 std::to_string(kFrames) + " --profile-dir " + profileDir + " --input " + script +
                                 " --trace " + profileDir + "/run.jsonl --log " + profileDir + "/log.txt " + extra +
                                 " > /dev/null 2>&1";

@@ -38,7 +38,8 @@ std::string field(const std::string& line, const std::string& key) {
 TEST(HUDBinary, TraceShowsTheRunsCountersAtEveryFrame) {
     const std::string dir = freshDir("flight");
     const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
-    const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames 3000 --profile-dir " + dir +
+    const std::string command = std::string(TW_BINARY) +
+                                " --headless --start game --seed 7 --frames 3000 --profile-dir " + dir +
                                 " --input " + script + " --trace " + dir + "/run.jsonl > /dev/null 2>&1";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
     std::stringstream trace(readFile(dir + "/run.jsonl"));
@@ -62,7 +63,7 @@ TEST(HUDBinary, TraceShowsTheRunsCountersAtEveryFrame) {
 TEST(HUDBinary, PauseButtonIsTouchableAtItsPlaceOnBothClasses) {
     for (const char* window : {"1024x768", "480x320"}) {
         const std::string dir = freshDir("pause");
-        const std::string command = std::string(TW_BINARY) + " --headless --window " + window +
+        const std::string command = std::string(TW_BINARY) + " --headless --start game --window " + window +
                                     " --seed 3 --frames 5 --profile-dir " + dir + " --trace " + dir +
                                     "/run.jsonl > /dev/null 2>&1";
         ASSERT_EQ(0, std::system(command.c_str())) << command;
@@ -83,7 +84,7 @@ TEST(HUDBinary, ExtrasButtonStartsTheExtraForItsTimeAndUsesOne) {
            "<key>totalExtraLifeSpecial</key><integer>2</integer></dict></plist>\n";
     const int press = 60;  // the button acts when the touch ends
     std::ofstream(dir + "/input.txt") << press - 1 << " down 0.05 0.08\n" << press << " up\n";
-    const std::string command = std::string(TW_BINARY) + " --headless --window 480x320 --seed 7 --frames 1400" +
+    const std::string command = std::string(TW_BINARY) + " --headless --start game --window 480x320 --seed 7 --frames 1400" +
                                 " --profile-dir " + dir + " --input " + dir + "/input.txt --trace " + dir +
                                 "/run.jsonl > /dev/null 2>&1";
     ASSERT_EQ(0, std::system(command.c_str())) << command;

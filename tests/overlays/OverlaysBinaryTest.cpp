@@ -244,10 +244,10 @@ TEST(OverlaysBinary, TheGameOverButtonsLeadToTheScreensTheyName) {
         const Result r = play(at + 30, tap(at + 10, x, y));
         const Frame& after = r.frames.back();
         EXPECT_FALSE(after.shows("gameOver")) << after.line.substr(0, 160);
-        // A screen that is not built yet falls back to a new run, saying so.
+        // A screen that is not built yet falls back to the main menu, saying so.
         const bool fallback =
             r.log.find(std::string("there is no ") + c.scene + " screen") != std::string::npos;
-        EXPECT_TRUE(after.scene() == c.scene || (fallback && after.scene() == "game")) << after.scene();
+        EXPECT_TRUE(after.scene() == c.scene || (fallback && after.scene() == "mainMenu")) << after.scene();
         EXPECT_LT(after.field("distance"), 30) << "a new scene, not the old run";
     }
 }

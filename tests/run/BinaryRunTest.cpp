@@ -56,7 +56,7 @@ std::string freshDir(const std::string& tag) {
 std::string runBinary(const std::string& tag, int frames) {
     const std::string dir = freshDir(tag);
     std::ofstream(dir + "/input.txt") << "20 down 0.5 0.5\n40 up\n";
-    const std::string command = std::string(TW_BINARY) + " --headless --window 480x320 --seed 7" +
+    const std::string command = std::string(TW_BINARY) + " --headless --start game --window 480x320 --seed 7" +
                                 " --frames " + std::to_string(frames) + " --profile-dir " + dir +
                                 " --input " + dir + "/input.txt --trace " + dir +
                                 "/run.jsonl --log " + dir + "/log.txt > /dev/null 2>&1";
@@ -92,7 +92,7 @@ TEST(BinaryRun, ScriptedFlightCollectsCoinsSmashesWallsAndTakesPickUps) {
     const std::string dir = freshDir("flight");
     const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
     const int frames = 3000;  // pick-ups are taken near frames 1110, 2090 and 2885
-    const std::string command = std::string(TW_BINARY) + " --headless --seed 7 --frames " +
+    const std::string command = std::string(TW_BINARY) + " --headless --start game --seed 7 --frames " +
                                 std::to_string(frames) + " --profile-dir " + dir + " --input " +
                                 script + " --trace " + dir + "/run.jsonl > /dev/null 2>&1";
     ASSERT_EQ(0, std::system(command.c_str())) << command;

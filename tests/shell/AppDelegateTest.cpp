@@ -169,8 +169,7 @@ TEST_F(AppDelegateTest, BackgroundFreezesAndMarksARunForPausing) {
     launch(1024, 768);
     tw::Director* director = tw::Director::getInstance();
 
-    EXPECT_TRUE(Utility::isGameScene) << "the first scene is a normal run";
-    Utility::isGameScene = false;  // as before any normal run
+    EXPECT_FALSE(Utility::isGameScene) << "the first scene is the main menu, not a run";
     app_->applicationDidEnterBackground();
     EXPECT_FALSE(Utility::isPauseScene) << "no normal run has started yet";
     app_->applicationWillEnterForeground();

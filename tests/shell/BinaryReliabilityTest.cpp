@@ -132,7 +132,7 @@ TEST_F(BinaryReliability, AShapeBox2DWouldAbortOnIsReportedAndTheGameRuns) {
                           "<string>{3.584e31,-1.7408e32}</string></array>");
         std::ofstream(path, std::ios::trunc) << xml;
     }
-    EXPECT_EQ(run("--frames 120 --resources \"" + resources + "\" --profile-dir \"" + root + "/profile\""), 0) << output;
+    EXPECT_EQ(run("--frames 120 --start game --resources \"" + resources + "\" --profile-dir \"" + root + "/profile\""), 0) << output;
     EXPECT_EQ(linesWith(output, "polygon 0 skipped: a corner is not a finite number within"), 1u) << output;
 }
 

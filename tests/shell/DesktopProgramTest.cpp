@@ -127,8 +127,9 @@ int exitCodeAfterSignal(const tw::test::SheetFolder& dir, int signal) {
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string profile = dir.file("profile");
-        execl(TW_BINARY, TW_BINARY, "--headless", "--window", "480x320", "--frames", "100000000", "--resources",
-              TW_RESOURCES_DIR, "--profile-dir", profile.c_str(), "--log", log.c_str(), static_cast<char*>(nullptr));
+        execl(TW_BINARY, TW_BINARY, "--headless", "--window", "480x320", "--start", "game", "--frames", "100000000",
+              "--resources", TW_RESOURCES_DIR, "--profile-dir", profile.c_str(), "--log", log.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

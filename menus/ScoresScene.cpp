@@ -1,0 +1,18 @@
+// ScoresScene: background and layer.
+#include "menus/ScoresScene.h"
+
+#include "menus/MenuArt.h"         // addBackground
+#include "menus/ScoresLayer.h"     // ScoresLayer
+#include "profile/Utility.h"       // Utility::addSpriteSheet
+
+ScoresScene* ScoresScene::create() { return tw::createAndInit<ScoresScene>(); }
+
+bool ScoresScene::init() {
+    if (!tw::Scene::init()) return false;
+    setSceneName("scores");
+    // The buttons' sheet: loaded by the menu already, unless this screen is the first one.
+    Utility::addSpriteSheet("buttonTexture");
+    menus::addBackground(this, "bg.png");
+    if (ScoresLayer* layer = ScoresLayer::create()) addChild(layer, 1);
+    return true;
+}

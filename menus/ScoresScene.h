@@ -1,0 +1,11 @@
+// ScoresScene: the local high scores and lifetime statistics, over the "bg.png" background.
+#pragma once
+
+#include "engine/core/Scene.h"  // tw::Scene
+
+class ScoresScene : public tw::Scene {
+public:
+    /// The scene with its background and its ScoresLayer (autoreleased).
+    static ScoresScene* create();
+    bool init() override;
+};
