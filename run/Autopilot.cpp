@@ -39,10 +39,10 @@ constexpr float kComfortWeight = 2.f;
 /// What a plan pays per frame and point away from the middle of the lane (between the cave's
 /// floor and ceiling): from the middle a wall can be passed on either side.
 constexpr float kCentreWeight = 0.3f;
+/// What a plan pays for each frame it would spend inside something, more the sooner it comes.
 constexpr float kHitCost = 1e6f;
 /// Clearance kept beyond the character's radius, in points.
 constexpr float kClearance = 4.f;
-
 
 /// The bob of a moving wall: 0.2 h up in 1.5 s, then down again (ObstaclePattern).
 constexpr float kBobHeight = 0.2f;

@@ -1,9 +1,10 @@
 // The autopilot: flies a run in the player's place by reading the cave. At the end of every
 // frame it looks at what lies ahead of the character (the cave pieces above and below, the
 // walls, coins and pick-ups, all from their physics shapes placed at their sprites), predicts
-// the next frames of flight for a fixed set of touch plans, and holds or lifts the touch as the
-// best plan says: no contact with a wall or the cave, as many coins, pick-ups and weak walls
-// as it can reach. It only reads the run and touches the run's layer as a finger would, so the
+// the next 90 frames of flight for a fixed set of touch plans (plus last frame's best plan, one
+// frame on), and holds or lifts the touch as the best plan says: no contact with a wall or the
+// cave, as many coins, pick-ups and weak walls as it can reach. Beyond the end of the cave's
+// chains it takes the lane to go on as it went. It only reads the run and touches the run's layer as a finger would, so the
 // same seed gives the same flight. Used by --autopilot (every run flies itself), by long-run
 // benchmarks and soak tests, and by an attract mode (attach it to a run shown behind a menu).
 #pragma once
@@ -55,6 +56,7 @@ private:
     struct Interval {
         float low, high;
     };
+    /// The finger: Down holds the touch (the character climbs), Up lifts it (it sinks).
     enum class Touch { Up, Down };
 
     /// A touch plan: `first` for `firstFrames`, `second` for `secondFrames`, then hovering.
