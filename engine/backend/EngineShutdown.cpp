@@ -5,10 +5,12 @@
 #include "engine/core/Ref.h"                 // AutoreleasePool
 #include "engine/render/SpriteFrameCache.h"  // SpriteFrameCache::removeAllSpriteFrames
 #include "engine/render/TextureCache.h"      // TextureCache::removeAllTextures
+#include "engine/ui/MenuFocus.h"             // MenuFocus::reset
 
 namespace tw {
 
 void shutDownEngine() {
+    MenuFocus::getInstance().reset();  // it holds the focused button and its highlight
     Director::getInstance()->reset();
     SpriteFrameCache::getInstance().removeAllSpriteFrames();
     TextureCache::getInstance().removeAllTextures();

@@ -4,8 +4,9 @@
 
 namespace tw {
 
-/// Resets the director (scenes leave the stage and are released), empties the sprite-frame
-/// and texture caches and drains the autorelease pool. Call before destroying the renderer.
+/// Drops the menu focus, resets the director (scenes leave the stage and are released), empties
+/// the sprite-frame and texture caches and drains the autorelease pool. Call before destroying
+/// the renderer.
 void shutDownEngine();
 
 }  // namespace tw

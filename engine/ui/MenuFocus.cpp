@@ -227,6 +227,11 @@ void MenuFocus::hide() {
     if (frame_ && frame_->getParent()) frame_->removeFromParent();
 }
 
+void MenuFocus::reset() {
+    hide();
+    frame_.reset();
+}
+
 void MenuFocus::placeFrame() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;

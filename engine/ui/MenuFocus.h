@@ -39,6 +39,8 @@ public:
     void focus(MenuItem* item);
     /// Hides the focus (a touch or click came).
     void hide();
+    /// Hides the focus and lets go of the highlight node (engine shutdown, tests).
+    void reset();
 
     /// The focused item while the focus is shown and the item can still take it; else null.
     MenuItem* focusedItem();
