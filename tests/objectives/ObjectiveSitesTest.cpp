@@ -17,6 +17,7 @@
 #include "run/Character.h"                  // Character::getSprite
 #include "run/GameLayer.h"                  // GameLayer
 #include "run/Obstacle.h"                   // Obstacle
+#include "run/RandomParallaxBg.h"           // RandomParallaxBg
 #include "tests/run/fill/FillFixture.h"     // FillTest
 
 namespace {
@@ -35,6 +36,9 @@ std::vector<int> unlockedInOrder() {
 class SitesTest : public FillTest {
 protected:
     void SetUp() override {
+        // The character is chosen for the process; some cases pick another one, whose pictures
+        // the fixture lacks.
+        Utility::setCharactorType(kCharacterTypeNormanBlue);
         startFilledRun();
         ObjectiveTracker::instance().attach(*layer());
         activateAll();
@@ -250,4 +254,46 @@ TEST_F(SitesTest, RunEndAddsEachPartOfTheScoreToTheObjectiveCountersOnce) {
     state().seconds = 5;
     layer()->announce(RunEventKind::ClockTick);
     EXPECT_EQ(objectives::kActive, objectives::status(29)) << "3500 is not over 4999";
+}
+
+TEST_F(SitesTest, RealContactsFeedTheirObjectives) {
+    GameLayer* run = layer();
+    // Walls: the fifth smash of the run completes "Crush 'Em"; the moving one "Moving Target".
+    for (int i = 0; i < 4; ++i) run->playWallBreakAnimation(addWall(kObstacleTypeWeakWall, tw::Vec2(400.f, 150.f))->userData.get());
+    EXPECT_EQ(objectives::kActive, objectives::status(4));
+    run->playWallBreakAnimation(addWall(kObstacleTypeWeakWall, tw::Vec2(400.f, 150.f), true)->userData.get());
+    EXPECT_EQ(objectives::kCompleted, objectives::status(4));
+    EXPECT_EQ(objectives::kCompleted, objectives::status(16));
+    EXPECT_EQ(objectives::kActive, objectives::status(5));
+
+    // Pick-ups: a bubble shield completes "Mr Bubbles", the second pick-up "Double Up".
+    addPickUp(kBodyKindBubbleShield, characterAt());
+    step(1);
+    EXPECT_EQ(objectives::kCompleted, objectives::status(12));
+    EXPECT_EQ(objectives::kActive, objectives::status(15));
+    addPickUp(kBodyKindStar, characterAt());
+    step(1);
+    EXPECT_EQ(objectives::kCompleted, objectives::status(15));
+}
+
+TEST_F(SitesTest, SecondFloorDropAfterTheCeilingGrassCompletesBigDropsWithoutAPanel) {
+    step(2);
+    GameLayer* run = layer();
+    auto touch = [&](RandomParallaxBg* piece, bool ceiling) {
+        putWallOnCharacter(piece, ceiling);
+        step(2);
+        piece->getSprite()->setPositionX(-2.f * kWidth);
+        step(2);
+    };
+    touch(run->upperWithGrassPieces[0].get(), true);
+    ASSERT_TRUE(run->state.ceilingTouched);
+    touch(run->lowerWithGrassPieces[0].get(), false);
+    EXPECT_EQ(1, run->state.floorDropCount);
+    EXPECT_EQ(objectives::kActive, objectives::status(20));
+    const size_t children = run->getChildrenCount();
+    touch(run->lowerWithGrassPieces[1].get(), false);
+    EXPECT_EQ(2, run->state.floorDropCount);
+    EXPECT_EQ(objectives::kCompleted, objectives::status(20));
+    EXPECT_EQ(objectives::kActive, objectives::status(23));
+    EXPECT_LE(run->getChildrenCount(), children + 1) << "a grass burst at most; no completion panel";
 }
