@@ -88,9 +88,10 @@ public:
             const std::string& line = trace_[f - 1];
             if (line.find("\"touchables\":") == std::string::npos) continue;
             rect = Rect();
-            const size_t at = line.find("{\"name\":\"" + name + "\",\"rect\":[");
+            const std::string marker = "{\"name\":\"" + name + "\",\"rect\":[";
+            const size_t at = line.find(marker);
             if (at == std::string::npos) continue;
-            std::stringstream numbers(line.substr(line.find('[', at) + 1));
+            std::stringstream numbers(line.substr(at + marker.size()));
             char comma;
             numbers >> rect.x >> comma >> rect.y >> comma >> rect.w >> comma >> rect.h;
             rect.found = rect.w > 0 && rect.h > 0;

@@ -140,3 +140,36 @@ TEST(ScreensProgram, TheAboutLinksOpenTheMailTheShareAndTheMoreGamesPagesAndTheS
                             "more-games"})
         EXPECT_NE(std::string::npos, log.find(url)) << url << " not opened:\n" << log;
 }
+
+// The road from a run to the scores: seed 7 without a touch dies, the continue offer runs out,
+// the game-over screen takes a name, and its scores button shows the table with the new entry.
+TEST(ScreensProgram, AfterAGameOverTheScoresScreenShowsTheRunsEntry) {
+    const std::string profile = place(0, integer(100000), "Top") + "<key>firstrun</key><true/>";
+    // A first flight finds the game over and its buttons (leaving it, at the end, enters the
+    // score under the default name: this profile is not used again).
+    Program probe;
+    probe.writeProfile(profile);
+    ASSERT_EQ(0, probe.run("--start game --window 480x320 --seed 7", 1100));
+    int gameOver = 0;
+    for (int f = 1; f <= static_cast<int>(probe.trace().size()) && !gameOver; ++f)
+        if (probe.frame(f).find("\"gameOver\"") != std::string::npos) gameOver = f;
+    ASSERT_GT(gameOver, 0) << "no game over in 1100 frames";
+    const int score = number(probe.frame(gameOver), "score");
+    ASSERT_GT(score, 0);
+    const Rect name = probe.touchable("[change]", gameOver + 5);
+    const Rect scores = probe.touchable("btnScore.png", gameOver + 5);
+    ASSERT_TRUE(name.found && scores.found) << probe.frame(gameOver);
+
+    Program program;
+    program.writeProfile(profile);
+
+    const int at = gameOver + 5;
+    const std::string script = tap(at, name.centreX(), name.centreY()) + std::to_string(at + 10) +
+                               " text \\b\\b\\b\\b\\b\\b\\b\\b\\b\\bAnn\\n\n" +
+                               tap(at + 20, scores.centreX(), scores.centreY());
+    ASSERT_EQ(0, program.run("--start game --window 480x320 --seed 7", at + 40, script));
+    const std::string last = program.trace().back();
+    EXPECT_EQ("scores", text(last, "scene")) << last.substr(0, 200);
+    EXPECT_EQ("{\"score\":100000,\"name\":\"Top\"},{\"score\":" + std::to_string(score) + ",\"name\":\"Ann\"}",
+              scoresTable(last));
+}
