@@ -84,6 +84,7 @@ void BM_LaunchAgainstDecodingItsPictures(benchmark::State& state) {
     files.setWritablePath("/tmp/tw-bench-launch-profile");
     tw::AudioEngine::getInstance().useSilentBackend();  // as a headless launch plays
     floor_ratio::Rounds rounds;
+    const double before = peakResidentBytes();  // the program itself, before any launch
     double launchNs = 0.0, decodeNs = 0.0, decodedBytes = 0.0, peak = 0.0;
     size_t pictures = 0;
     for (auto _ : state) {
@@ -107,6 +108,7 @@ void BM_LaunchAgainstDecodingItsPictures(benchmark::State& state) {
     state.counters["pictures"] = double(pictures);
     state.counters["decoded MiB"] = decodedBytes / (1024.0 * 1024.0);
     state.counters["peak MiB"] = peak / (1024.0 * 1024.0);
+    state.counters["peak before launch MiB"] = before / (1024.0 * 1024.0);
     floor_ratio::report("launch / decoding its pictures", rounds.median(), 1.3);
     floor_ratio::report("launch peak memory / decoded pictures", decodedBytes > 0 ? peak / decodedBytes : 0.0, 2.0);
     emptyCaches();

@@ -90,7 +90,7 @@ Size Texture::contentSize() const {
 }
 
 Color4B Texture::readPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || !const_cast<Texture*>(this)->pixels()) return {0, 0, 0, 0};
     const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
@@ -113,8 +113,17 @@ SDL_Surface* uploadSurface(SDL_Surface* picture, int scale, bool mirrored) {
 }
 
 SDL_Texture* upload(Renderer& renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface);
+    // On the software renderer a streaming texture: its pixels can be read back (SDL_LockTexture
+    // hands out its own surface), so the decoded copy need not be kept beside it.
+    SDL_Texture* texture =
+        renderer.isSoftware()
+            ? SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)
+            : SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface);
     if (!texture) return nullptr;
+    if (renderer.isSoftware() && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Smooth scaling where the GPU does it; SDL's software rasteriser pays dearly for it.
     SDL_SetTextureScaleMode(texture, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -127,7 +136,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     const int scale = renderer.copyScale();
     if (upload_ && uploadRenderer_ == renderer.id() && uploadScale_ == scale) return upload_;
     destroyUpload();
-    if (uploadFailed_ || !surface_) return nullptr;
+    if (uploadFailed_ || !pixels()) return nullptr;
     SDL_Surface* scaled = scale > 1 ? uploadSurface(surface_, scale, false) : nullptr;
     upload_ = upload(renderer, scaled ? scaled : surface_);
     if (scaled) SDL_FreeSurface(scaled);
@@ -138,12 +147,18 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     }
     uploadRenderer_ = renderer.id();
     uploadScale_ = scaled ? scale : 1;
+    // The software renderer's texture is a copy in memory too: one copy is enough.
+    if (renderer.isSoftware()) {
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
     return upload_;
 }
 
 SDL_Texture* Texture::sdlTextureMirroredX(Renderer& renderer) {
     if (!sdlTexture(renderer)) return nullptr;
     if (mirroredUpload_) return mirroredUpload_;
+    if (!pixels()) return nullptr;
     SDL_Surface* mirrored = uploadSurface(surface_, uploadScale_, true);
     if (!mirrored) return nullptr;
     mirroredUpload_ = upload(renderer, mirrored);
@@ -151,7 +166,27 @@ SDL_Texture* Texture::sdlTextureMirroredX(Renderer& renderer) {
     return mirroredUpload_;
 }
 
+SDL_Surface* Texture::pixels() {
+    if (surface_ || !upload_) return surface_;
+    // Read back from the software renderer's texture (at its upload scale: every k-th pixel).
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(upload_, nullptr, &locked, &pitch) != 0) return nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) {
+        const int k = uploadScale_;
+        for (int y = 0; y < height_; ++y) {
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked) + y * k * pitch);
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
+            for (int x = 0; x < width_; ++x) to[x] = from[x * k];
+        }
+    }
+    SDL_UnlockTexture(upload_);
+    return surface_;
+}
+
 void Texture::destroyUpload() {
+    pixels();  // the pixels outlive the upload that held them
     if (upload_) SDL_DestroyTexture(upload_);
     if (mirroredUpload_) SDL_DestroyTexture(mirroredUpload_);
     upload_ = nullptr;

@@ -1,6 +1,7 @@
 // A picture in memory: the decoded pixels (kept as an RGBA SDL surface, so its size is known
 // and its pixels readable without any window) and, once something draws it, the SDL texture
-// uploaded for that renderer.
+// uploaded for that renderer. On the software renderer the upload is itself a copy in memory,
+// so the decoded surface is then let go and read back from the upload when needed.
 //
 // Textures are loaded through TextureCache::addImage() in normal use; createWithFile() loads
 // one directly from a full path.
@@ -67,8 +68,11 @@ protected:
 private:
     void initWithSurface(SDL_Surface* rgbaSurface, const std::string& path);
     void destroyUpload();
+    /// The decoded pixels: surface_, read back from the upload first when only the software
+    /// renderer's texture holds them. Null when neither has them.
+    SDL_Surface* pixels();
 
-    SDL_Surface* surface_ = nullptr;  ///< RGBA32, owned
+    SDL_Surface* surface_ = nullptr;  ///< RGBA32, owned; freed while a software upload holds them
     SDL_Texture* upload_ = nullptr;   ///< owned, belongs to renderer uploadRenderer_
     SDL_Texture* mirroredUpload_ = nullptr;  ///< owned, same renderer, made on demand
     unsigned uploadRenderer_ = 0;     ///< Renderer::id() of the upload, 0 when none
