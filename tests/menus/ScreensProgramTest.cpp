@@ -1,6 +1,7 @@
-// The scores and about screens through the real binary: reached from the main menu's column by
-// their pictures, back to a fresh main menu, the high-score table as stored (and repaired when
-// damaged), reset-all behind the platform's confirmation, and the about screen's links.
+// The menu's screens through the real binary: scores, about, shop and objectives reached from
+// the main menu's buttons by their pictures, back to a fresh main menu; the high-score table as
+// stored (and repaired when damaged), after a game over, reset-all behind the platform's
+// confirmation, and the about screen's links.
 #include <string>  // std::string
 
 #include <gtest/gtest.h>
@@ -32,13 +33,14 @@ std::string scoresTable(const std::string& line) {
 
 }  // namespace
 
-TEST(ScreensProgram, EachColumnButtonOpensItsScreenAndItsBackButtonReturnsToAFreshMenu) {
+TEST(ScreensProgram, EachMenuButtonOpensItsScreenAndItsBackButtonReturnsToAFreshMenu) {
     struct Case {
         const char* button;
         const char* scene;
     };
     for (const char* window : {"480x320", "1024x768"}) {
-        for (const Case& c : {Case{"btnScore.png", "scores"}, Case{"btnAbout.png", "about"}}) {
+        for (const Case& c : {Case{"btnScore.png", "scores"}, Case{"btnAbout.png", "about"},
+                              Case{"btnUpgrades.png", "upgrade"}, Case{"btnObjective.png", "objectives"}}) {
             Program program;
             ASSERT_EQ(0, program.run(std::string("--window ") + window, 3));
             const Rect button = program.touchable(c.button, 1);
