@@ -157,3 +157,16 @@ TEST(MainMenuProgram, AMissingPictureFontOrFrameIsToldOnceAndTheMenuStillWorks) 
         EXPECT_EQ(1u, lines) << missing << " should be told once:\n" << log;
     }
 }
+
+// A run opened directly (--start game) does the menu's part of the profile and the sheets itself.
+TEST(MainMenuProgram, ARunStartedWithoutTheMenuStillHasItsPicturesLevelsAndObjectives) {
+    Program program;
+    ASSERT_EQ(0, program.run("--start game --window 480x320", 30));
+    EXPECT_EQ("game", text(program.frame(1), "scene"));
+    tw::SettingsStore profile = program.profile();
+    for (int power = 0; power < 5; ++power)
+        EXPECT_EQ(1, profile.getInt("keyForBarsInUpgrades_" + std::to_string(power))) << "upgrade " << power;
+    EXPECT_EQ(1, profile.getInt("kAchievement_1"));
+    const std::string log = menutest::readFile(program.file("log.txt"));
+    EXPECT_EQ(std::string::npos, log.find("unknown frame")) << log;
+}
