@@ -15,6 +15,19 @@
 #include <atomic>   // std::atomic
 #include <cstddef>  // std::size_t
 
+// Under AddressSanitizer (make asan, make fuzz) the sanitizer owns malloc: nothing is replaced
+// and nothing is counted; the allocation tests skip themselves (kCounting is false).
+#if defined(__SANITIZE_ADDRESS__)
+#define TW_ALLOCATION_COUNTING 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TW_ALLOCATION_COUNTING 0
+#endif
+#endif
+#ifndef TW_ALLOCATION_COUNTING
+#define TW_ALLOCATION_COUNTING 1
+#endif
+
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -24,6 +37,8 @@ void __libc_free(void* p);
 }
 
 namespace allocation_counter {
+/// Whether allocations are counted in this build (false under AddressSanitizer).
+inline constexpr bool kCounting = TW_ALLOCATION_COUNTING;
 /// Heap allocations since the program started, by every thread.
 inline std::atomic<long> count{0};
 /// Heap allocations made by the calling thread (a frame's own, without SDL's audio thread).
@@ -67,6 +82,7 @@ inline void printFirstAllocation() {
 }
 }  // namespace allocation_counter
 
+#if TW_ALLOCATION_COUNTING
 extern "C" {
 void* malloc(std::size_t size) noexcept {
     allocation_counter::note(size);
@@ -97,3 +113,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
     return 0;
 }
 }
+#endif  // TW_ALLOCATION_COUNTING

@@ -28,6 +28,7 @@ public:
 };
 
 TEST_F(EngineTest, SteadyFramesAllocateNothing) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "the sanitizer owns malloc in this build";
     Player* layer = Player::create();
     layer->setTouchEnabled(true);
     scene->addChild(layer);

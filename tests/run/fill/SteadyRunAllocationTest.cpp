@@ -21,6 +21,7 @@
 namespace {
 
 TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "the sanitizer owns malloc in this build";
     startFilledRun();
     std::unique_ptr<tw::OffscreenSurface> surface = tw::OffscreenSurface::create(480, 320);
     ASSERT_TRUE(surface) << "no offscreen surface";
