@@ -107,15 +107,17 @@ fuzz: deps
 	done
 
 # The whole test suite under ASan (leaks included) and UBSan (any report fails its test), in its
-# own build folder. The asset generators run during the build without leak checks (cairo's
-# caches live until exit).
+# own build folder. Without leak checks: the asset generators during the build (cairo's caches
+# live until exit) and the real-window tests (the X11, GL and D-Bus libraries keep memory to
+# the end, some of it in drivers already unloaded, where no suppression can name it).
+ASAN_CHECKS := abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1
+ASAN_WINDOW_TESTS := ^WindowTest\.
 asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_SANITIZE=ON
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
-	cd $(ASAN_BUILD_DIR) && \
-	  ASAN_OPTIONS=abort_on_error=1:detect_stack_use_after_return=1:strict_string_checks=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD_DIR) && export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 && \
+	  ASAN_OPTIONS=$(ASAN_CHECKS) ctest --output-on-failure -j $(JOBS) -E '$(ASAN_WINDOW_TESTS)' && \
+	  ASAN_OPTIONS=$(ASAN_CHECKS):detect_leaks=0 ctest --output-on-failure -R '$(ASAN_WINDOW_TESTS)'
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR)
