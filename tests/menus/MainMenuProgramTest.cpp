@@ -170,3 +170,18 @@ TEST(MainMenuProgram, ARunStartedWithoutTheMenuStillHasItsPicturesLevelsAndObjec
     const std::string log = menutest::readFile(program.file("log.txt"));
     EXPECT_EQ(std::string::npos, log.find("unknown frame")) << log;
 }
+
+// "Get Em All" (objective 30) completes on the first menu it is active on: every character is
+// always available. Its successor 33 is offered and the achievement is sent once.
+TEST(MainMenuProgram, TheMenuCompletesGetEmAllWhenItIsActive) {
+    Program program;
+    program.writeProfile("<key>firstrun</key><true/><key>kAchievement_1</key><integer>2</integer>"
+                         "<key>kAchievement_30</key><integer>1</integer>");
+    ASSERT_EQ(0, program.run("--window 480x320", 5));
+    tw::SettingsStore profile = program.profile();
+    EXPECT_EQ(2, profile.getInt("kAchievement_30"));
+    EXPECT_EQ(1, profile.getInt("kAchievement_33"));
+    const std::string record = menutest::readFile(program.file("platformRecord.plist"));
+    EXPECT_NE(std::string::npos, record.find("<key>thrustwick.achievement.getemall</key>"))
+        << "the unlock reached the platform side: " << record;
+}

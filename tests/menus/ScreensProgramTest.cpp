@@ -65,12 +65,19 @@ TEST(ScreensProgram, EachMenuButtonOpensItsScreenAndItsBackButtonReturnsToAFresh
 // After a run's results entered the table, the screen lists them best first; a table edited
 // outside the game (a place missing, a text score, a negative score, a hole) shows its sound
 // places packed and is written back repaired when the game saves.
-TEST(ScreensProgram, TheScoresPageShowsTheStoredTableAndADamagedTableIsRepairedOnTheNextSave) {
+TEST(ScreensProgram, TheScoresPageShowsTheStoredTableRepostsItsBestAndADamagedTableIsRepaired) {
     Program program;
     program.writeProfile(place(0, integer(900), "Ann") + place(1, integer(700), "Bob") + place(2, integer(20), "Cy"));
     ASSERT_EQ(0, program.run("--start scores --window 480x320", 3));
     EXPECT_EQ("{\"score\":900,\"name\":\"Ann\"},{\"score\":700,\"name\":\"Bob\"},{\"score\":20,\"name\":\"Cy\"}",
               scoresTable(program.frame(1)));
+    // Refresh posts the best score to the high-score leaderboard (the desktop keeps it).
+    const Rect refresh = program.touchable("btnRefresh.png", 1);
+    ASSERT_TRUE(refresh.found) << program.frame(1);
+    ASSERT_EQ(0, program.run("--start scores --window 480x320", 20, tap(5, refresh.centreX(), refresh.centreY())));
+    const std::string record = readFile(program.file("platformRecord.plist"));
+    EXPECT_NE(std::string::npos, record.find("<key>thrustwick_highscore</key>")) << record;
+    EXPECT_NE(std::string::npos, record.find("<integer>900</integer>")) << record;
 
     Program damaged;
     damaged.writeProfile(place(0, "<string>lots</string>", "Zed") + place(1, integer(500), "Bob") +
