@@ -5,6 +5,7 @@
 #include <cstdio>  // std::snprintf
 
 #include "engine/actions/Actions.h"       // tw::ScaleTo, tw::Sequence, tw::RepeatForever
+#include "engine/backend/FrameTrace.h"    // tw::FrameTrace::appendJsonString
 #include "engine/bridge/NativeBridge.h"   // tw::NativeBridge
 #include "engine/core/Director.h"         // tw::Director::getWinSize
 #include "engine/render/Label.h"          // tw::Label
@@ -216,9 +217,11 @@ void MainMenuLayer::onBackKey() { GameBridge::requestQuit(GameBridge::kMenuScene
 
 void MainMenuLayer::appendTraceFields(std::string& json) const {
     json += ",\"menu\":{\"character\":" + std::to_string(static_cast<int>(Utility::getCharactorType()));
-    json += ",\"name\":\"" + storedName_ + "\",\"label\":\"";
-    json += charLabel_ ? charLabel_->getString() : std::string();
-    json += "\",\"badge\":" + std::to_string(badgeNumber_);
+    json += ",\"name\":";
+    tw::FrameTrace::appendJsonString(json, storedName_);
+    json += ",\"label\":";
+    tw::FrameTrace::appendJsonString(json, charLabel_ ? charLabel_->getString() : std::string());
+    json += ",\"badge\":" + std::to_string(badgeNumber_);
     json += std::string(",\"sound\":") + (soundSwitch_ && soundSwitch_->getSelectedIndex() == 0 ? "true" : "false");
     json += '}';
 }
