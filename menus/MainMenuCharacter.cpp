@@ -54,6 +54,8 @@ tw::Action* forever(tw::Animation* animation) {
 
 void MainMenuLayer::addCharMenu(const std::string& prefix, int frames, const std::string& name) {
     if (idleCycle_) stopAction(idleCycle_.get());
+    // A spin under way belongs to the old picture: its end must not move the new one.
+    if (spin_) stopAction(spin_.get());
     prefix_ = prefix;
     frames_ = frames;
     const std::string still = prefix + "0.png";
@@ -148,11 +150,12 @@ void MainMenuLayer::runFlameAnimation() {
 
 void MainMenuLayer::runCharacterAction() {
     if (Utility::randomIntBetween(0, 2) == 0) {
-        runAction(tw::Sequence::create({
+        spin_ = tw::Sequence::create({
             tw::CallFunc::create([this] { runRotateAction(); }),
             tw::DelayTime::create(1.2f),
             tw::CallFunc::create([this] { resetRotateAction(); }),
-        }));
+        });
+        runAction(spin_.get());
     } else {
         addStarsParticle();
     }

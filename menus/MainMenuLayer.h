@@ -127,6 +127,7 @@ private:
     // while they run; these references keep them for a restart).
     tw::RefPtr<tw::Action> idleCycle_;
     tw::RefPtr<tw::Action> bob_;
+    tw::RefPtr<tw::Action> spin_;  ///< the latest spin (turn, then back to the corner anchor)
 
     tw::MenuItemToggle* soundSwitch_ = nullptr;
 };

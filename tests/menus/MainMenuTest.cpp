@@ -132,3 +132,26 @@ TEST_F(MainMenuTest, EachBackKeyPressAddsTheQuitCallbackAndSendsQuitGame) {
     EXPECT_EQ(2u, bridge.callbackCount("MenuSceneSelectors"));
     EXPECT_EQ(2u, bridge.callbackCount("getCoinsSelector")) << "stop and start, while the menu shows";
 }
+
+// A tap while the character spins shows the next one where the display belongs: the end of the
+// old spin must not move the new picture.
+TEST_F(MainMenuTest, ATapDuringASpinLeavesTheNextCharacterInPlace) {
+    for (long seed = 1; seed < 40; ++seed) {
+        seedRandomGenerator(seed);
+        show(MainMenuScene::create());
+        step(125);  // the idle cycle acted at 2 s
+        tw::MenuItemSprite* character = itemShowing(running(), "char0_");
+        ASSERT_NE(nullptr, character);
+        tw::Node* picture = character->getNormalImage();
+        if (picture->getAnchorPoint().x != 0.5f) continue;  // stars only this time: try another seed
+        character->activate();
+        step(90);  // past the old spin's end
+        tw::MenuItemSprite* next = itemShowing(running(), "char1_");
+        ASSERT_NE(nullptr, next);
+        EXPECT_EQ(0.f, next->getNormalImage()->getPositionX());
+        EXPECT_EQ(0.f, next->getNormalImage()->getPositionY());
+        EXPECT_EQ(0.f, next->getNormalImage()->getAnchorPoint().x);
+        return;
+    }
+    FAIL() << "no seed spun the character at the first cycle";
+}
