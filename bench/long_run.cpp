@@ -1,5 +1,5 @@
 // An hour of play: the autopilot flies normal runs (480 x 320 class, generated resources, no
-// drawing) for 216,000 frames; a run that ends is followed by a fresh one at once. The last
+// drawing) for 216,000 frames; a run that ends (a death) is followed by a fresh one at once. The last
 // minute's frames against the first minute's, and the growth of the resident memory from the
 // end of the first minute to the end of the hour, scaled to an hour:
 // "long run: last minute / first minute: 0.98x", "long run: resident memory growth: 0.1 MiB per
@@ -31,12 +31,29 @@ double residentMiB() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-/// A flying run: the current one, or a fresh one when it has ended (death, continue offer).
-GameLayer* flyingRun(GameLayer* layer) {
+/// A flying run: the current one, or a fresh one once it has ended. A death leads to the
+/// continue offer and the game-over screen, which pause the director; a run whose distance has
+/// not grown for ten seconds has ended too (leaning on grass kills after three).
+GameLayer* flyingRun(GameLayer* layer, int frame, int& lastProgressFrame, int& lastDistance, long& newRuns) {
+    tw::Director* director = tw::Director::getInstance();
     GameLayer* current = run_bench::currentRunLayer();
-    if (current && current == layer && !current->state.controlsLocked && !current->runEnded()) return layer;
-    tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeNormal));
-    tw::Director::getInstance()->mainLoopStep();
+    // A new layer may take the old one's address: a run whose distance went back is new too.
+    if (current && current == layer && current->state.distance < lastDistance) ++newRuns;
+    if (current && current == layer) {
+        if (current->state.distance != lastDistance) {
+            lastDistance = current->state.distance;
+            lastProgressFrame = frame;
+        }
+        const bool ended = director->isPaused() || current->state.controlsLocked || current->runEnded() ||
+                           frame - lastProgressFrame > 600;
+        if (!ended) return layer;
+    }
+    if (director->isPaused()) director->resume();
+    ++newRuns;
+    director->replaceScene(GameScene::create(kSceneTypeNormal));
+    director->mainLoopStep();
+    lastProgressFrame = frame;
+    lastDistance = -1;
     return run_bench::currentRunLayer();
 }
 
@@ -50,11 +67,10 @@ void BM_LongAutopilotRun(benchmark::State& state) {
     long runs = 0;
     for (auto _ : state) {
         GameLayer* layer = nullptr;
+        int lastProgressFrame = 0, lastDistance = -1;
         double firstMinuteNs = 0.0, lastMinuteNs = 0.0, residentAfterFirst = 0.0;
         for (int frame = 0; frame < kHour; ++frame) {
-            GameLayer* flying = flyingRun(layer);
-            runs += flying != layer;
-            layer = flying;
+            layer = flyingRun(layer, frame, lastProgressFrame, lastDistance, runs);
             const double ns = floor_ratio::timed([&] { director->mainLoopStep(); });
             if (frame < kMinute) firstMinuteNs += ns;
             if (frame >= kHour - kMinute) lastMinuteNs += ns;

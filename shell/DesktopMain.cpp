@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     tw::Log::setVerbose(options.verbose);
-    Screen firstScreen = Screen::MainMenu;
+    // --autopilot alone flies from launch: a menu waiting for its Play button would fly nothing.
+    Screen firstScreen = options.autopilot ? Screen::Game : Screen::MainMenu;
     if (!options.startScene.empty() && !screenFromName(options.startScene, &firstScreen)) {
         std::fputs(("thrustwick: --start wants one of " + screenNameList() + ", got " +
                     options.startScene + "\n").c_str(), stderr);
