@@ -60,8 +60,9 @@ bool SettingsStore::lockProfile() {
                     "without saving (its progress will not be kept)", directory().c_str());
             return false;
         case ProfileLock::Result::Failed:
-            // Saving may still work (or fail with its own message); nothing to guard against.
-            logLine("SETTINGS: %s; playing on without the profile lock", error.c_str());
+            // A folder where the lock file cannot be made cannot take the profile either: the
+            // failed saves say so to the player. Here it is only worth a verbose line.
+            logInfo("SETTINGS: %s; playing on without the profile lock", error.c_str());
             return false;
     }
     return false;

@@ -65,7 +65,7 @@ public:
 
     /// Takes the profile lock for this process (start-up calls it once). True when held; false
     /// when another copy holds it (the store is then read-only, said in one log line) or the lock
-    /// cannot be made (logged; the store stays writable). While held, removes temporary files
+    /// cannot be made (a verbose line; the store stays writable and its saves report failures). While held, removes temporary files
     /// that a crashed writer left.
     bool lockProfile();
     /// Read-only: getters and setters work in memory, flush() writes nothing and returns false,
