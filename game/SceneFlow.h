@@ -29,6 +29,10 @@ public:
     /// Builds a fresh scene of `screen` and makes it the next running scene (the director
     /// replaces the scene at the start of the next frame). Nothing of the old scene survives.
     virtual void show(Screen screen) = 0;
+    /// The main menu was left idle: a normal run flown by the autopilot as a demo, which leaves
+    /// the profile as it was and gives way to a fresh main menu at any input or at its end.
+    /// A flow without a demo (tests' recording flows) keeps the menu as it is.
+    virtual void startDemo() {}
 
     /// The installed flow. Asserts when none is installed (a programmer mistake).
     static SceneFlow& current();

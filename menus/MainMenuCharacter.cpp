@@ -205,6 +205,7 @@ void MainMenuLayer::removeCharacter() {
 }
 
 void MainMenuLayer::stopAnimations() {
+    platformPageOpen_ = true;  // no demo over a platform page
     if (!idleCycle_) return;
     removeCharacter();
 }
@@ -214,6 +215,7 @@ void MainMenuLayer::restartCharacterAnimations() {
 }
 
 void MainMenuLayer::startAnimations() {
+    platformPageOpen_ = false;
     if (!idleCycle_) return;
     removeCharacter();
     stars_ = nullptr;

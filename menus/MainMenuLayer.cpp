@@ -8,6 +8,7 @@
 #include "engine/backend/FrameTrace.h"    // tw::FrameTrace::appendJsonString
 #include "engine/bridge/NativeBridge.h"   // tw::NativeBridge
 #include "engine/core/Director.h"         // tw::Director::getWinSize
+#include "engine/core/InputActivity.h"    // tw::InputActivity::count (the demo)
 #include "engine/render/Label.h"          // tw::Label
 #include "engine/render/Sprite.h"         // tw::Sprite
 #include "engine/ui/Menu.h"               // tw::Menu
@@ -49,7 +50,24 @@ bool MainMenuLayer::init() {
     createButton(Utility::isAndroid ? "btnGooglePlay.png" : "btnGameCenter.png", kTagLeaderboards,
                  tw::Vec2(0.85f * win_.width, 0.945f * win_.height), background_);
     addSoundSwitch();
+    inputSeen_ = tw::InputActivity::count();
+    schedule([this](float) { countIdleFrame(); }, "idleDemo");
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Demo
+
+void MainMenuLayer::countIdleFrame() {
+    const uint64_t input = tw::InputActivity::count();
+    if (input != inputSeen_ || platformPageOpen_) {
+        inputSeen_ = input;
+        idleFrames_ = 0;
+        return;
+    }
+    if (++idleFrames_ < kIdleFramesBeforeDemo) return;
+    idleFrames_ = 0;
+    SceneFlow::current().startDemo();
 }
 
 // ---------------------------------------------------------------------------------------------

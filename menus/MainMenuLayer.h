@@ -12,7 +12,8 @@
 // at character 0 with "Tap To Change".
 #pragma once
 
-#include <string>  // std::string
+#include <cstdint>  // uint64_t
+#include <string>   // std::string
 #include <vector>  // std::vector
 
 #include "engine/core/Action.h"           // tw::Action (held by RefPtr)
@@ -47,6 +48,8 @@ public:
     };
     /// Tag of the stars particle system on the character item.
     static constexpr int kStarsParticleTag = 101;
+    /// Frames without any input of the player's (25 s) after which the menu shows its demo.
+    static constexpr int kIdleFramesBeforeDemo = 25 * 60;
 
     static MainMenuLayer* create();
     bool init() override;
@@ -100,6 +103,8 @@ private:
     void runFlameAnimation();
     void startIdleCycle();
     void startBob();
+    // Demo (MainMenuLayer.cpp)
+    void countIdleFrame();
 
     tw::Size win_;
     tw::Node* background_ = nullptr;         ///< child of the layer
@@ -130,4 +135,9 @@ private:
     tw::RefPtr<tw::Action> spin_;  ///< the latest spin (turn, then back to the corner anchor)
 
     tw::MenuItemToggle* soundSwitch_ = nullptr;
+
+    // The demo: frames since the last input while no platform page is open over the menu.
+    int idleFrames_ = 0;
+    uint64_t inputSeen_ = 0;
+    bool platformPageOpen_ = false;
 };

@@ -19,5 +19,8 @@ std::string getString(const std::string& key, const std::string& fallback) {
 void setString(const std::string& key, const std::string& value) { store().setString(key, value); }
 void flush() { store().flush(); }
 void flushIfDirty() { store().flushIfDirty(); }
+void beginScratch() { store().beginScratch(); }
+void endScratch() { store().endScratch(); }
+bool inScratch() { return store().inScratch(); }
 
 }  // namespace ProfileStore

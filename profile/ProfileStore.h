@@ -17,4 +17,9 @@ void flush();
 /// Writes the profile only when a value changed since the last write.
 void flushIfDirty();
 
+/// Play that leaves the profile as it was (the menu's demo run): see SettingsStore::beginScratch.
+void beginScratch();
+void endScratch();
+bool inScratch();
+
 }  // namespace ProfileStore

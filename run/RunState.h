@@ -36,6 +36,7 @@ struct RunState {
     int distance = 0;
     int wallsSmashed = 0;
     int squeezes = 0;
+    bool demo = false;         ///< the idle main menu's demo: the autopilot flies, nothing is kept
     int coinsCollected = 0;
     int minutes = 0;
     int seconds = 0;

@@ -85,6 +85,7 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                       run.helpStep, flag(run.helpPageShown), flag(run.helpPlaying));
         json += line;
     }
+    if (run.demo) json += ",\"demo\":true";  // only in the idle menu's demo run
     // The character the run flies (chosen on the main menu).
     json += ",\"characterType\":" + std::to_string(static_cast<int>(Utility::getCharactorType()));
 }

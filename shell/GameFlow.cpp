@@ -17,6 +17,9 @@
 #include "overlays/HUDLayer.h"             // HUDLayer
 #include "run/GameLayer.h"                 // GameLayer::events, state
 #include "run/GameScene.h"                 // GameScene
+#include "profile/ProfileStore.h"          // ProfileStore::beginScratch (the demo)
+#include "run/Autopilot.h"                 // run::Autopilot::attach (the demo)
+#include "shell/DemoCover.h"               // DemoCover
 
 namespace {
 
@@ -68,9 +71,32 @@ void GameFlow::uninstall() {
 void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
     // The HUD hears each event first, so a completion panel never waits on a stale label.
     if (HUDLayer* hud = HUDLayer::create(&layer)) scene.addChild(hud, HUDLayer::kDrawOrder);
-    ObjectiveTracker::instance().attach(layer);
+    // A demo completes no objective: no panel over it, no achievement sent for it.
+    if (!demoPending_) ObjectiveTracker::instance().attach(layer);
     // The flow listens last: whatever else reacts to a run's end has done so when it moves on.
     layer.events().add(this);
+    if (demoPending_) {
+        demoPending_ = false;
+        layer.state.demo = true;
+        run::Autopilot::attach(&layer);
+        if (DemoCover* cover = DemoCover::create()) cover->open(&scene, DemoCover::kDrawOrder);
+    }
+}
+
+void GameFlow::startDemo() {
+    // The scratch starts before the run's layer is made: its set-up already counts a game.
+    // The cover ends it when the demo's scene leaves the stage, after every write of the run.
+    if (ProfileStore::inScratch()) return;  // a demo is already on its way
+    ProfileStore::beginScratch();
+    demoPending_ = true;
+    tw::Scene* scene = createScene(Screen::Game);
+    if (!scene) {
+        demoPending_ = false;
+        ProfileStore::endScratch();
+        tw::logLine("FLOW: the demo's run could not be built; the menu stays");
+        return;
+    }
+    tw::Director::getInstance()->replaceScene(scene);
 }
 
 tw::Scene* GameFlow::createRun(SceneType type) {
@@ -106,7 +132,8 @@ void GameFlow::show(Screen screen) {
 void GameFlow::onRunEvent(GameLayer& run, const RunEvent& event) {
     switch (event.kind) {
         case RunEventKind::RunEnded:
-            if (run.state.sceneType == kSceneTypeHelp) show(Screen::Help);
+            if (run.state.demo) show(Screen::MainMenu);
+            else if (run.state.sceneType == kSceneTypeHelp) show(Screen::Help);
             else openContinueOffer(run);
             break;
         case RunEventKind::ContinueDeclined: openGameOver(run); break;

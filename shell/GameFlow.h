@@ -33,6 +33,10 @@ public:
     /// A fresh scene of `screen` (autoreleased), or null when it cannot be built.
     tw::Scene* createScene(Screen screen);
     void show(Screen screen) override;
+    /// A normal run flown by the autopilot (RunState::demo) over a scratch profile, covered by
+    /// a DemoCover: any input or the run's end shows a fresh main menu; the profile's scratch
+    /// ends when the demo's scene leaves the stage.
+    void startDemo() override;
 
     void onRunEvent(GameLayer& run, const RunEvent& event) override;
 
@@ -44,4 +48,5 @@ private:
 
     Screen firstScreen_ = Screen::MainMenu;
     bool menuShown_ = false;  ///< a main menu was built in this process (its sheets are loaded)
+    bool demoPending_ = false;  ///< the next run to attach is the demo
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"           // Application::getInstance
 #include "engine/core/BackKeyDispatcher.h"     // BackKeyDispatcher::dispatchBackKey
 #include "engine/core/Director.h"              // Director: conversion, dispatchers
+#include "engine/core/InputActivity.h"         // InputActivity::note (idle checks)
 #include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher, KeyCommand
 #include "engine/core/TouchDispatcher.h"       // TouchDispatcher
 #include "engine/input/TextInput.h"            // TextInput (typed text)
@@ -20,6 +21,7 @@ unsigned bit(InputRouter::Thrust source) { return 1u << static_cast<unsigned>(so
 }  // namespace
 
 void InputRouter::pointerDown(int touchId, Vec2 windowPixel) {
+    InputActivity::note();
     if (background_) return;
     MenuFocus::getInstance().hide();
     beginTouch(touchId, windowPixel);
@@ -33,18 +35,21 @@ void InputRouter::beginTouch(int touchId, Vec2 windowPixel) {
 }
 
 void InputRouter::pointerMove(int touchId, Vec2 windowPixel) {
+    InputActivity::note();
     if (touchId != activeId_) return;
     activePixel_ = windowPixel;
     Director::getInstance()->getTouchDispatcher()->touchMoved(touchId, toDesign(windowPixel));
 }
 
 void InputRouter::pointerUp(int touchId, Vec2 windowPixel) {
+    InputActivity::note();
     if (touchId != activeId_) return;
     activeId_ = -1;
     Director::getInstance()->getTouchDispatcher()->touchEnded(touchId, toDesign(windowPixel));
 }
 
 void InputRouter::thrustDown(Thrust source) {
+    InputActivity::note();
     if (background_ || (thrustHeld_ & bit(source))) return;
     const bool first = thrustHeld_ == 0;
     thrustHeld_ |= bit(source);
@@ -52,53 +57,63 @@ void InputRouter::thrustDown(Thrust source) {
 }
 
 void InputRouter::thrustUp(Thrust source) {
+    InputActivity::note();
     if (!(thrustHeld_ & bit(source))) return;
     thrustHeld_ &= ~bit(source);
     if (thrustHeld_ == 0) pointerUp(kSpaceTouch, windowCentre());
 }
 
 void InputRouter::back() {
+    InputActivity::note();
     if (background_) return;
     Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey();
 }
 
 void InputRouter::wheel(Vec2 windowPixel, float notches) {
+    InputActivity::note();
     if (background_ || notches == 0.f) return;
     Director::getInstance()->getTouchDispatcher()->scrollWheel(toDesign(windowPixel), notches);
 }
 
 void InputRouter::pauseKey() {
+    InputActivity::note();
     if (background_) return;
     Director::getInstance()->getKeyCommandDispatcher()->dispatch(KeyCommand::Pause);
 }
 
 void InputRouter::escapeKey() {
+    InputActivity::note();
     if (background_) return;
     if (!Director::getInstance()->getKeyCommandDispatcher()->dispatch(KeyCommand::Pause)) back();
 }
 
 void InputRouter::moveFocus(MenuFocus::Direction direction) {
+    InputActivity::note();
     if (!background_) MenuFocus::getInstance().move(direction);
 }
 
 void InputRouter::confirm() {
+    InputActivity::note();
     if (background_) return;
     MenuFocus& focus = MenuFocus::getInstance();
     if (!focus.press()) focus.show();
 }
 
 void InputRouter::controllerADown() {
+    InputActivity::note();
     if (background_) return;
     aPressedButton_ = MenuFocus::getInstance().press();
     if (!aPressedButton_) thrustDown(Thrust::ControllerA);
 }
 
 void InputRouter::controllerAUp() {
+    InputActivity::note();
     if (!aPressedButton_) thrustUp(Thrust::ControllerA);
     aPressedButton_ = false;
 }
 
 void InputRouter::enterBackground() {
+    InputActivity::note();
     if (background_) return;
     if (hasActive()) pointerUp(activeId_, activePixel_);
     thrustHeld_ = 0;
@@ -108,6 +123,7 @@ void InputRouter::enterBackground() {
 }
 
 void InputRouter::enterForeground() {
+    InputActivity::note();
     if (!background_) return;
     background_ = false;
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
@@ -139,6 +155,7 @@ void InputRouter::apply(const ScriptEvent& event) {
 }
 
 void InputRouter::type(const std::string& keys) {
+    InputActivity::note();
     if (background_) return;
     std::string run;  // characters between editing keys go in one piece, as a keyboard sends them
     auto flush = [&run] {

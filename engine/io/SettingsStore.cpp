@@ -2,7 +2,8 @@
 // profile lock and the read-only mode of a profile that must not be overwritten.
 #include "engine/io/SettingsStore.h"
 
-#include <vector>  // std::vector
+#include <cassert>  // assert
+#include <vector>   // std::vector
 
 #include "engine/core/Log.h"         // tw::logLine
 #include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside, keepCopyAside
@@ -192,6 +193,7 @@ void SettingsStore::setString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::flush() {
     ensureLoaded();
+    if (scratch_) return true;  // scratch values are never written; the player's were at the start
     if (isReadOnly()) return false;  // said once when the store became read-only
     std::string error;
     if (!writeFileAtomically(filePath(), Plist::toXml(Value(values_)), &error, stopAfterTempFile_)) {
@@ -204,6 +206,22 @@ bool SettingsStore::flush() {
     if (!error.empty()) logLine("SETTINGS: %s", error.c_str());  // written; durability in doubt
     dirty_ = false;
     return true;
+}
+
+void SettingsStore::beginScratch() {
+    assert(!scratch_ && "scratch mode does not nest");
+    flushIfDirty();
+    scratchSavedDirty_ = dirty_;  // still dirty: the write failed (or the store is read-only)
+    scratchSaved_ = values_;
+    scratch_ = true;
+}
+
+void SettingsStore::endScratch() {
+    assert(scratch_ && "endScratch without beginScratch");
+    scratch_ = false;
+    values_ = std::move(scratchSaved_);
+    scratchSaved_.clear();
+    dirty_ = scratchSavedDirty_;
 }
 
 bool SettingsStore::flushIfDirty() {

@@ -85,6 +85,15 @@ public:
     /// refusals do not count: that mode was chosen and said.
     bool hasFailedToWrite() const { return writeFailed_; }
 
+    /// Scratch mode, for play that must leave no trace in the profile (the menu's demo run):
+    /// beginScratch() first writes what is pending (so no earlier value waits on the scratch's
+    /// end), then keeps a copy of every value; until endScratch() the getters and setters work
+    /// in memory and flush() writes nothing (true: nothing of the player's is pending).
+    /// endScratch() puts the copy back, dropping every value set meanwhile. Nesting asserts.
+    void beginScratch();
+    void endScratch();
+    bool inScratch() const { return scratch_; }
+
     /// Test hook: when set, flush() stops right after the temporary file is written and synced,
     /// as if the process died there, and returns false.
     void setStopAfterTempFileForTesting(bool stop) { stopAfterTempFile_ = stop; }
@@ -104,6 +113,9 @@ private:
     bool stopAfterTempFile_ = false;
     bool writeFailed_ = false;
     std::string readOnlyReason_;  // empty: writable
+    bool scratch_ = false;
+    ValueMap scratchSaved_;  // the values at beginScratch(), put back at endScratch()
+    bool scratchSavedDirty_ = false;
     ProfileLock lock_;
 };
 

@@ -3,7 +3,8 @@
 // ends with a death is followed by a fresh run.
 #include <stdlib.h>  // mkdtemp, system
 
-#include <fstream>  // std::ifstream
+#include <fstream>   // std::ifstream
+#include <iterator>  // std::istreambuf_iterator
 #include <string>   // std::string
 #include <vector>   // std::vector
 
@@ -12,8 +13,10 @@
 namespace {
 
 /// Runs the binary headless on a fresh profile with `arguments` (and `script` as its input
-/// script when not empty); returns the exit code and fills `trace` with its trace lines.
-int runBinary(const std::string& arguments, std::vector<std::string>* trace, const std::string& script = "") {
+/// script when not empty); returns the exit code and fills `trace` with its trace lines and
+/// `profile` (when given) with the profile file it left.
+int runBinary(const std::string& arguments, std::vector<std::string>* trace, const std::string& script = "",
+              std::string* profile = nullptr) {
     char pattern[] = "/tmp/tw-flow-XXXXXX";
     if (!mkdtemp(pattern)) return -1;
     const std::string dir = pattern;
@@ -29,6 +32,10 @@ int runBinary(const std::string& arguments, std::vector<std::string>* trace, con
     const int status = std::system(command.c_str());
     std::ifstream in(dir + "/trace.jsonl");
     for (std::string line; std::getline(in, line);) trace->push_back(line);
+    if (profile) {
+        std::ifstream file(dir + "/settings.plist");
+        *profile = std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -101,4 +108,40 @@ TEST(GameFlow, AHelpRunShowsItsPageAndADeathStartsItAgainFromTheFirstPage) {
         if (!pageUp(trace[i - 1]) && pageUp(trace[i])) ++restarts;
     }
     EXPECT_EQ(1, restarts) << "the death started a new help run on its first page";
+}
+
+// The idle main menu's demo: 1500 frames without input start a run flown by the autopilot
+// ("demo":true); a tap on it, or its death, gives a fresh main menu; the profile ends as a
+// menu that was never left would leave it (no game counted, no coins, no high score).
+TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapOrItsDeathAndKeepsNothing) {
+    std::string untouched;
+    std::vector<std::string> menuOnly;
+    ASSERT_EQ(0, runBinary("--frames 1400 --seed 1", &menuOnly, "", &untouched));
+    ASSERT_FALSE(untouched.empty()) << "the menu writes its profile at the exit";
+
+    struct Case {
+        const char* what;
+        const char* window;
+        const char* script;
+        int ends;  ///< the last frame of the demo (from 1)
+    };
+    // Seed 1 on the small class: the autopilot dies on its 1005th frame.
+    const Case cases[] = {{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699},
+                          {"its death", "--window 480x320 ", "", 2505}};
+    for (const Case& c : cases) {
+        std::vector<std::string> trace;
+        std::string profile;
+        ASSERT_EQ(0, runBinary(std::string("--frames 2600 --seed 1 ") + c.window, &trace, c.script, &profile)) << c.what;
+        ASSERT_EQ(2600u, trace.size()) << c.what;
+        for (int frame = 1; frame <= 2600; ++frame) {
+            const std::string& line = trace[frame - 1];
+            const bool demo = frame > 1500 && frame <= c.ends;
+            EXPECT_TRUE(hasScene(line, demo ? "game" : "mainMenu")) << c.what << ", frame " << frame << ": "
+                                                                    << line.substr(0, 60);
+            EXPECT_EQ(demo, line.find("\"demo\":true") != std::string::npos) << c.what << ", frame " << frame;
+            if (!demo && !hasScene(line, "mainMenu")) break;
+        }
+        EXPECT_GT(field(trace[c.ends - 1], "taps"), 0) << c.what << ": the autopilot flew";
+        EXPECT_EQ(untouched, profile) << c.what << ": the demo left something in the profile";
+    }
 }

@@ -318,6 +318,32 @@ TEST(SettingsStore, FlushCreatesAMissingFolderAndWritesOnlyWhenDirty) {
     EXPECT_FALSE(store.isDirty()) << "an unchanged value is not a change";
 }
 
+TEST(SettingsStore, AScratchWritesThePendingValuesFirstAndLeavesNoTrace) {
+    tw_test::TempDir dir;
+    SettingsStore store(dir.path());
+    store.setInt("totalCoins", 7);  // the player's, not yet written
+    store.beginScratch();
+    {
+        SettingsStore onDisk(dir.path());
+        EXPECT_EQ(onDisk.getInt("totalCoins"), 7) << "the player's pending value is written before the scratch";
+    }
+    store.setInt("totalCoins", 900);
+    store.setBool("demoOnly", true);
+    EXPECT_EQ(store.getInt("totalCoins"), 900) << "a scratch reads back its own values";
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flushIfDirty());
+    {
+        SettingsStore onDisk(dir.path());
+        EXPECT_EQ(onDisk.getInt("totalCoins"), 7) << "nothing of the scratch reaches the file";
+        EXPECT_FALSE(onDisk.hasKey("demoOnly"));
+    }
+    store.endScratch();
+    EXPECT_FALSE(store.inScratch());
+    EXPECT_EQ(store.getInt("totalCoins"), 7);
+    EXPECT_FALSE(store.hasKey("demoOnly"));
+    EXPECT_FALSE(store.isDirty()) << "nothing is pending after a scratch";
+}
+
 TEST(SettingsStore, UnwritableFolderFailsAndKeepsValues) {
     tw_test::TempDir dir;
     dir.write("not-a-folder", "file");
