@@ -25,10 +25,6 @@ void submitScore(const std::string& leaderBoardId, int score) {
     bridge().send("submitScore", {{"leaderBoardId", leaderBoardId}, {"score", std::to_string(score)}});
 }
 
-std::string scoreLeaderboardId(bool android) { return android ? "leaderboard_high_score" : "com.quavorn.highscore"; }
-
-std::string distanceLeaderboardId(bool android) { return android ? "leaderboard_distance" : "com.quavorn.distance"; }
-
 void setDefaultPlayer() { bridge().send("setDefaultPlayer"); }
 
 void unlockAchievement(const std::string& unlockId, bool withMessage, const std::string& message) {

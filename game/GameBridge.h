@@ -33,10 +33,6 @@ void showLeaderboards();
 void showAchievements();
 /// "submitScore" with "leaderBoardId" and "score" (decimal).
 void submitScore(const std::string& leaderBoardId, int score);
-/// The platform identifiers of the high-score and the distance leaderboards: the Android
-/// configuration values when `android`, else "com.quavorn.highscore" / "com.quavorn.distance".
-std::string scoreLeaderboardId(bool android);
-std::string distanceLeaderboardId(bool android);
 /// "setDefaultPlayer".
 void setDefaultPlayer();
 /// "unlockAchievement" with "unlockId"; "msgString" is added when `withMessage` (the non-Android

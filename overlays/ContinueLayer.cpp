@@ -38,8 +38,10 @@ bool ContinueLayer::init(GameLayer* run) {
             star->setPosition(tw::Vec2(size.width * 0.01f, size.height));
             panel->addChild(star, 22);
         }
+        // On the small class the one font is relatively larger: at 0.6 "your stars" ran into
+        // "continue?"; 0.45 keeps a gap between them.
         overlays::addLabel(panel, "your stars", tw::Vec2(0.01f * win_.width, size.height * 0.83f), tw::Vec2(0.f, 1.f),
-                           overlays::hdScale(0.6f), 10);
+                           overlays::hdScale(0.45f), 10);
         starsLabel_ = overlays::addLabel(panel, std::to_string(Utility::getTotalStars()),
                                          tw::Vec2(0.15f * win_.width, size.height * 0.9f), tw::Vec2(0.f, 0.5f), 1.f,
                                          kOfferZ);

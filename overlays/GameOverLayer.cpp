@@ -2,6 +2,8 @@
 // out.
 #include "overlays/GameOverLayer.h"
 
+#include <algorithm>  // std::max
+
 #include "engine/actions/Actions.h"       // RepeatForever, Sequence, CallFunc, DelayTime
 #include "engine/core/Director.h"         // tw::Director::getWinSize
 #include "engine/render/Label.h"          // tw::Label
@@ -11,6 +13,7 @@
 #include "engine/ui/Menu.h"               // tw::Menu
 #include "engine/ui/Scale9Sprite.h"       // tw::Scale9Sprite
 #include "game/GameBridge.h"              // GameBridge
+#include "game/Leaderboards.h"            // the boards the scores screen re-posts to as well
 #include "game/SceneFlow.h"               // SceneFlow, Screen
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker::gameOverOpened
 #include "overlays/OverlayParts.h"        // labels, buttons, backdrop
@@ -42,8 +45,8 @@ bool GameOverLayer::init(GameLayer* run) {
 
     // 2-3. The platform hears of the game's end and of the results.
     GameBridge::sendFlurryReport("GAME END");
-    postOnLeaderBoard(GameBridge::scoreLeaderboardId(Utility::isAndroid), score_);
-    postOnLeaderBoard(GameBridge::distanceLeaderboardId(Utility::isAndroid), Utility::getTotalDistance());
+    postOnLeaderBoard(Leaderboards::highScoreId(Utility::isAndroid), score_);
+    postOnLeaderBoard(Leaderboards::distanceId(Utility::isAndroid), Utility::getTotalDistance());
     GameBridge::setDefaultPlayer();
 
     // 4. Backdrop, coins owned, the five results.
@@ -130,14 +133,19 @@ void GameOverLayer::checkForMinScore() {
     addChild(nameBox_, kNameBoxZ);
 
     // "[change]" sits beside the box, right of its edge on both classes (inside the box it would
-    // cover a long name), and outside the box's clip.
+    // cover a long name), and outside the box's clip: centred at 1.3 box widths from the box's
+    // left edge, or further right when the label is too wide for that to clear the box's right
+    // edge (the small class, where the one font is relatively larger).
     tw::Label* change = tw::Label::createWithBMFont(overlays::kChubbyFont, "[change]");
     change->setScale(overlays::hdScale(0.8f));
     tw::MenuItemLabel* item = tw::MenuItemLabel::create(change, [this](tw::Node* sender) { menuCallBack(sender); });
     item->setTag(kChangeName);
     tw::Menu* menu = tw::Menu::create({item});
-    const tw::Vec2 boxCorner(boxAt.x - 0.5f * box.width, boxAt.y - 0.5f * box.height);
-    menu->setPosition(tw::Vec2(boxCorner.x + box.width * 1.3f, boxAt.y));
+    const float boxLeft = boxAt.x - 0.5f * box.width;
+    // The item is as wide as the unscaled label and the scaled label starts at its left edge.
+    const float halfItem = 0.5f * item->getContentSize().width;
+    const float clearOfBox = boxLeft + box.width + 0.01f * win_.width + halfItem;
+    menu->setPosition(tw::Vec2(std::max(boxLeft + box.width * 1.3f, clearOfBox), boxAt.y));
     addChild(menu, kNameBoxZ + 1);
 }
 

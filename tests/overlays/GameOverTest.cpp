@@ -5,7 +5,9 @@
 
 #include <string>  // std::string
 
+#include "engine/bridge/NativeBridge.h"  // tw::NativeBridge::sentMessages
 #include "engine/ui/EditBox.h"       // tw::EditBox
+#include "game/Leaderboards.h"       // Leaderboards: the boards the scores screen re-posts to
 #include "overlays/ContinueLayer.h"  // ContinueLayer
 #include "overlays/GameOverLayer.h"  // GameOverLayer
 #include "profile/Utility.h"         // Utility
@@ -50,6 +52,23 @@ TEST_F(GameOverTest, AScoreThatEntersTheTableGetsTheNameBoxAndIsStoredOnceWhenLe
     gameOver->removeFromParent(true);  // leaving the stage does not write it again
     EXPECT_EQ(0, Utility::getPlayerScore(1));
     EXPECT_EQ((std::vector<Screen>{Screen::Scores}), screens.shown);
+}
+
+// The run's score and distance go to the same two boards as the scores screen's re-post, so
+// the platform keeps one high-score board, not two.
+TEST_F(GameOverTest, TheResultsArePostedToTheGamesTwoLeaderboards) {
+    tw::NativeBridge::getInstance().clearSentMessages();  // what earlier tests sent
+    GameOverLayer* gameOver = reachGameOver();
+    ASSERT_NE(nullptr, gameOver);
+    std::vector<std::string> posted;
+    for (const auto& message : tw::NativeBridge::getInstance().sentMessages()) {
+        if (message.name != "submitScore") continue;
+        posted.push_back(message.params.at("leaderBoardId") + "=" + message.params.at("score"));
+    }
+    const std::vector<std::string> expected = {
+        std::string(Leaderboards::highScoreId(Utility::isAndroid)) + "=" + std::to_string(score_),
+        std::string(Leaderboards::distanceId(Utility::isAndroid)) + "=" + std::to_string(Utility::getTotalDistance())};
+    EXPECT_EQ(expected, posted);
 }
 
 TEST_F(GameOverTest, NamesRoundTripExactlyAndLongOnesAreCutAtACharacterBoundary) {

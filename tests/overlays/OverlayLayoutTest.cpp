@@ -1,0 +1,59 @@
+// Texts of the continue offer and the game-over screen that sit side by side stay apart on the
+// small class (the fixture's 480 x 320), where the one bitmap font is relatively largest.
+#include "tests/overlays/OverlayFixture.h"
+
+#include <sstream>  // std::ostringstream
+#include <string>   // std::string
+
+#include "engine/render/Label.h"     // tw::Label
+#include "engine/ui/EditBox.h"       // tw::EditBox
+#include "overlays/ContinueLayer.h"  // ContinueLayer
+#include "overlays/GameOverLayer.h"  // GameOverLayer
+
+namespace {
+
+/// The first label under `root` showing `text`, or null.
+tw::Label* labelWithText(tw::Node* root, const std::string& text) {
+    if (auto* label = dynamic_cast<tw::Label*>(root); label && label->getString() == text) return label;
+    for (tw::Node* child : root->getChildren())
+        if (tw::Label* found = labelWithText(child, text)) return found;
+    return nullptr;
+}
+
+/// The node's content rectangle in window points.
+tw::Rect worldBox(const tw::Node* node) {
+    const tw::Size size = node->getContentSize();
+    return node->nodeToWorldTransform().applyToRect(tw::Rect(0, 0, size.width, size.height));
+}
+
+std::string describe(const tw::Rect& r) {
+    std::ostringstream out;
+    out << "[" << r.minX() << ".." << r.maxX() << "] x [" << r.minY() << ".." << r.maxY() << "]";
+    return out.str();
+}
+
+}  // namespace
+
+TEST_F(OverlayTest, SideBySideTextsOfTheOfferAndTheGameOverDoNotOverlap) {
+    launch();
+    ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+    ASSERT_NE(nullptr, offer);
+    const tw::Label* stars = labelWithText(offer, "your stars");
+    const tw::Label* title = labelWithText(offer, "continue?");
+    ASSERT_TRUE(stars && title);
+    // Side by side on one line: a gap of 2 % of the width keeps them two words apart.
+    const float gap = 0.02f * tw::Director::getInstance()->getWinSize().width;
+    EXPECT_LE(worldBox(stars).maxX() + gap, worldBox(title).minX())
+        << "\"your stars\" " << describe(worldBox(stars)) << ", \"continue?\" " << describe(worldBox(title));
+
+    press(offer, ContinueLayer::kClose);
+    GameOverLayer* gameOver = find<GameOverLayer>();
+    ASSERT_NE(nullptr, gameOver);
+    ASSERT_NE(nullptr, gameOver->nameBox()) << "an empty table takes the run's score";
+    const tw::Label* change = labelWithText(gameOver, "[change]");
+    ASSERT_NE(nullptr, change);
+    const tw::Rect box = worldBox(gameOver->nameBox());
+    EXPECT_FALSE(worldBox(change).intersects(box))
+        << "\"[change]\" " << describe(worldBox(change)) << ", name box " << describe(box);
+    EXPECT_LE(worldBox(change).maxX(), tw::Director::getInstance()->getWinSize().width) << "on screen";
+}
