@@ -83,6 +83,7 @@ void HUDLayer::addLabels(bool helpRun) {
     const float s = Utility::isIPad() ? 1.f : 0.7f;
     scoreLabel_ = hudLabel("score: 0", tw::Vec2(0.01f * w, 0.95f * h), s);
     addChild(scoreLabel_);
+    updateScore(run_->state.score);  // a help run starts at 1, a normal run at 0
 
     coinIcon_ = run::spriteWithFrame("coins_0.png");
     coinIcon_->setAnchorPoint(tw::Vec2(0.f, 0.5f));

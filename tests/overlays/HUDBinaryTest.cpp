@@ -35,29 +35,42 @@ std::string field(const std::string& line, const std::string& key) {
 
 }  // namespace
 
+// A normal run flown for a minute, and a help run (which starts at 1 point) on its first page.
 TEST(HUDBinary, TraceShowsTheRunsCountersAtEveryFrame) {
-    const std::string dir = freshDir("flight");
-    const std::string script = std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt";
-    const std::string command = std::string(TW_BINARY) +
-                                " --headless --start game --seed 7 --frames 3000 --profile-dir " + dir +
-                                " --input " + script + " --trace " + dir + "/run.jsonl > /dev/null 2>&1";
-    ASSERT_EQ(0, std::system(command.c_str())) << command;
-    std::stringstream trace(readFile(dir + "/run.jsonl"));
-    const std::regex hud(",\"hud\":\\{\"score\":\"([^\"]*)\",\"coins\":\"([^\"]*)\",\"stars\":\"([^\"]*)\"\\}");
-    int frames = 0;
-    std::string stars;
-    for (std::string line; std::getline(trace, line); ++frames) {
-        std::smatch shown;
-        ASSERT_TRUE(std::regex_search(line, shown, hud)) << line.substr(0, 200);
-        ASSERT_EQ("score: " + field(line, "score"), shown[1].str()) << line.substr(0, 300);
-        ASSERT_EQ(field(line, "coins"), shown[2].str()) << line.substr(0, 300);
-        stars = shown[3];
+    struct Case {
+        const char* scene;
+        std::string inputOption;
+        int frames;
+    };
+    const Case cases[] = {
+        {"game", " --input " + std::string(TW_FIXTURES_DIR) + "/../run/fill/minute_flight.txt", 3000},
+        {"help", "", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::string dir = freshDir("flight");
+        const std::string command = std::string(TW_BINARY) + " --headless --start " + c.scene + " --seed 7 --frames " +
+                                    std::to_string(c.frames) + " --profile-dir " + dir + c.inputOption + " --trace " +
+                                    dir + "/run.jsonl > /dev/null 2>&1";
+        ASSERT_EQ(0, std::system(command.c_str())) << command;
+        std::stringstream trace(readFile(dir + "/run.jsonl"));
+        const std::regex hud(",\"hud\":\\{\"score\":\"([^\"]*)\",\"coins\":\"([^\"]*)\",\"stars\":\"([^\"]*)\"\\}");
+        int frames = 0;
+        std::string stars;
+        for (std::string line; std::getline(trace, line); ++frames) {
+            std::smatch shown;
+            ASSERT_TRUE(std::regex_search(line, shown, hud)) << line.substr(0, 200);
+            ASSERT_EQ("score: " + field(line, "score"), shown[1].str()) << line.substr(0, 300);
+            ASSERT_EQ(field(line, "coins"), shown[2].str()) << line.substr(0, 300);
+            stars = shown[3];
+        }
+        EXPECT_EQ(c.frames, frames);
+        const std::string profile = readFile(dir + "/settings.plist");
+        std::smatch stored;
+        const bool hasStars =
+            std::regex_search(profile, stored, std::regex("<key>totalStars</key>\\s*<integer>([0-9]+)"));
+        EXPECT_EQ(hasStars ? stored[1].str() : "0", stars);
     }
-    EXPECT_EQ(3000, frames);
-    const std::string profile = readFile(dir + "/settings.plist");
-    std::smatch stored;
-    const bool hasStars = std::regex_search(profile, stored, std::regex("<key>totalStars</key>\\s*<integer>([0-9]+)"));
-    EXPECT_EQ(hasStars ? stored[1].str() : "0", stars);
 }
 
 TEST(HUDBinary, PauseButtonIsTouchableAtItsPlaceOnBothClasses) {
