@@ -3,7 +3,8 @@
 // which owned count a row shows, so they must stay exactly these names. The third line of the
 // speed-burst and tiny-mode rows is shown after the current level ("3x points ..."); that of the
 // coins row is the level-1 text (the shop replaces it at higher levels). An upgrade row has at
-// most two description lines: a third would reach the level bars at the foot of the row.
+// most two description lines: a third would reach the level bars at the foot of the row. On the
+// small class a line longer than about 32 characters runs under the row's coin pile.
 #include "assets/textgen/TextTables.h"
 
 namespace textgen {
@@ -12,7 +13,7 @@ const std::vector<ShopRow>& powerUpRows() {
     static const std::vector<ShopRow> rows = {
         {"powerUp_0.png", "Speed Burst", "points for every wall you smash",
          "Blast ahead, smash walls, grab coins"},
-        {"powerUp_1.png", "Super Rocket", "Rocket through walls and pull in coins",
+        {"powerUp_1.png", "Super Rocket", "Smash through walls, pull in coins",
          "Each level makes it last longer"},
         {"powerUp_2.png", "Bubble Shield", "A bubble that takes the hit for you",
          "Each level makes it last longer"},
@@ -30,11 +31,11 @@ const std::vector<ShopRow>& extrasRows() {
          "Pack of 3, pick it before a run"},
         {"iconSuperRocket.png", "Rocket Special", "3 seconds of rocket flight", "Smashes through every wall",
          "Pack of 3, pick it before a run"},
-        {"iconExtraLife.png", "Extra Life", "Nothing can stop you for 20 seconds",
+        {"iconExtraLife.png", "Extra Life", "Unstoppable for 20 seconds",
          "Pack of 3, pick it before a run"},
         {"iconWallBreak.png", "Broken Wall Special", "15 seconds of wall smashing", "Pulls in the coins nearby",
          "Pack of 3, pick it before a run"},
-        {"iconWideLane.png", "Wide Lane Special", "The cave opens wide for 10 seconds",
+        {"iconWideLane.png", "Wide Lane Special", "A wide-open cave for 10 seconds",
          "Pack of 3, pick it before a run"},
         {"char0_0.png", "Jackson", "Steady hands, blue jet pack", "Always on your side"},
         {"char1_0.png", "Sistah", "Fast talker, orange flames", "Always on your side"},
