@@ -41,8 +41,10 @@ constexpr float kComfortWeight = 2.f;
 constexpr float kCentreWeight = 0.3f;
 /// What a plan pays for each frame it would spend inside something, more the sooner it comes.
 constexpr float kHitCost = 1e6f;
-/// Clearance kept beyond the character's radius, in points.
-constexpr float kClearance = 4.f;
+/// Clearance kept beyond the character's radius, in points. Small: the gaps the walls leave
+/// are often only a few points wider than the character (a wall of the two-wall pattern on
+/// the small class, over a floor 48.6 points below it, leaves 5 points for a 43.5-point body).
+constexpr float kClearance = 1.f;
 
 /// The bob of a moving wall: 0.2 h up in 1.5 s, then down again (ObstaclePattern).
 constexpr float kBobHeight = 0.2f;

@@ -116,24 +116,26 @@ TEST(GameFlow, AHelpRunShowsItsPageAndADeathStartsItAgainFromTheFirstPage) {
 TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapOrItsDeathAndKeepsNothing) {
     std::string untouched;
     std::vector<std::string> menuOnly;
-    ASSERT_EQ(0, runBinary("--frames 1400 --seed 1", &menuOnly, "", &untouched));
+    ASSERT_EQ(0, runBinary("--frames 1400 --seed 7", &menuOnly, "", &untouched));
     ASSERT_FALSE(untouched.empty()) << "the menu writes its profile at the exit";
 
     struct Case {
         const char* what;
         const char* window;
         const char* script;
-        int ends;  ///< the last frame of the demo (from 1)
+        int ends;    ///< the last frame of the demo (from 1)
+        int frames;  ///< frames run
     };
-    // Seed 1 on the small class: the autopilot dies on its 1005th frame.
-    const Case cases[] = {{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699},
-                          {"its death", "--window 480x320 ", "", 2505}};
+    // Seed 7 on the small class: the autopilot dies on the demo's 1929th frame.
+    const Case cases[] = {{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699, 1800},
+                          {"its death", "--window 480x320 ", "", 3429, 3500}};
     for (const Case& c : cases) {
         std::vector<std::string> trace;
         std::string profile;
-        ASSERT_EQ(0, runBinary(std::string("--frames 2600 --seed 1 ") + c.window, &trace, c.script, &profile)) << c.what;
-        ASSERT_EQ(2600u, trace.size()) << c.what;
-        for (int frame = 1; frame <= 2600; ++frame) {
+        const std::string frames = std::to_string(c.frames);
+        ASSERT_EQ(0, runBinary("--frames " + frames + " --seed 7 " + c.window, &trace, c.script, &profile)) << c.what;
+        ASSERT_EQ(static_cast<size_t>(c.frames), trace.size()) << c.what;
+        for (int frame = 1; frame <= c.frames; ++frame) {
             const std::string& line = trace[frame - 1];
             const bool demo = frame > 1500 && frame <= c.ends;
             EXPECT_TRUE(hasScene(line, demo ? "game" : "mainMenu")) << c.what << ", frame " << frame << ": "
