@@ -363,6 +363,14 @@ void drawRunObjects(Output& out) {
         out.shape(name, circleBody(ps * 0.84, kPowerUpFilter));
     }
     {
+        // The shop's coins row: the size of the pick-ups beside it, a blue coin (the best kind)
+        // over a gold one.
+        Canvas& c = out.backgroundFrame("iconCoinUpgrade.png", ps, ps);
+        const double r = ps * 0.3;
+        drawCoin(c.cr(), ps * 0.38, ps * 0.4, r, pal::gold, pal::goldDark, outlineFor(r * 2));
+        drawCoin(c.cr(), ps * 0.6, ps * 0.6, r, pal::sapphire, pal::sapphireDark, outlineFor(r * 2));
+    }
+    {
         const int ss = dc.run(32);
         Canvas& c = out.backgroundFrame("iconStar.png", ss, ss);
         const double line = outlineFor(ss);

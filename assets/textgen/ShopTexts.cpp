@@ -19,7 +19,7 @@ const std::vector<ShopRow>& powerUpRows() {
          "Each level makes it last longer"},
         {"powerUp_3.png", "Tiny Mode", "points for every wall you smash",
          "Shrink to slip through tight gaps"},
-        {"coin_3.png", "Coins", "Enable the silver coins (worth 2x)",
+        {"iconCoinUpgrade.png", "Coins", "Enable the silver coins (worth 2x)",
          "Better coins show up in the cave"},
     };
     return rows;
