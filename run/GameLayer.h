@@ -102,7 +102,8 @@ public:
 
     // ---- help run (GameLayerHelp.cpp) -----------------------------------------------------
     /// A menu item showing the sprite frame `name` (normal and pressed), calling menuCallBack,
-    /// with `tag`, in a menu of its own at `position`, added at drawing order 2.
+    /// with `tag`, in a menu of its own at `position`, added just above the pages (drawing
+    /// order 3), so that a later page never covers the button that closes it.
     void createButton(const std::string& name, int tag, tw::Vec2 position);
     /// The help run's buttons: continue (tag 2) closes the page on screen; play (tag 3) starts
     /// a normal run.

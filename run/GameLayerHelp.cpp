@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kHelpZ = 2;
+/// The buttons sit just above the pages: a page that comes up later would otherwise cover the
+/// continue button it is closed with.
+constexpr int kHelpButtonZ = kHelpZ + 1;
 constexpr int kContinueTag = 2;
 constexpr int kPlayTag = 3;
 constexpr int kPageCount = 4;
@@ -76,7 +79,7 @@ void GameLayer::createButton(const std::string& name, int tag, tw::Vec2 position
     item->setTag(tag);
     tw::Menu* menu = tw::Menu::create({item});
     menu->setPosition(position);
-    addChild(menu, kHelpZ);
+    addChild(menu, kHelpButtonZ);
 }
 
 /// Page `page` (1-4), centred, at drawing order 2 with the tag `helpStep` has now; the trace

@@ -93,7 +93,10 @@ TEST_F(HelpRunTest, PagesComeAtTheirMomentsWithTheirObstacles) {
     EXPECT_EQ(0u, obstacleCount()) << "no obstacles after the first page";
 
     ASSERT_TRUE(flyUntil([&] { return run->state.helpStep == 3; })) << "page 2 never came";
-    EXPECT_NE(nullptr, page(2));
+    ASSERT_NE(nullptr, page(2));
+    tw::Node* continueMenu = button(2)->getParent();
+    EXPECT_TRUE(button(2)->isVisible()) << "the continue button is back";
+    EXPECT_GT(continueMenu->getZOrder(), page(2)->getZOrder()) << "and drawn over the page that came later";
     EXPECT_TRUE(run->state.helpPageShown);
     EXPECT_FALSE(run->state.helpPlaying);
     EXPECT_FALSE(run->state.obstaclesActive);
