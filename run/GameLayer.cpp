@@ -97,6 +97,7 @@ void GameLayer::onEnter() {
     if (run::Autopilot::fliesEveryRun()) run::Autopilot::attach(this);  // after the run's call-backs
 
     loadCharactor();
+    if (state.sceneType == kSceneTypeHelp) coverCharacterWithFirstPage();
     addOneTimeBg();
     addUpperInitialObjects();
     addLowerInitialObjects();

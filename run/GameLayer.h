@@ -243,6 +243,8 @@ public:
 
 private:
     void setUpHelpRun();
+    void coverCharacterWithFirstPage();
+    void clearWallsForHelpPage();
     void steerToMidHeight();
     void helpPageStep();
     void helpStepThreeCounter();

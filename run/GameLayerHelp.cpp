@@ -27,6 +27,18 @@ const char* const kPages[kPageCount] = {"basics1.png", "basics2.png", "basics3.p
 
 // ---- Set-up ------------------------------------------------------------------------------------
 
+void GameLayer::coverCharacterWithFirstPage() {
+    // The character arrives after the first page (at the same drawing order): the page covers it,
+    // as the later pages do, instead of the character standing on the page's text.
+    // The hints and the demonstration stay in front of the page.
+    tw::Node* first = getChildByTag(1);
+    if (!first || first->getOverlayName() != "helpPage") return;
+    reorderChild(first, kHelpZ);
+    for (tw::Node* hint : {static_cast<tw::Node*>(tutorialSprite0), static_cast<tw::Node*>(tutorialSprite1),
+                           static_cast<tw::Node*>(demoSprite)})
+        if (hint && hint->getParent() == this) reorderChild(hint, kHelpZ);
+}
+
 void GameLayer::setUpHelpRun() {
     const float w = winSize.width, h = winSize.height;
     state.helpStep = 1;
@@ -144,6 +156,13 @@ void GameLayer::steerToMidHeight() {
     if (y > 0.45f * h && y < 0.55f * h) state.flyState = "";
 }
 
+/// A page clears the cave of its walls: walls of the step before would otherwise turn lethal
+/// again, wherever they stand, the moment the player closes the page and obstacles are live.
+void GameLayer::clearWallsForHelpPage() {
+    for (size_t i = obstacles.size(); i-- > 0;) removeObstacle(obstacles[i].get());
+    obstacles.clear();
+}
+
 /// A page comes up between flights: the player's flight stops and the HUD's pause menu is off.
 void GameLayer::helpPageStep() {
     const bool pageTwo = state.helpStep == 2 && state.phaseCounter == 0;
@@ -151,6 +170,7 @@ void GameLayer::helpPageStep() {
     if (!pageTwo && !pageFour) return;
     state.helpPlaying = false;
     state.obstaclesActive = false;
+    clearWallsForHelpPage();
     if (pageTwo) {
         if (lastPressedButton) lastPressedButton->setVisible(true);
         showHelpPage(2);
@@ -169,6 +189,7 @@ void GameLayer::helpStepThreeCounter() {
     if (state.helpCounter <= 10 || state.helpStep != 3) return;
     state.helpPlaying = false;
     state.obstaclesActive = false;
+    clearWallsForHelpPage();
     if (lastPressedButton) lastPressedButton->setVisible(true);
     showHelpPage(3);
     state.helpStep = 4;

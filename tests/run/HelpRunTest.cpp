@@ -3,7 +3,8 @@
 // (weak walls, then every 10 s), and the fourth page's play button asking for a normal run.
 #include <gtest/gtest.h>
 
-#include <vector>  // std::vector
+#include <algorithm>  // std::find
+#include <vector>     // std::vector
 
 #include "engine/core/Scene.h"     // tw::Scene
 #include "engine/render/Sprite.h"  // tw::Sprite
@@ -77,6 +78,10 @@ TEST_F(HelpRunTest, TheFirstPageIsUpAtOnceAndTouchesAreRefused) {
     EXPECT_FALSE(run->state.helpPlaying);
     EXPECT_FALSE(run->state.helpPageShown);
     EXPECT_NE(nullptr, button(2)) << "the continue button";
+    const auto& children = run->getChildren();
+    const auto at = [&](const tw::Node* node) { return std::find(children.begin(), children.end(), node) - children.begin(); };
+    EXPECT_LT(at(run->character->getSprite()), at(page(1))) << "the page covers the character";
+    EXPECT_LT(at(page(1)), at(run->demoSprite)) << "the demonstration stays in front of the page";
     const int taps = run->state.tapCount;
     press();
     step(5);
@@ -122,6 +127,10 @@ TEST_F(HelpRunTest, PagesComeAtTheirMomentsWithTheirObstacles) {
     ASSERT_TRUE(flyUntil([&] { return run->state.helpStep == 4; })) << "page 3 never came";
     EXPECT_NE(nullptr, page(3));
     EXPECT_FALSE(run->state.obstaclesActive);
+    step(1);  // the page's removals are done by the next physics step
+    for (const auto& obstacle : run->obstacles)
+        EXPECT_NE(kObstacleTypeSolid, obstacle->userData->getUserDataType())
+            << "no solid wall of the step before is left to kill at once when the page closes";
     pressContinue();
     bool weak = false;
     for (const auto& obstacle : run->obstacles)
