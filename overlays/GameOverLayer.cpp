@@ -51,12 +51,16 @@ bool GameOverLayer::init(GameLayer* run) {
 
     // 4. Backdrop, coins owned, the five results.
     overlays::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
-    addResultRow("", std::to_string(Utility::getTotalCoins()), 0.9f);
+    // The coin pile ends at 0.1 w; its count starts 0.02 w right of it, so the number sits
+    // beside the coins and never over them.
+    const tw::Vec2 coinAt(0.1f * win_.width, 0.9f * win_.height);
     if (tw::Sprite* coin = tw::Sprite::createWithSpriteFrameName("coins_0.png")) {
         coin->setAnchorPoint(tw::Vec2(1.f, 0.5f));
-        coin->setPosition(tw::Vec2(0.1f * win_.width, 0.9f * win_.height));
+        coin->setPosition(coinAt);
         addChild(coin);
     }
+    overlays::addLabel(this, std::to_string(Utility::getTotalCoins()), tw::Vec2(coinAt.x + 0.02f * win_.width, coinAt.y),
+                       tw::Vec2(0.f, 0.5f), overlays::hdScale(0.6f), kLabelZ);
     const int minutes = run_ ? run_->state.minutes : 0;
     const int seconds = run_ ? run_->state.seconds : 0;
     addResultRow("score:", std::to_string(score_), 0.7f);
@@ -99,7 +103,7 @@ bool GameOverLayer::init(GameLayer* run) {
 
 void GameOverLayer::addResultRow(const std::string& title, const std::string& value, float y) {
     const float t = overlays::hdScale(0.6f);
-    const tw::Vec2 titleAt((title.empty() ? 0.04f : 0.485f) * win_.width, y * win_.height);
+    const tw::Vec2 titleAt(0.485f * win_.width, y * win_.height);
     overlays::addLabel(this, title, titleAt, tw::Vec2(1.f, 0.5f), t, kLabelZ);
     overlays::addLabel(this, value, tw::Vec2(titleAt.x + 0.02f * win_.width, titleAt.y), tw::Vec2(0.f, 0.5f), t,
                        kLabelZ);

@@ -6,9 +6,12 @@
 #include <string>   // std::string
 
 #include "engine/render/Label.h"     // tw::Label
+#include "engine/render/Sprite.h"    // tw::Sprite
+#include "engine/render/SpriteFrame.h"  // tw::SpriteFrame::getName
 #include "engine/ui/EditBox.h"       // tw::EditBox
 #include "overlays/ContinueLayer.h"  // ContinueLayer
 #include "overlays/GameOverLayer.h"  // GameOverLayer
+#include "profile/Utility.h"          // Utility::getTotalCoins
 
 namespace {
 
@@ -17,6 +20,16 @@ tw::Label* labelWithText(tw::Node* root, const std::string& text) {
     if (auto* label = dynamic_cast<tw::Label*>(root); label && label->getString() == text) return label;
     for (tw::Node* child : root->getChildren())
         if (tw::Label* found = labelWithText(child, text)) return found;
+    return nullptr;
+}
+
+/// The first sprite under `root` showing the sprite frame `frame`, or null.
+const tw::Sprite* spriteWithFrame(tw::Node* root, const std::string& frame) {
+    if (auto* sprite = dynamic_cast<tw::Sprite*>(root); sprite && sprite->getSpriteFrame() &&
+                                                   sprite->getSpriteFrame()->getName() == frame)
+        return sprite;
+    for (tw::Node* child : root->getChildren())
+        if (const tw::Sprite* found = spriteWithFrame(child, frame)) return found;
     return nullptr;
 }
 
@@ -56,4 +69,11 @@ TEST_F(OverlayTest, SideBySideTextsOfTheOfferAndTheGameOverDoNotOverlap) {
     EXPECT_FALSE(worldBox(change).intersects(box))
         << "\"[change]\" " << describe(worldBox(change)) << ", name box " << describe(box);
     EXPECT_LE(worldBox(change).maxX(), tw::Director::getInstance()->getWinSize().width) << "on screen";
+
+    // The coins owned: the count sits beside the coin pile, not over it.
+    const tw::Sprite* pile = spriteWithFrame(gameOver, "coins_0.png");
+    const tw::Label* count = labelWithText(gameOver, std::to_string(Utility::getTotalCoins()));
+    ASSERT_TRUE(pile && count);
+    EXPECT_LE(worldBox(pile).maxX(), worldBox(count).minX())
+        << "coin pile " << describe(worldBox(pile)) << ", its count " << describe(worldBox(count));
 }
