@@ -51,15 +51,22 @@ bool isWholeProfile(const std::string& bytes, int* generation, char* writer) {
 
 class ProfileKillTest : public ::testing::Test {
 protected:
-    // The median time of one whole save of the test's profile, in microseconds.
-    int microsecondsPerSave() {
-        SettingsStore store(dir.path());
+    // The median time, in microseconds, from starting a saver to its first completed save: a
+    // fork, loading and locking the profile, one save (its fsyncs). Slow disks and sanitizer
+    // builds stretch each part, and the kill window follows them.
+    int microsecondsToFirstSave() {
         std::vector<int> times;
         for (int i = 1; i <= 5; ++i) {
-            fillGeneration(store, 0, 'A');
-            store.setInt("probe", i);  // a change, so every flush writes
             const auto start = std::chrono::steady_clock::now();
-            store.flush();
+            const pid_t saver = fork();
+            if (saver == 0) {
+                SettingsStore store(dir.path());
+                store.lockProfile();
+                fillGeneration(store, 0, 'A');
+                store.setInt("probe", i);  // a change, so the flush writes
+                _exit(store.flush() ? 0 : 1);
+            }
+            waitpid(saver, nullptr, 0);
             times.push_back(static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(
                                                  std::chrono::steady_clock::now() - start).count()));
         }
@@ -82,8 +89,8 @@ protected:
 TEST_F(ProfileKillTest, EverySaveKilledAtRandomLeavesTheOldOrTheNewProfile) {
     constexpr int kKills = 300;
     // Kills land anywhere from before the first save to a few saves in: the window follows what
-    // one save costs on this disk (its fsyncs), so a slow machine is hit as often mid-save.
-    const int killWindowUs = std::clamp(2 * microsecondsPerSave(), 1000, 15000);
+    // a saver's start and first save cost here, so a slow machine is hit as often mid-save.
+    const int killWindowUs = std::clamp(3 * microsecondsToFirstSave(), 1000, 60000);
     std::mt19937 random(19);
     int lastGeneration = 0, torn = 0, endedOnTheirOwn = 0;
     for (int round = 0; round < kKills; ++round) {
