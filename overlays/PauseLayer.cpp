@@ -109,11 +109,27 @@ void PauseLayer::onExit() {
 
 // ---- Panels ----------------------------------------------------------------------------------
 
-void PauseLayer::setPanelButton(int tag) {
+void PauseLayer::setPanelButton(int tag, tw::Label* title) {
     if (panelButton_) panelButton_->removeFromParent(true);
     panelButton_ = overlays::addButton(this, tag == kStats ? "btnStats.png" : "btnObj.png", tag,
                                        tw::Vec2(0.3f * win_.width, 0.93f * win_.height), kMenusZ,
                                        [this](tw::Node* sender) { menuCallBack(sender); });
+    keepClearOfPanelButton(title);
+}
+
+void PauseLayer::keepClearOfPanelButton(tw::Label* title) {
+    if (!panelButton_ || !title || panelButton_->getChildren().empty()) return;
+    // On the small class the one font is relatively larger and the centred title reaches the
+    // button left of it: the title moves right just enough to leave 0.02 w between them.
+    const tw::Node* button = panelButton_->getChildren().front();
+    const tw::Size buttonSize = button->getContentSize();
+    const float buttonRight =
+        button->nodeToWorldTransform().applyToRect(tw::Rect(0, 0, buttonSize.width, buttonSize.height)).maxX();
+    const tw::Size titleSize = title->getContentSize();
+    const float titleLeft =
+        title->nodeToWorldTransform().applyToRect(tw::Rect(0, 0, titleSize.width, titleSize.height)).minX();
+    const float shortBy = buttonRight + 0.02f * win_.width - titleLeft;
+    if (shortBy > 0.f) title->setPositionX(title->getPositionX() + shortBy);
 }
 
 void PauseLayer::addObjectiveLayer() {
@@ -121,9 +137,9 @@ void PauseLayer::addObjectiveLayer() {
     objectivesPanel_ = tw::Node::create();
     objectivesPanel_->setPosition(tw::Vec2(0.5f * win_.width, 0.5f * win_.height));
     addChild(objectivesPanel_, kMenusZ);
-    overlays::addLabel(objectivesPanel_, "objectives", tw::Vec2(0.f, 0.45f * win_.height), tw::Vec2(0.5f, 0.5f),
-                       overlays::hdScale(0.8f), kMenusZ);
-    setPanelButton(kStats);
+    tw::Label* title = overlays::addLabel(objectivesPanel_, "objectives", tw::Vec2(0.f, 0.45f * win_.height),
+                                          tw::Vec2(0.5f, 0.5f), overlays::hdScale(0.8f), kMenusZ);
+    setPanelButton(kStats, title);
 
     const tw::ValueMap& texts = Utility::objectiveDict();
     const float titleScale = overlays::hdScale(0.5f);
@@ -191,8 +207,8 @@ void PauseLayer::addStatsLayer() {
     statsPanel_ = tw::Node::create();
     addChild(statsPanel_, 1);
     const float s = overlays::hdScale(0.7f);
-    overlays::addLabel(statsPanel_, "stats", tw::Vec2(0.5f * win_.width, 0.93f * win_.height), tw::Vec2(0.5f, 0.5f),
-                       s, kMenusZ);
+    tw::Label* title = overlays::addLabel(statsPanel_, "stats", tw::Vec2(0.5f * win_.width, 0.93f * win_.height),
+                                          tw::Vec2(0.5f, 0.5f), s, kMenusZ);
 
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
     std::vector<tw::MenuItem*> choices;
@@ -208,7 +224,7 @@ void PauseLayer::addStatsLayer() {
     choiceMenu->alignItemsHorizontally(0.01f * win_.width);
     choiceMenu->setPosition(tw::Vec2(0.5f * win_.width, 0.8f * win_.height));
     statsPanel_->addChild(choiceMenu, kMenusZ);
-    setPanelButton(kObjectives);
+    setPanelButton(kObjectives, title);
 
     if (thisRun_ && run_) addRunFigures(statsPanel_);
     else addRecords(statsPanel_);

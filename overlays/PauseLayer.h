@@ -13,6 +13,7 @@
 
 class GameLayer;
 namespace tw {
+class Label;
 class Menu;
 class MenuItemToggle;
 class Node;
@@ -60,7 +61,9 @@ private:
     void addStatsRow(tw::Node* panel, const char* title, const std::string& value, float y);
     void addRunFigures(tw::Node* panel);
     void addRecords(tw::Node* panel);
-    void setPanelButton(int tag);
+    /// Shows the button that switches to the other panel; `title` is the shown panel's title.
+    void setPanelButton(int tag, tw::Label* title);
+    void keepClearOfPanelButton(tw::Label* title);
     void leaveRun();
 
     GameLayer* run_ = nullptr;

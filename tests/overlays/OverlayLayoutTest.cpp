@@ -1,5 +1,5 @@
-// Texts of the continue offer and the game-over screen that sit side by side stay apart on the
-// small class (the fixture's 480 x 320), where the one bitmap font is relatively largest.
+// Texts of the continue offer, the game-over screen and the pause screen that sit side by side
+// stay apart on the small class (the fixture's 480 x 320), where the one bitmap font is relatively largest.
 #include "tests/overlays/OverlayFixture.h"
 
 #include <sstream>  // std::ostringstream
@@ -11,6 +11,8 @@
 #include "engine/ui/EditBox.h"       // tw::EditBox
 #include "overlays/ContinueLayer.h"  // ContinueLayer
 #include "overlays/GameOverLayer.h"  // GameOverLayer
+#include "overlays/PauseLayer.h"     // PauseLayer
+#include "run/GameLayer.h"           // GameLayer
 #include "profile/Utility.h"          // Utility::getTotalCoins
 
 namespace {
@@ -45,6 +47,14 @@ std::string describe(const tw::Rect& r) {
     return out.str();
 }
 
+/// The first node under `root` tagged `tag`, or null.
+const tw::Node* nodeWithTag(const tw::Node* root, int tag) {
+    if (root->getTag() == tag) return root;
+    for (const tw::Node* child : root->getChildren())
+        if (const tw::Node* found = nodeWithTag(child, tag)) return found;
+    return nullptr;
+}
+
 }  // namespace
 
 TEST_F(OverlayTest, SideBySideTextsOfTheOfferAndTheGameOverDoNotOverlap) {
@@ -76,4 +86,28 @@ TEST_F(OverlayTest, SideBySideTextsOfTheOfferAndTheGameOverDoNotOverlap) {
     ASSERT_TRUE(pile && count);
     EXPECT_LE(worldBox(pile).maxX(), worldBox(count).minX())
         << "coin pile " << describe(worldBox(pile)) << ", its count " << describe(worldBox(count));
+}
+
+TEST_F(OverlayTest, EachPauseTitleClearsTheButtonThatSwitchesPanels) {
+    launch();
+    step(60);
+    PauseLayer* pause = PauseLayer::openOver(run(), run()->getParent(), 20);
+    ASSERT_NE(nullptr, pause);
+    const float gap = 0.01f * tw::Director::getInstance()->getWinSize().width;
+    const struct {
+        const char* title;
+        int button;    ///< the button shown with that panel
+        int pressNext; ///< the button that opens the next case's panel
+    } panels[] = {{"objectives", PauseLayer::kStats, PauseLayer::kStats},
+                  {"stats", PauseLayer::kObjectives, 0}};
+    for (const auto& panel : panels) {
+        const tw::Label* title = labelWithText(pause, panel.title);
+        const tw::Node* button = nodeWithTag(pause, panel.button);
+        ASSERT_TRUE(title && button) << panel.title;
+        EXPECT_LE(worldBox(button).maxX() + gap, worldBox(title).minX())
+            << "\"" << panel.title << "\" " << describe(worldBox(title)) << ", its button " << describe(worldBox(button));
+        if (panel.pressNext) {
+            ASSERT_TRUE(press(pause, panel.pressNext));
+        }
+    }
 }
