@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"     // tw::Sprite
 #include "engine/ui/Menu.h"           // tw::Menu
 #include "game/SceneFlow.h"           // SceneFlow, Screen
+#include "objectives/ObjectivePanel.h"  // hideUnderPause, showAfterPause
 #include "overlays/OverlayParts.h"    // labels, buttons, backdrop
 #include "profile/Utility.h"          // Utility
 #include "run/GameLayer.h"            // GameLayer::state
@@ -39,6 +40,8 @@ PauseLayer* PauseLayer::openOver(GameLayer* run, tw::Node* parent, int z) {
     // The frozen run no longer pauses its jet pack each frame: a thrust held into the pause
     // would roar on under the pause screen.
     if (run) {
+        // An objective panel under the see-through backdrop would compete with the buttons.
+        ObjectivePanel::hideUnderPause(*run);
         Utility::pauseSound(run->state.thrustSoundId);
         Utility::pauseSound(run->state.paddleSoundId);
     }
@@ -241,6 +244,7 @@ void PauseLayer::soundsButtonTapped(tw::Node* sender) {
 
 void PauseLayer::resumeRun() {
     tw::Director::getInstance()->resume();
+    if (run_) ObjectivePanel::showAfterPause(*run_);
     // A touch still held through the pause climbs on, with its sound.
     if (run_ && run_->state.flyState == "flyUp") {
         Utility::resumeSound(run_->state.thrustSoundId);

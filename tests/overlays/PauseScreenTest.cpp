@@ -3,6 +3,8 @@
 // where the run stood, its panels and sound switch, and its ways out.
 #include "tests/overlays/OverlayFixture.h"
 
+#include <algorithm>  // std::max
+
 #include "engine/core/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
 #include "engine/core/Director.h"           // tw::Director
 #include "engine/core/Application.h"        // tw::Application
@@ -10,6 +12,7 @@
 #include "engine/render/Label.h"            // tw::Label
 #include "engine/render/Sprite.h"           // tw::Sprite
 #include "run/Character.h"                  // Character::getSprite
+#include "objectives/ObjectivePanel.h"      // ObjectivePanel::showCompletion, kShownSeconds
 #include "overlays/PauseLayer.h"            // PauseLayer
 #include "profile/Utility.h"                // Utility
 #include "run/GameLayer.h"                  // GameLayer
@@ -136,4 +139,60 @@ TEST_F(OverlayTest, AHelpRunsPauseScreenOffersOnlyTheMainMenu) {
     EXPECT_FALSE(press(pause, PauseLayer::kNewGame));
     EXPECT_TRUE(press(pause, PauseLayer::kMenu));
     EXPECT_EQ((std::vector<Screen>{Screen::MainMenu}), screens.shown);
+}
+
+namespace {
+
+/// The objective panels on the run's layer: all of them, and those shown now.
+struct PanelCount {
+    int all = 0;
+    int shown = 0;
+};
+
+PanelCount countPanels(GameLayer* layer) {
+    PanelCount count;
+    for (const tw::Node* child : layer->getChildren()) {
+        if (child->getOverlayName() != "objectivePanel") continue;
+        ++count.all;
+        if (child->isVisible()) ++count.shown;
+    }
+    return count;
+}
+
+}  // namespace
+
+TEST_F(OverlayTest, ObjectivePanelsShowOneAtATimeAndHideUnderThePauseScreen) {
+    launch();
+    step();
+    GameLayer* layer = run();
+    ASSERT_EQ(1, countPanels(layer).all) << "the run-start panel";
+    ObjectivePanel::showCompletion(*layer, 1);
+    step(50);
+    ObjectivePanel::showCompletion(*layer, 2);
+    EXPECT_EQ(3, countPanels(layer).all);
+    EXPECT_EQ(1, countPanels(layer).shown) << "the later panels wait for the run-start panel";
+
+    PauseLayer* pause = PauseLayer::openOver(layer, layer->getParent(), 20);
+    ASSERT_NE(nullptr, pause);
+    EXPECT_EQ(0, countPanels(layer).shown) << "no panel through the pause backdrop";
+    step(120);
+    director()->getBackKeyDispatcher()->dispatchBackKey();
+    EXPECT_EQ(1, countPanels(layer).shown) << "the panel hidden by the pause shows again";
+
+    // Each panel has its turn, never two at once, and all have left after three turns.
+    const int turn = int(ObjectivePanel::kShownSeconds * 60.f);
+    int mostShown = 0, turnsSeen = 0, lastAll = countPanels(layer).all;
+    for (int frame = 0; frame < 3 * turn + 10; ++frame) {
+        step();
+        const PanelCount count = countPanels(layer);
+        mostShown = std::max(mostShown, count.shown);
+        if (count.all < lastAll) ++turnsSeen;
+        lastAll = count.all;
+        if (count.all > 0) {
+            EXPECT_EQ(1, count.shown) << "frame " << frame << ": a panel waits while another shows";
+        }
+    }
+    EXPECT_EQ(1, mostShown);
+    EXPECT_EQ(3, turnsSeen) << "panels that left, one after another";
+    EXPECT_EQ(0, countPanels(layer).all);
 }
