@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "engine/ui/Menu.h"        // tw::Menu
 #include "engine/ui/MenuItem.h"    // tw::MenuItemImage
+#include "engine/ui/ScrollView.h"  // tw::ScrollView::getContentOffset, setContentOffset
 #include "game/SceneFlow.h"        // SceneFlow, Screen
 #include "menus/NumberBadge.h"
 #include "menus/TabScrollView.h"
@@ -40,9 +41,11 @@ tw::Label* addLabel(tw::Node* parent, const std::string& text, tw::Vec2 position
 
 }  // namespace
 
-UpgradeLayer* UpgradeLayer::create(ObjectiveStatus page) { return tw::createAndInit<UpgradeLayer>(page); }
+UpgradeLayer* UpgradeLayer::create(ObjectiveStatus page, std::optional<tw::Vec2> listOffset) {
+    return tw::createAndInit<UpgradeLayer>(page, listOffset);
+}
 
-bool UpgradeLayer::init(ObjectiveStatus page) {
+bool UpgradeLayer::init(ObjectiveStatus page, std::optional<tw::Vec2> listOffset) {
     if (!ScreenLayer::init()) return false;
     initScreen(Options{});
     for (const char* sheet : {"buttonTexture", "bgTexture", "character"}) Utility::addSpriteSheet(sheet);
@@ -67,6 +70,7 @@ bool UpgradeLayer::init(ObjectiveStatus page) {
     addChild(back, 2);
 
     showPage(page);
+    if (listOffset && list_) list_->scrollView()->setContentOffset(*listOffset);
     return true;
 }
 
@@ -98,9 +102,12 @@ void UpgradeLayer::showPage(ObjectiveStatus page) {
     if (list_) list_->removeFromParent(true);
     list_ = TabScrollView::create(page);
     if (!list_) return;
-    // A purchase ends this scene: the next frame shows a shop rebuilt from the profile.
-    list_->setOnPurchase([](ObjectiveStatus shown) {
-        if (UpgradeScene* scene = UpgradeScene::create(shown)) tw::Director::getInstance()->replaceScene(scene);
+    // A purchase ends this scene: the next frame shows a shop rebuilt from the profile, its list
+    // scrolled as this one was, so the player stays at the row just bought.
+    list_->setOnPurchase([this](ObjectiveStatus shown) {
+        std::optional<tw::Vec2> offset;
+        if (list_ && list_->page() == shown) offset = list_->scrollView()->getContentOffset();
+        if (UpgradeScene* scene = UpgradeScene::create(shown, offset)) tw::Director::getInstance()->replaceScene(scene);
     });
     addChild(list_, 2);
 }

@@ -4,7 +4,8 @@
 // purchase rebuilds the whole scene on the same page, a tab change only the list.
 #pragma once
 
-#include <string>  // std::string
+#include <optional>  // std::optional
+#include <string>    // std::string
 
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
 #include "game/GameTypes.h"         // ObjectiveStatus
@@ -20,9 +21,9 @@ public:
     /// Button tags.
     enum Tag { kTagPowerUps = 1, kTagExtras = 2, kTagBack = 4 };
 
-    /// A set-up shop layer on `page` (3 or 4).
-    static UpgradeLayer* create(ObjectiveStatus page);
-    bool init(ObjectiveStatus page);
+    /// A set-up shop layer on `page` (3 or 4), its list scrolled to `listOffset` when given.
+    static UpgradeLayer* create(ObjectiveStatus page, std::optional<tw::Vec2> listOffset = std::nullopt);
+    bool init(ObjectiveStatus page, std::optional<tw::Vec2> listOffset);
 
     /// Tab and back buttons: plays the click, then 1 the power-up page, 2 the extras page,
     /// 4 a new main menu.

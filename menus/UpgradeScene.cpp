@@ -5,9 +5,11 @@
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "menus/UpgradeLayer.h"
 
-UpgradeScene* UpgradeScene::create(ObjectiveStatus page) { return tw::createAndInit<UpgradeScene>(page); }
+UpgradeScene* UpgradeScene::create(ObjectiveStatus page, std::optional<tw::Vec2> listOffset) {
+    return tw::createAndInit<UpgradeScene>(page, listOffset);
+}
 
-bool UpgradeScene::init(ObjectiveStatus page) {
+bool UpgradeScene::init(ObjectiveStatus page, std::optional<tw::Vec2> listOffset) {
     if (!Scene::init()) return false;
     setSceneName("upgrade");
     const tw::Size window = tw::Director::getInstance()->getWinSize();
@@ -16,7 +18,7 @@ bool UpgradeScene::init(ObjectiveStatus page) {
         addChild(background, 0);
     }
     if (page != kObjectiveStatusExtras) page = kObjectiveStatusPowerUps;
-    UpgradeLayer* layer = UpgradeLayer::create(page);
+    UpgradeLayer* layer = UpgradeLayer::create(page, listOffset);
     if (!layer) return false;
     layer->open(this, 1);
     return true;

@@ -1,7 +1,7 @@
 // The upgrade shop on the real binary, driven by scripted taps as a player would: a level costs
 // exactly its price, what cannot be bought changes nothing, a pack adds three and selects its
-// extra, a toggle selects an owned extra, a press that turns into a drag buys nothing, and the
-// list scrolls by drag and by wheel.
+// extra, a toggle selects an owned extra, a purchase keeps the list's scroll, a press that turns
+// into a drag buys nothing, and the list scrolls by drag and by wheel.
 #include "tests/menus/BinaryFixture.h"
 
 namespace {
@@ -61,6 +61,19 @@ TEST_F(ShopBinary, AToggleSelectsAnOwnedExtraBelowTheFoldReachedByTheWheel) {
     EXPECT_EQ(504, profileInt("selectedExtrasPower")) << "the wide-lane special";
     EXPECT_NE(std::string::npos, value(trace.back(), "list").find("{\"extra\":4,\"owned\":2,\"price\":1000,\"toggle\":\"on\"}"));
     EXPECT_EQ(0, profileInt("totalCoins"));
+}
+
+TEST_F(ShopBinary, ThePurchaseRebuildKeepsTheListWhereThePlayerScrolledIt) {
+    writeProfile({{"totalCoins", 100000}});
+    const Touchable extrasTab = find(run("upgrade", "", 2), 1, "btnExtra.png");
+    const std::string toExtrasAndDown = tap(2, extrasTab) + "5 wheel 0.6 0.5 -3\n";
+    const auto probe = run("upgrade", toExtrasAndDown, 12);
+    const std::string scrolled = value(probe[11], "offset");
+    ASSERT_NE(value(probe[3], "offset"), scrolled) << "the wheel scrolls the extras list";
+    const Touchable buy = find(probe, 11, "btnBuy3.png", false);  // the lowest pack in view
+    const auto trace = run("upgrade", toExtrasAndDown + tap(12, buy), 20);
+    EXPECT_LT(profileInt("totalCoins"), 100000) << "a pack was bought";
+    EXPECT_EQ(scrolled, value(trace.back(), "offset")) << "the rebuilt list: " << value(trace.back(), "list");
 }
 
 TEST_F(ShopBinary, APressThatTurnsIntoADragBuysNothing) {
