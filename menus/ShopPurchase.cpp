@@ -76,4 +76,8 @@ void selectExtra(int row) {
     Utility::flushProfile();
 }
 
+bool isSelectedExtra(int row) {
+    return isExtrasRow(row) && Utility::getSelectedExtrasPower() == kExtrasTypeFirst + row;
+}
+
 }  // namespace ShopPurchase
