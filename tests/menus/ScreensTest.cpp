@@ -208,6 +208,32 @@ TEST_F(ScreensTest, ExtrasTogglesSelectAndShowOnlyForOwnedExtras) {
     EXPECT_EQ(kExtrasTypeMysteryBox, intOnDisk("selectedExtrasPower")) << "the selection is written";
 }
 
+TEST_F(ScreensTest, TheShopHeaderCountsSitBesideTheirIcons) {
+    Utility::setTotalCoins(123456);
+    Utility::setTotalStars(789);
+    UpgradeLayer* layer = openShop(kObjectiveStatusPowerUps);
+    auto worldBox = [](const tw::Node* node) {
+        const tw::Size size = node->getContentSize();
+        return node->nodeToWorldTransform().applyToRect(tw::Rect(0, 0, size.width, size.height));
+    };
+    const struct { const char* icon; const char* count; } pairs[] = {{"coins_0.png", "123456"},
+                                                                      {"coinsStars_4.png", "789"}};
+    for (const auto& pair : pairs) {
+        const tw::Sprite* icon = nullptr;
+        for (const tw::Node* child : layer->getChildren())
+            if (auto* sprite = dynamic_cast<const tw::Sprite*>(child);
+                sprite && sprite->getSpriteFrame() && sprite->getSpriteFrame()->getName() == pair.icon)
+                icon = sprite;
+        const tw::Label* count = nullptr;
+        for (const tw::Node* child : layer->getChildren())
+            if (auto* label = dynamic_cast<const tw::Label*>(child); label && label->getString() == pair.count)
+                count = label;
+        ASSERT_TRUE(icon && count) << pair.icon;
+        EXPECT_LE(worldBox(icon).maxX(), worldBox(count).minX())
+            << pair.icon << " ends at " << worldBox(icon).maxX() << ", its count starts at " << worldBox(count).minX();
+    }
+}
+
 TEST_F(ScreensTest, RowIconsKeepClearOfTheTextsBesideThem) {
     for (ObjectiveStatus page : {kObjectiveStatusPowerUps, kObjectiveStatusExtras}) {
         TabScrollView* list = openShop(page)->list();
