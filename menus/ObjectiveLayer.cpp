@@ -33,8 +33,9 @@ ObjectiveLayer* ObjectiveLayer::create() { return tw::createAndInit<ObjectiveLay
 
 bool ObjectiveLayer::init() {
     if (!ScreenLayer::init()) return false;
-    initScreen(Options{});
-    for (const char* sheet : {"buttonTexture", "bgTexture"}) Utility::addSpriteSheet(sheet);
+    Options options;
+    options.sheets = {"buttonTexture", "bgTexture"};
+    initScreen(options);
     window_ = tw::Director::getInstance()->getWinSize();
     const float W = window_.width, H = window_.height;
     addPicture(this, "colorLayerLeft.png", tw::Vec2(0.125f * W, 0.5f * H));

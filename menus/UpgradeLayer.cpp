@@ -47,8 +47,9 @@ UpgradeLayer* UpgradeLayer::create(ObjectiveStatus page, std::optional<tw::Vec2>
 
 bool UpgradeLayer::init(ObjectiveStatus page, std::optional<tw::Vec2> listOffset) {
     if (!ScreenLayer::init()) return false;
-    initScreen(Options{});
-    for (const char* sheet : {"buttonTexture", "bgTexture", "character"}) Utility::addSpriteSheet(sheet);
+    Options options;
+    options.sheets = {"buttonTexture", "bgTexture", "character"};
+    initScreen(options);
     window_ = tw::Director::getInstance()->getWinSize();
     const float W = window_.width, H = window_.height;
     const tw::Vec2 centre(0.5f, 0.5f);

@@ -22,6 +22,8 @@ bool ScreenLayer::initScreen(const Options& options) {
     setOverlayName(options.overlayName);
     sheets_ = options.sheets;
     privateSheets_ = options.privateSheets;
+    // Loaded now, so that the subclass can build its pictures from them right after this call.
+    holdSheets();
     setModal(options.modal);
     setRunsWhileDirectorPaused(options.runsWhileDirectorPaused);
     setBackKeyEnabled(true);
@@ -53,19 +55,16 @@ bool ScreenLayer::onTouchBegan(const Touch&) { return isModal(); }
 
 void ScreenLayer::onBackKey() {}
 
-void ScreenLayer::onEnter() {
-    if (!sheetsHeld_) {
-        SpriteFrameCache& cache = SpriteFrameCache::getInstance();
-        for (const std::string& sheet : sheets_) cache.addSpriteFramesWithFile(sheet + ".plist");
-        for (const std::string& sheet : privateSheets_)
-            if (sheetCounts()[sheet]++ == 0) cache.addSpriteFramesWithFile(sheet + ".plist");
-        sheetsHeld_ = true;
-    }
-    Layer::onEnter();
+void ScreenLayer::holdSheets() {
+    if (sheetsHeld_) return;
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    for (const std::string& sheet : sheets_) cache.addSpriteFramesWithFile(sheet + ".plist");
+    for (const std::string& sheet : privateSheets_)
+        if (sheetCounts()[sheet]++ == 0) cache.addSpriteFramesWithFile(sheet + ".plist");
+    sheetsHeld_ = true;
 }
 
-void ScreenLayer::onExit() {
-    Layer::onExit();
+void ScreenLayer::releaseSheets() {
     if (!sheetsHeld_) return;
     sheetsHeld_ = false;
     for (const std::string& sheet : privateSheets_) {
@@ -74,6 +73,18 @@ void ScreenLayer::onExit() {
         sheetCounts().erase(sheet);
         SpriteFrameCache::getInstance().removeSpriteFramesFromFile(sheet + ".plist");
     }
+}
+
+ScreenLayer::~ScreenLayer() { releaseSheets(); }  // made but never shown
+
+void ScreenLayer::onEnter() {
+    holdSheets();  // again after an earlier exit
+    Layer::onEnter();
+}
+
+void ScreenLayer::onExit() {
+    Layer::onExit();
+    releaseSheets();
 }
 
 int ScreenLayer::sheetUsers(const std::string& sheet) {

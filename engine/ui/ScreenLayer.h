@@ -1,9 +1,9 @@
 // ScreenLayer: the base of the game's screens and overlays. A screen is the layer of a scene
 // (main menu, shop, ...); an overlay is opened over another screen (pause, continue, game over,
 // help pages). The base gives both the same life:
-//  - sprite sheets loaded when it enters the stage: shared ones stay loaded for the screens that
-//    follow (the game's sheets are loaded once and reused); private ones are released when it
-//    leaves, unless another screen on the stage still holds them;
+//  - sprite sheets loaded by initScreen (so the subclass builds from them at once): shared ones
+//    stay loaded for the screens that follow (the game's sheets are loaded once and reused);
+//    private ones are released when it leaves the stage, unless another screen still holds them;
 //  - the back key delivered to onBackKey while it is on the stage;
 //  - an optional overlay name, which the frame trace lists while it is shown;
 //  - modal overlays confine touches and the back key to themselves and swallow every touch
@@ -32,7 +32,7 @@ public:
         bool runsWhileDirectorPaused = false;
     };
 
-    /// Set-up; call from a subclass's init. Always true.
+    /// Set-up; call from a subclass's init before it builds its pictures. Always true.
     bool initScreen(const Options& options);
 
     /// Adds this layer to `parent` at drawing order `z` (it enters the stage with the parent).
@@ -55,7 +55,13 @@ public:
     /// How many ScreenLayers on the stage hold the private sheet `sheet` now.
     static int sheetUsers(const std::string& sheet);
 
+protected:
+    ~ScreenLayer() override;
+
 private:
+    void holdSheets();
+    void releaseSheets();
+
     std::vector<std::string> sheets_;
     std::vector<std::string> privateSheets_;
     std::function<void()> onClose_;

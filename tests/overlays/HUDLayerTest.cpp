@@ -220,7 +220,9 @@ TEST_F(HUDTest, ExtrasButtonOnlyWhileTheSelectedExtraIsOwned) {
             EXPECT_EQ(HUDLayer::kExtrasMenuTag, fresh->getExtrasMenu()->getTag());
             EXPECT_EQ(fresh->getExtrasMenu(), fresh->getChildByTag(HUDLayer::kExtrasMenuTag));
         }
-        if (c.timer) EXPECT_EQ(0.f, fresh->getExtrasTimer()->getPercentage());
+        if (c.timer) {
+            EXPECT_EQ(0.f, fresh->getExtrasTimer()->getPercentage());
+        }
     }
 }
 
