@@ -17,6 +17,8 @@
 #include "run/FlightStep.h"        // run::grownVerticalStep
 #include "run/GameLayer.h"         // GameLayer
 #include "run/Obstacle.h"          // Obstacle::moving
+#include "run/ObstaclePattern.h"   // kBobRise, kBobFrames
+#include "run/ShapeExtent.h"       // run::extentOverBand
 #include "run/UserData.h"          // UserData
 
 namespace run {
@@ -29,6 +31,11 @@ const char* const kScheduleKey = "autopilot";
 /// a plan hovers (lifts and presses every frame, which keeps the height).
 constexpr int kLookAhead = 90;
 constexpr int kSegmentFrames[] = {0, 1, 2, 4, 7, 11, 16, 22, 30, 40, 52, 66, 90};
+/// The first segment is tried at every length up to this: with an accelerating step one frame
+/// more or less makes several points of height, and a gap may be little wider than that.
+constexpr int kEveryFirstFrameUpTo = 45;
+/// Lengths of the hover a plan may keep between its two segments (climb, wait, sink).
+constexpr int kMiddleHoverFrames[] = {0, 12, 30};
 
 /// What a plan gains: coins, pick-ups and walls to smash; and what it pays per frame and point
 /// for flying closer than the comfort distance to anything it must not touch.
@@ -41,32 +48,36 @@ constexpr float kComfortWeight = 2.f;
 constexpr float kCentreWeight = 0.3f;
 /// What a plan pays for each frame it would spend inside something, more the sooner it comes.
 constexpr float kHitCost = 1e6f;
-/// Clearance kept beyond the character's radius, in points. Small: the gaps the walls leave
-/// are often only a few points wider than the character (a wall of the two-wall pattern on
-/// the small class, over a floor 48.6 points below it, leaves 5 points for a 43.5-point body).
+/// Clearance kept beyond the character's radius, in points. Small: a way past a wall is only
+/// sure to be 1.3 times the character's height (GameLayer::keepPassagesOpen), which leaves its
+/// centre a window of a few points on the small class.
 constexpr float kClearance = 1.f;
 
-/// The bob of a moving wall: 0.2 h up in 1.5 s, then down again (ObstaclePattern).
-constexpr float kBobHeight = 0.2f;
-constexpr float kBobFrames = 90.f;
+/// The bob of a moving wall (ObstaclePattern).
+constexpr float kBobHeight = kBobRise;
 
 UserData* recordOf(b2Body* body) { return reinterpret_cast<UserData*>(body->GetUserData().pointer); }
 
 }  // namespace
 
-/// The touch of look-ahead frame k (from 1) of a plan: `first` for `firstFrames`, `second` for
-/// `secondFrames`, then hovering, which starts with the opposite of the last segment's touch.
-Autopilot::Touch Autopilot::touchAt(int k, Touch first, int firstFrames, Touch second, int secondFrames) {
-    if (k <= firstFrames) return first;
-    if (k <= firstFrames + secondFrames) return second;
-    const Touch last = secondFrames > 0 ? second : first;
-    const Touch other = last == Touch::Down ? Touch::Up : Touch::Down;
-    return (k - firstFrames - secondFrames) % 2 == 1 ? other : last;
+Autopilot::Touch Autopilot::opposite(Touch touch) { return touch == Touch::Down ? Touch::Up : Touch::Down; }
+
+/// The touch of look-ahead frame k (from 1) of a plan: `first` for its frames, then hovering
+/// (the opposite touch first, then alternating) for the middle hover's frames, `second` for
+/// its frames, then hovering again, starting with the opposite of the touch before it.
+Autopilot::Touch Autopilot::touchAt(int k, const Plan& plan) {
+    if (k <= plan.firstFrames) return plan.first;
+    k -= plan.firstFrames;
+    if (k <= plan.hoverFrames) return k % 2 == 1 ? opposite(plan.first) : plan.first;
+    k -= plan.hoverFrames;
+    if (k <= plan.secondFrames) return plan.second;
+    k -= plan.secondFrames;
+    Touch last = plan.first;
+    if (plan.secondFrames > 0) last = plan.second;
+    else if (plan.hoverFrames % 2 == 1) last = opposite(plan.first);
+    return k % 2 == 1 ? opposite(last) : last;
 }
 
-namespace {
-
-}  // namespace
 
 // ---- Switch and attaching -------------------------------------------------------------------
 
@@ -272,28 +283,7 @@ void Autopilot::buildBlocked(float speed) {
 
 void Autopilot::extentOver(const Item& item, float a, float b, float* low, float* high) const {
     if (item.vertexCount < 3) return;  // circles and the like keep their box
-    float lo = 1e9f, hi = -1e9f;
-    const Point* v = &vertices_[item.firstVertex];
-    const int n = item.vertexCount;
-    for (int i = 0; i < n; ++i) {
-        const Point& p = v[i];
-        const Point& q = v[(i + 1) % n];
-        if (p.x >= a && p.x <= b) {
-            lo = std::min(lo, p.y);
-            hi = std::max(hi, p.y);
-        }
-        // Where the edge crosses the window's sides.
-        for (float side : {a, b}) {
-            if ((p.x - side) * (q.x - side) >= 0.f || p.x == q.x) continue;
-            const float y = p.y + (q.y - p.y) * (side - p.x) / (q.x - p.x);
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
-        }
-    }
-    if (lo <= hi) {
-        *low = lo;
-        *high = hi;
-    }
+    extentOverBand(&vertices_[item.firstVertex], item.vertexCount, a, b, low, high);
 }
 
 void Autopilot::extendLane(int last, bool ceiling, float reachY) {
@@ -317,44 +307,51 @@ void Autopilot::extendLane(int last, bool ceiling, float reachY) {
 
 // ---- Planning ---------------------------------------------------------------------------------
 
-float Autopilot::planCost(Touch first, int firstFrames, Touch second, int secondFrames, float speed) const {
-    float y = layer_->character->getSprite()->getPositionY();
-    float step = layer_->state.verticalSpeed;
-    int direction = layer_->state.flyState == "flyUp" ? 1 : (layer_->state.flyState == "flyDown" ? -1 : 0);
-    const float comfort = 0.04f * layer_->winSize.height;
-    float cost = 0.f;
-    uint64_t taken = 0;
-    for (int k = 1; k <= kLookAhead; ++k) {
-        const Touch touch = touchAt(k, first, firstFrames, second, secondFrames);
-        const int wanted = touch == Touch::Down ? 1 : -1;
-        if (wanted != direction) {
-            direction = wanted;
-            step = 0.001f;  // a touch beginning or ending restarts the step
-        }
-        step = grownVerticalStep(step, Utility::isPad, speed);
-        y += static_cast<float>(direction) * step;
+Autopilot::Flight Autopilot::startingFlight() const {
+    Flight flight;
+    flight.y = layer_->character->getSprite()->getPositionY();
+    flight.step = layer_->state.verticalSpeed;
+    flight.direction = layer_->state.flyState == "flyUp" ? 1 : (layer_->state.flyState == "flyDown" ? -1 : 0);
+    return flight;
+}
 
-        // Inside something costs by how soon it happens, so a plan that gets out first wins
-        // when none stays clear (leaning on grass, say).
-        float nearest = 1e9f;
-        bool hit = false;
-        for (const Interval& range : blocked_[k]) {
-            hit = hit || (y > range.low && y < range.high);
-            nearest = std::min(nearest, std::min(std::fabs(y - range.low), std::fabs(y - range.high)));
-        }
-        if (hit) cost += kHitCost * static_cast<float>(kLookAhead + 1 - k);
-        else if (nearest < comfort) cost += kComfortWeight * (comfort - nearest);
-        cost += kCentreWeight * std::fabs(y - laneMiddle_[k]);
-
-        for (int index : wantedAt_[k]) {
-            const Item& item = items_[index];
-            if (taken >> item.group & 1u) continue;
-            if (item.y1 < y - radius_ || item.y0 > y + radius_) continue;
-            taken |= uint64_t(1) << item.group;
-            cost -= item.value;
-        }
+void Autopilot::advance(Flight& flight, Touch touch, float speed) const {
+    if (flight.k >= kLookAhead) return;
+    const int k = ++flight.k;
+    const int wanted = touch == Touch::Down ? 1 : -1;
+    if (wanted != flight.direction) {
+        flight.direction = wanted;
+        flight.step = 0.001f;  // a touch beginning or ending restarts the step
     }
-    return cost;
+    flight.step = grownVerticalStep(flight.step, Utility::isPad, speed);
+    const float y = flight.y += static_cast<float>(flight.direction) * flight.step;
+
+    float nearest = 1e9f;
+    bool hit = false;
+    for (const Interval& range : blocked_[k]) {
+        hit = hit || (y > range.low && y < range.high);
+        nearest = std::min(nearest, std::min(std::fabs(y - range.low), std::fabs(y - range.high)));
+    }
+    // Only the first hit counts, by how soon it comes: a plan that meets something later
+    // always beats one that meets something sooner, however long the later one stays in.
+    if (hit && !flight.hitSeen) flight.cost += kHitCost * static_cast<float>(kLookAhead + 1 - k);
+    flight.hitSeen = flight.hitSeen || hit;
+    const float comfort = 0.04f * layer_->winSize.height;
+    if (!hit && nearest < comfort) flight.cost += kComfortWeight * (comfort - nearest);
+    flight.cost += kCentreWeight * std::fabs(y - laneMiddle_[k]);
+
+    for (int index : wantedAt_[k]) {
+        const Item& item = items_[index];
+        if (flight.taken >> item.group & 1u) continue;
+        if (item.y1 < y - radius_ || item.y0 > y + radius_) continue;
+        flight.taken |= uint64_t(1) << item.group;
+        flight.cost -= item.value;
+    }
+}
+
+float Autopilot::hoverToTheEnd(Flight flight, Touch last, float speed) const {
+    for (int i = 1; flight.k < kLookAhead; ++i) advance(flight, i % 2 == 1 ? opposite(last) : last, speed);
+    return flight.cost;
 }
 
 void Autopilot::decide() {
@@ -372,39 +369,71 @@ void Autopilot::decide() {
     gather();
     buildBlocked(speed);
 
-    // The grid of plans, and the best plan of the last frame one frame on: a plan found clear
-    // stays on the table even where the grid's segment lengths do not meet it again.
     Plan best{};
     float bestCost = 0.f;
-    bool first = true;
-    auto consider = [&](const Plan& plan) {
-        const float cost = planCost(plan.first, plan.firstFrames, plan.second, plan.secondFrames, speed);
-        if (first || cost < bestCost) {
-            first = false;
+    bool none = true;
+    auto consider = [&](const Plan& plan, float cost) {
+        if (none || cost < bestCost) {
+            none = false;
             bestCost = cost;
             best = plan;
         }
     };
-    if (havePlan_) consider(plan_);
+    // The best plan of the last frame, one frame on: a plan found clear stays on the table
+    // even where the grid's lengths do not meet it again.
+    if (havePlan_) {
+        Flight flight = startingFlight();
+        for (int k = 1; k <= kLookAhead; ++k) advance(flight, touchAt(k, plan_), speed);
+        consider(plan_, flight.cost);
+    }
+    // The grid, flown once per shared beginning: first segment, middle hover, second segment,
+    // then hovering to the end of the look-ahead.
     for (Touch start : {Touch::Down, Touch::Up}) {
-        const Touch other = start == Touch::Down ? Touch::Up : Touch::Down;
-        for (int j : kSegmentFrames)
-            for (int m : kSegmentFrames) consider(Plan{start, j, other, m});
+        const Touch other = opposite(start);
+        Flight afterFirst = startingFlight();
+        for (int j = 0; j <= kLookAhead; ++j) {
+            if (j > 0) advance(afterFirst, start, speed);
+            const bool tried = j <= kEveryFirstFrameUpTo ||
+                               std::find(std::begin(kSegmentFrames), std::end(kSegmentFrames), j) != std::end(kSegmentFrames);
+            if (!tried) continue;
+            for (int h : kMiddleHoverFrames) {
+                if (h > 0 && j + h >= kLookAhead) break;
+                Flight afterHover = afterFirst;
+                for (int i = 1; i <= h; ++i) advance(afterHover, i % 2 == 1 ? other : start, speed);
+                const Touch beforeSecond = h % 2 == 1 ? other : start;
+                Flight afterSecond = afterHover;
+                int flown = 0;
+                for (int m : kSegmentFrames) {
+                    if (h > 0 && m == 0) continue;  // the same as the plan without the hover
+                    while (flown < m) {
+                        advance(afterSecond, other, speed);
+                        ++flown;
+                    }
+                    const Touch last = m > 0 ? other : beforeSecond;
+                    consider(Plan{start, j, h, other, m}, hoverToTheEnd(afterSecond, last, speed));
+                    if (afterSecond.k >= kLookAhead) break;
+                }
+            }
+            if (afterFirst.k >= kLookAhead) break;
+        }
     }
     plan_ = nextFrameOf(best);
     havePlan_ = true;
-    const Touch bestTouch = touchAt(1, best.first, best.firstFrames, best.second, best.secondFrames);
-    press(bestTouch);
+    press(touchAt(1, best));
 }
 
 Autopilot::Plan Autopilot::nextFrameOf(const Plan& plan) {
+    // After one frame the plan's touches from frame 2 on become its touches from frame 1 on.
     Plan next = plan;
     if (next.firstFrames > 0) {
         --next.firstFrames;
+    } else if (next.hoverFrames > 0) {
+        next.first = opposite(next.first);  // the hover's touch just made; it alternates on
+        --next.hoverFrames;
     } else if (next.secondFrames > 0) {
-        --next.secondFrames;
+        if (--next.secondFrames == 0) next.first = next.second;  // the touch the end hover turns from
     } else {
-        std::swap(next.first, next.second);  // hovering: the other touch comes first now
+        next.first = opposite(next.first);  // hovering at the end
     }
     return next;
 }

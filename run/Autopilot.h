@@ -13,6 +13,7 @@
 #include <vector>   // std::vector
 
 #include "engine/core/Ref.h"  // tw::Ref
+#include "run/ShapeExtent.h"  // run::ShapePoint
 
 class GameLayer;
 class b2Body;
@@ -59,16 +60,33 @@ private:
     /// The finger: Down holds the touch (the character climbs), Up lifts it (it sinks).
     enum class Touch { Up, Down };
 
-    /// A touch plan: `first` for `firstFrames`, `second` for `secondFrames`, then hovering.
+    /// A touch plan: `first` for `firstFrames`, hovering for `hoverFrames`, `second` for
+    /// `secondFrames`, then hovering to the end.
     struct Plan {
         Touch first;
         int firstFrames;
+        int hoverFrames;
         Touch second;
         int secondFrames;
     };
-    static Touch touchAt(int k, Touch first, int firstFrames, Touch second, int secondFrames);
+    /// A plan's flight so far: the character's height and step, and what the plan has cost.
+    struct Flight {
+        float y = 0.f, step = 0.f;
+        int direction = 0;  ///< 1 climbing, -1 sinking, 0 hovering before the first touch
+        int k = 0;          ///< look-ahead frames flown
+        float cost = 0.f;
+        bool hitSeen = false;
+        uint64_t taken = 0;  ///< wanted bodies taken, one bit per group
+    };
+    static Touch opposite(Touch touch);
+    static Touch touchAt(int k, const Plan& plan);
     /// The same plan seen one frame later.
     static Plan nextFrameOf(const Plan& plan);
+    Flight startingFlight() const;
+    /// One more look-ahead frame of `flight` with `touch` held or lifted, and its cost.
+    void advance(Flight& flight, Touch touch, float speed) const;
+    /// The cost of `flight` hovering to the end of the look-ahead after `last`.
+    float hoverToTheEnd(Flight flight, Touch last, float speed) const;
     void gather();
     void addBody(b2Body* body);
     void buildBlocked(float speed);
@@ -76,17 +94,13 @@ private:
     /// The lowest and highest points of a polygon item between x = a and x = b (points); left
     /// as they are for circles and for a polygon that does not reach into the window.
     void extentOver(const Item& item, float a, float b, float* low, float* high) const;
-    float planCost(Touch first, int firstFrames, Touch second, int secondFrames, float speed) const;
     void press(Touch touch);
     float bobOffset(const Item& item, int frames) const;
     void rememberBobbingWalls();
 
     GameLayer* layer_;
     std::vector<Item> items_;
-    struct Point {
-        float x, y;
-    };
-    std::vector<Point> vertices_;
+    std::vector<ShapePoint> vertices_;  ///< corners of the polygon items, points
     /// Per look-ahead frame k, the y ranges where the character's centre would touch something.
     std::vector<std::vector<Interval>> blocked_;
     /// Per look-ahead frame k, the wanted items (indices into items_) level with the character.

@@ -37,6 +37,10 @@ class Character;
 class MyContactListener;
 class RandomParallaxBg;
 class UserData;
+namespace run {
+struct Span;
+struct WallColumn;
+}
 namespace tw {
 class Action;
 class Node;
@@ -129,6 +133,10 @@ public:
     void removeUpperWithoutGrassObject(RandomParallaxBg* piece);
     void removeLowerWithGrassObject(RandomParallaxBg* piece);
     void removeLowerWithoutGrassObject(RandomParallaxBg* piece);
+    /// The lane between x = `a` and `b` (points): the highest top of the floor pieces and the
+    /// lowest bottom of the ceiling pieces there, from their shapes placed at their sprites.
+    /// False when the floor or the ceiling chain does not reach over the whole band yet.
+    bool laneOver(float a, float b, run::Span* lane) const;
 
     // ---- extras ---------------------------------------------------------------------------
     /// wideLane and straightCave on: the cave walls move apart.
@@ -153,6 +161,12 @@ public:
     /// x lies strictly between 0.24 w and 0.25 w with the character above it becomes
     /// overObstacleTag; the character below the next wall (tag one greater) announces OverUnder.
     void moveObstacleObjects();
+    /// Per-frame loop, normal run: a solid wall that has not yet scrolled into view and would
+    /// leave the character no way through its column of the lane (1.3 times the character's
+    /// diameter free, with a bobbing wall wherever its bob takes it while the character goes
+    /// by), or none it can reach in flight from the way past the wall before, is moved up or
+    /// down as little as gives one (run/WallPassage.h). Draws no random numbers.
+    void keepPassagesOpen();
     /// The smash of a touched wall (contact rules): chips, sound, counters, points, blast label,
     /// crumble and the character's blink.
     void playWallBreakAnimation(UserData* record);
@@ -242,6 +256,18 @@ public:
     tw::Action* demoAction = nullptr;       ///< its repeating sequence (run by the layer)
 
 private:
+    /// What keepPassagesOpen measures with: the character's radius and passage, points; the bob's
+    /// rise; the scroll, points a frame; the flight's step growth; the character's x.
+    struct PassageGauge {
+        float radius = 0.f, passage = 0.f, rise = 0.f, speed = 1.f, stepGrowth = 0.f, characterX = 0.f;
+    };
+    /// The column of `wall` as the character will meet it; false while the cave there is not
+    /// laid. `others` (8 spans) holds the other walls of the column.
+    bool wallColumn(const Obstacle& wall, const PassageGauge& gauge, run::Span* others, run::WallColumn* column) const;
+    /// The heights (up to 10 spans) the character can reach at `wall` from the ways past the
+    /// solid wall before it; 0 when there is none ahead of the character (any height will do).
+    int arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::Span* arrivals) const;
+
     void setUpHelpRun();
     void coverCharacterWithFirstPage();
     void clearWallsForHelpPage();

@@ -110,6 +110,7 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
     if (lastLowerPiece && lastLowerPiece->getSprite()->getPositionX() < rightEdge) {
         requestLowerPiece();
     }
+    keepPassagesOpen();
 
     if (state.running) {
         state.distance = run::distanceAfterFrame(state.distance, getGameSpeed());

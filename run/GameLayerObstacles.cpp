@@ -2,7 +2,9 @@
 // (particles, sound, counters, points, the flying "+points" label, the crumble, the eyes).
 #include "run/GameLayer.h"
 
-#include <cstdio>  // std::snprintf
+#include <algorithm>  // std::max
+#include <cstdio>     // std::snprintf
+#include <cstdlib>
 
 #include "engine/actions/Actions.h"        // MoveTo, DelayTime, FadeOut, CallFunc, CallFuncN, Sequence
 #include "engine/actions/Animate.h"        // tw::Animate
@@ -19,6 +21,8 @@
 #include "run/ObstaclePattern.h"           // ObstaclePattern
 #include "run/RunSprites.h"                // run::spriteWithFrame
 #include "run/UserData.h"                  // UserData
+#include "run/FlightStep.h"                // run::grownVerticalStep
+#include "run/WallPassage.h"               // run::Span, run::WallColumn, run::passageShift
 
 // ---- Patterns, scrolling, removal ------------------------------------------------------------
 
@@ -63,6 +67,132 @@ void GameLayer::moveObstacleObjects() {
         } else if (characterY < sprite->getPositionY() && tag == state.overObstacleTag + 1) {
             announce(RunEventKind::OverUnder, 0, tag);
         }
+    }
+}
+
+// ---- A way through every wall ----------------------------------------------------------------
+
+namespace {
+
+/// The passage a solid wall must leave, in character diameters: a little room beyond the
+/// character itself, so a gap can be flown and not only fitted through.
+constexpr float kPassageDiameters = 1.3f;
+
+bool standsInTheWay(const Obstacle& obstacle) {
+    const UserData* record = obstacle.userData.get();
+    return record && obstacle.getSprite() && record->getUserDataType() == kObstacleTypeSolid &&
+           !record->getCollision() && !record->getReadyForDeletion();
+}
+
+/// What a bobbing wall sweeps, as offsets from its lowest point, over frames `from` .. `to`.
+run::Span bobSpan(const Obstacle& obstacle, float rise, int from, int to) {
+    const float offset = obstacle.getSprite()->getPositionY() - obstacle.bobLowY;
+    return run::bobSweep(offset, obstacle.bobRising, rise, rise / static_cast<float>(kBobFrames), from, to);
+}
+
+/// What a wall closes of its column while the character passes it, `from` .. `to` frames from
+/// now: a standing wall its picture, a bobbing wall every place it takes meanwhile.
+run::Span closedSpan(const Obstacle& obstacle, float rise, int from, int to) {
+    const tw::Rect box = obstacle.getSprite()->getBoundingBox();
+    if (!obstacle.moving) return run::Span{box.minY(), box.maxY()};
+    const float y = obstacle.getSprite()->getPositionY();
+    const run::Span sweep = bobSpan(obstacle, rise, from, to);
+    return run::Span{box.minY() - y + obstacle.bobLowY + sweep.low, box.maxY() - y + obstacle.bobLowY + sweep.high};
+}
+
+/// Which way each bobbing wall went since the last frame.
+void noteBobDirections(const std::vector<tw::RefPtr<Obstacle>>& obstacles) {
+    for (const auto& obstacle : obstacles) {
+        if (!obstacle->moving || !obstacle->getSprite()) continue;
+        const float y = obstacle->getSprite()->getPositionY();
+        if (y != obstacle->bobLastY) obstacle->bobRising = y > obstacle->bobLastY;
+        obstacle->bobLastY = y;
+    }
+}
+
+}  // namespace
+
+bool GameLayer::wallColumn(const Obstacle& wall, const PassageGauge& gauge, run::Span* others,
+                           run::WallColumn* column) const {
+    const tw::Rect box = wall.getSprite()->getBoundingBox();
+    // The character overlaps the wall's column from a radius before it to a radius after,
+    // while the scroll brings that column past it.
+    const float a = box.minX() - gauge.radius, b = box.maxX() + gauge.radius;
+    if (!laneOver(a, b, &column->lane)) return false;  // the cave there is not laid yet
+    const int from = std::max(0, static_cast<int>((a - gauge.characterX) / gauge.speed));
+    const int to = std::max(from, static_cast<int>((b - gauge.characterX) / gauge.speed) + 1);
+    int count = 0;
+    for (const auto& other : obstacles) {
+        if (other.get() == &wall || !standsInTheWay(*other) || count == 8) continue;
+        const tw::Rect otherBox = other->getSprite()->getBoundingBox();
+        if (otherBox.maxX() < a || otherBox.minX() > b) continue;
+        others[count++] = closedSpan(*other, gauge.rise, from, to);
+    }
+    column->wall = closedSpan(wall, gauge.rise, from, to);
+    column->others = others;
+    column->otherCount = count;
+    return true;
+}
+
+int GameLayer::arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::Span* arrivals) const {
+    // The solid wall the character passes just before this one, if it is still ahead of it.
+    const float start = wall.getSprite()->getBoundingBox().minX();
+    const Obstacle* before = nullptr;
+    float beforeEnd = gauge.characterX - gauge.radius;
+    for (const auto& other : obstacles) {
+        if (!standsInTheWay(*other)) continue;
+        const float end = other->getSprite()->getBoundingBox().maxX();
+        if (end < start && end > beforeEnd) {
+            before = other.get();
+            beforeEnd = end;
+        }
+    }
+    if (!before) return 0;
+    // Frames of flight between the two columns (with a fifth kept back for steering).
+    const float frames = 0.8f * ((start - gauge.radius) - (beforeEnd + gauge.radius)) / gauge.speed;
+    if (frames <= 0.f) return 0;  // one column: the other wall counts among its walls
+    run::Span others[8];
+    run::WallColumn column{};
+    if (!wallColumn(*before, gauge, others, &column)) return 0;
+    run::Span spans[9];
+    spans[0] = column.wall;
+    for (int i = 0; i < column.otherCount; ++i) spans[i + 1] = column.others[i];
+    run::Span stretches[10];
+    const int n = run::freeStretches(column.lane, spans, column.otherCount + 1, stretches, 10);
+    const float reach = run::flightReach(frames, gauge.stepGrowth);
+    int count = 0;
+    for (int i = 0; i < n && count < 10; ++i) {
+        if (stretches[i].high - stretches[i].low < gauge.passage) continue;
+        arrivals[count++] = run::Span{stretches[i].low + gauge.radius - reach, stretches[i].high - gauge.radius + reach};
+    }
+    return count;
+}
+
+void GameLayer::keepPassagesOpen() {
+    if (state.sceneType != kSceneTypeNormal || !character || obstacles.empty()) return;
+    noteBobDirections(obstacles);
+    PassageGauge gauge;
+    // The full-size character (tiny mode ends while a wall may still be ahead).
+    gauge.radius = character->getSprite()->getContentSize().width * 0.34f;
+    gauge.passage = kPassageDiameters * 2.f * gauge.radius;
+    gauge.rise = kBobRise * winSize.height;
+    gauge.speed = std::max(getGameSpeed(), 1.f);
+    gauge.stepGrowth = run::grownVerticalStep(0.f, Utility::isPad, gauge.speed);
+    gauge.characterX = character->getSprite()->getPositionX();
+    for (const auto& obstacle : obstacles) {
+        if (!standsInTheWay(*obstacle)) continue;
+        tw::Sprite* sprite = obstacle->getSprite();
+        if (sprite->getBoundingBox().minX() <= winSize.width) continue;  // in view: it stays where the player saw it
+        run::Span others[8];
+        run::WallColumn column{};
+        if (!wallColumn(*obstacle, gauge, others, &column)) continue;
+        run::Span arrivals[10];
+        const int arrivalCount = arrivalsAt(*obstacle, gauge, arrivals);
+        const float shift = run::passageShift(column, gauge.passage, gauge.radius, arrivals, arrivalCount);
+        if (shift == 0.f) continue;
+        sprite->setPositionY(sprite->getPositionY() + shift);
+        obstacle->bobLowY += shift;
+        obstacle->bobLastY += shift;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "run/GameLayer.h"
 
 #include <box2d/box2d.h>  // b2Body::SetEnabled
+#include <algorithm>      // std::min, std::max
 #include <cstdio>         // std::snprintf
 
 #include "engine/actions/Actions.h"        // MoveTo, Sequence, DelayTime, CallFunc
@@ -13,6 +14,8 @@
 #include "run/Character.h"                 // Character::getSprite
 #include "run/RandomParallaxBg.h"          // RandomParallaxBg
 #include "run/SceneryMath.h"               // run::nextWavyCeilingY, nextWavyFloorY, ...
+#include "run/ShapeExtent.h"               // run::extentOverBand
+#include "run/WallPassage.h"               // run::Span
 #include "run/UserData.h"                  // UserData
 
 namespace {
@@ -171,6 +174,55 @@ void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, b
             state.floorTopY = sprite->getPositionY() + size.height;
         }
     }
+}
+
+// ---- The lane over a band of x -------------------------------------------------------------
+
+namespace {
+
+/// Folds the pieces of `pool` that reach over [a, b] into `edge`: the lowest bottom of ceiling
+/// pieces, the highest top of floor pieces. Each polygon is placed at its piece's sprite (the
+/// body follows the sprite, possibly a step behind).
+void foldPool(const std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceiling, float a, float b,
+              float* edge, bool* seen) {
+    for (const auto& piece : pool) {
+        const tw::Sprite* sprite = piece->getSprite();
+        if (!piece->inUse || !piece->body || !sprite) continue;
+        const tw::Rect box = sprite->getBoundingBox();
+        if (box.maxX() < a || box.minX() > b) continue;
+        const tw::Vec2 at = sprite->getPosition();
+        for (const b2Fixture* fixture = piece->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (fixture->GetShape()->GetType() != b2Shape::e_polygon) continue;
+            const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
+            run::ShapePoint corners[b2_maxPolygonVertices];
+            for (int32 i = 0; i < polygon->m_count; ++i)
+                corners[i] = {at.x + polygon->m_vertices[i].x * kPointsPerMeter,
+                              at.y + polygon->m_vertices[i].y * kPointsPerMeter};
+            float low = 0.f, high = 0.f;
+            if (!run::extentOverBand(corners, polygon->m_count, a, b, &low, &high)) continue;
+            *edge = ceiling ? std::min(*edge, low) : std::max(*edge, high);
+            *seen = true;
+        }
+    }
+}
+
+float rightEndOf(const RandomParallaxBg* piece) {
+    return piece && piece->getSprite() ? piece->getSprite()->getBoundingBox().maxX() : -1e9f;
+}
+
+}  // namespace
+
+bool GameLayer::laneOver(float a, float b, run::Span* lane) const {
+    if (!lane || rightEndOf(lastUpperPiece) < b || rightEndOf(lastLowerPiece) < b) return false;
+    float ceilingBottom = 1e9f, floorTop = -1e9f;
+    bool ceilingSeen = false, floorSeen = false;
+    foldPool(upperWithGrassPieces, true, a, b, &ceilingBottom, &ceilingSeen);
+    foldPool(upperWithoutGrassPieces, true, a, b, &ceilingBottom, &ceilingSeen);
+    foldPool(lowerWithGrassPieces, false, a, b, &floorTop, &floorSeen);
+    foldPool(lowerWithoutGrassPieces, false, a, b, &floorTop, &floorSeen);
+    if (!ceilingSeen || !floorSeen) return false;
+    *lane = run::Span{floorTop, ceilingBottom};
+    return true;
 }
 
 // ---- Grass burst ---------------------------------------------------------------------------

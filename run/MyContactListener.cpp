@@ -230,6 +230,11 @@ void MyContactListener::PreSolve(b2Contact* contact, const b2Manifold* /*oldMani
     GameLayer& run = *layer;
     Side first, second;
 
+    // The character is flown by its sprite, never pushed: a contact that the solver resolved
+    // (a coin flying in under the magnet, a weak wall, a grass piece) moved its body within the
+    // step, and the continuous pass of the same step could then find it touching a solid wall
+    // or bare rock it never came near on screen. Its contacts are detected, never solved.
+    if (isCharacter(a) || isCharacter(b)) contact->SetEnabled(false);
     if (pick(a, b, isCoin, isObstacle, first, second)) contact->SetEnabled(false);
     if (isCoin(a) && isCoin(b)) contact->SetEnabled(false);
     if (pick(a, b, isSensorCategory, isPartnerCategory, first, second)) {

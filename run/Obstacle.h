@@ -48,5 +48,8 @@ public:
     tw::RefPtr<UserData> userData;
     tw::Size winSize;
     bool moving = false;  ///< bobs up and down (pattern 0)
+    float bobLowY = 0.f;  ///< a bobbing wall's lowest y, points (it starts there, rising 0.2 h)
+    float bobLastY = 0.f;   ///< its y in the last frame, points
+    bool bobRising = true;  ///< it rose (or stood at its lowest) since the last frame
     b2Body* body = nullptr;
 };

@@ -55,9 +55,11 @@ void ObstaclePattern::addObstacle(GameLayer* layer, ObstacleType type, const std
     obstacle->moving = moving;
     layer->obstacles.emplace_back(obstacle);
     if (!moving) return;
-    const float rise = 0.2f * layer->winSize.height;
+    obstacle->bobLowY = obstacle->bobLastY = obstacle->getSprite()->getPositionY();
+    const float rise = kBobRise * layer->winSize.height;
+    const float seconds = kBobFrames / 60.f;
     obstacle->getSprite()->runAction(tw::RepeatForever::create(tw::Sequence::create({
-        tw::MoveBy::create(1.5f, tw::Vec2(0.f, rise)),
-        tw::MoveBy::create(1.5f, tw::Vec2(0.f, -rise)),
+        tw::MoveBy::create(seconds, tw::Vec2(0.f, rise)),
+        tw::MoveBy::create(seconds, tw::Vec2(0.f, -rise)),
     })));
 }

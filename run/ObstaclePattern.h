@@ -11,6 +11,11 @@
 
 class GameLayer;
 
+/// The bob of pattern 0's wall: up by this fraction of the window height in kBobFrames frames
+/// (1.5 s), down again in as many, for ever.
+constexpr float kBobRise = 0.2f;
+constexpr int kBobFrames = 90;
+
 /// What one pattern places, relative to its base point.
 struct ObstacleLayout {
     ObstacleType kind = kObstacleTypeSolid;

@@ -146,14 +146,13 @@ bool Blink::init(float seconds, unsigned times) {
 
 void Blink::start(Node* target) {
     ActionInterval::start(target);
-    originalVisible_ = target->isVisible();
+    target->beginBlink();
     blinking_ = true;
 }
 
 void Blink::update(float progress) {
     if (progress >= 1.f) {
-        target_->setVisible(originalVisible_);
-        blinking_ = false;
+        finishBlink();
         return;
     }
     // Whole-frame arithmetic: frame e (1..N) lies in half-slice floor((e-1) * 2 * times / N);
@@ -163,11 +162,15 @@ void Blink::update(float progress) {
     target_->setVisible(halfSlice % 2 == 1);
 }
 
-void Blink::stop() {
-    // Only a blink under way has a visibility to give back (a blink stopped before its first
-    // frame never touched the node).
-    if (blinking_) target_->setVisible(originalVisible_);
+void Blink::finishBlink() {
+    // Only a blink under way has a visibility to give back, and only once.
+    if (!blinking_) return;
     blinking_ = false;
+    target_->endBlink();
+}
+
+void Blink::stop() {
+    finishBlink();
     ActionInterval::stop();
 }
 

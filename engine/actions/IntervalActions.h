@@ -106,7 +106,8 @@ private:
 
 /// Blinks `times` times: in each of `times` equal slices of the frames the node is hidden for
 /// the first half and shown for the second (10 times in 1 s: 3 frames hidden, 3 shown). At the
-/// end (or when stopped) the visibility it had at the start is restored.
+/// end (or when stopped) the visibility it had at the start is restored; of blinks that overlap
+/// on one node, the last to end restores what the node had before the first began.
 class Blink : public ActionInterval {
 public:
     static Blink* create(float seconds, unsigned times);
@@ -118,9 +119,10 @@ protected:
     void update(float progress) override;
 
 private:
+    void finishBlink();
+
     unsigned times_ = 1;
-    bool originalVisible_ = true;
-    bool blinking_ = false;  ///< started and not yet ended: the visibility must be restored
+    bool blinking_ = false;  ///< started and not yet ended: the node's blink count holds this one
 };
 
 /// Fades the node's opacity from its value at the start to `opacity`.

@@ -122,6 +122,15 @@ public:
     // ---- 3. Look -----------------------------------------------------------------------------
     virtual void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
+    /// Blinks on one node may overlap (a power's blink starting during another's). The first to
+    /// start notes the visibility it found; the last to end gives it back, so a blink that starts
+    /// while another has the node hidden cannot leave it hidden for good.
+    void beginBlink() {
+        if (blinksRunning_++ == 0) visibleBeforeBlinks_ = visible_;
+    }
+    void endBlink() {
+        if (blinksRunning_ > 0 && --blinksRunning_ == 0) setVisible(visibleBeforeBlinks_);
+    }
 
     /// 0 (transparent) .. 255 (opaque). Cascades: a node is drawn with its displayed opacity,
     /// opacity * parent's displayed opacity / 255.
@@ -278,6 +287,8 @@ private:
     bool ignoreAnchorForPosition_ = false;
 
     bool visible_ = true;
+    bool visibleBeforeBlinks_ = true;
+    unsigned blinksRunning_ = 0;
     uint8_t opacity_ = 255;
     Color3B color_;
     bool flippedX_ = false;

@@ -2,6 +2,8 @@
 // (box walls are Box2D's fixture A, circle walls its fixture B), and the stuck timer.
 #include <gtest/gtest.h>
 
+#include <box2d/box2d.h>  // b2Body, b2World::Step
+
 #include "engine/core/Director.h"  // tw::Director
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "profile/Utility.h"       // Utility
@@ -63,6 +65,21 @@ TEST_P(WallContactTest, PoweredFlightBouncesOffRock) {
     EXPECT_GE(run->state.verticalSpeed, 1.f);
     EXPECT_FALSE(run->state.controlsLocked);
     EXPECT_TRUE(run->state.running);
+}
+
+TEST_P(WallContactTest, TheCharactersBodyIsNeverPushedWithinAStep) {
+    // Floor grass keeps its contact; solved, it pushed the character's body out of the floor
+    // during the step, where the same step's continuous pass could meet a wall the character
+    // never touched on screen. The contact is detected (the cave stops) but never solved.
+    GameLayer* run = layer();
+    putWallOnCharacter(run->lowerWithGrassPieces[0].get(), false, 10.f);
+    step(2);
+    ASSERT_TRUE(run->state.downBlocked) << "the floor contact was not detected";
+    b2Body* body = run->character->body;
+    const b2Vec2 before = body->GetPosition();
+    for (int i = 0; i < 3; ++i) run->getWorld()->Step(1.f / 60.f, 8, 1);
+    EXPECT_FLOAT_EQ(before.x, body->GetPosition().x);
+    EXPECT_FLOAT_EQ(before.y, body->GetPosition().y) << "pushed by " << (body->GetPosition().y - before.y) * 32.f << " points";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, WallContactTest,

@@ -126,14 +126,19 @@ TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapOrItsDeathAndKeepsNothing) {
         int ends;    ///< the last frame of the demo (from 1)
         int frames;  ///< frames run
     };
-    // Seed 7 on the small class: the autopilot dies on the demo's 1929th frame.
-    const Case cases[] = {{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699, 1800},
-                          {"its death", "--window 480x320 ", "", 3429, 3500}};
-    for (const Case& c : cases) {
+    // Seed 9 on the small class: the demo starts at frame 1501 and its flight ends in a death
+    // that brings the menu back after frame 7772.
+    struct Seeded : Case {
+        const char* seed;
+    };
+    const Seeded cases[] = {{{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699, 1800}, "7"},
+                            {{"its death", "--window 480x320 ", "", 7772, 7850}, "9"}};
+    for (const Seeded& c : cases) {
         std::vector<std::string> trace;
         std::string profile;
         const std::string frames = std::to_string(c.frames);
-        ASSERT_EQ(0, runBinary("--frames " + frames + " --seed 7 " + c.window, &trace, c.script, &profile)) << c.what;
+        ASSERT_EQ(0, runBinary("--frames " + frames + " --seed " + c.seed + " " + c.window, &trace, c.script, &profile))
+            << c.what;
         ASSERT_EQ(static_cast<size_t>(c.frames), trace.size()) << c.what;
         for (int frame = 1; frame <= c.frames; ++frame) {
             const std::string& line = trace[frame - 1];

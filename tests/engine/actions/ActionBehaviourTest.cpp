@@ -90,6 +90,28 @@ TEST_F(Actions, BlinkHidesOncePerSliceAndRestoresVisibility) {
     EXPECT_FALSE(node->isVisible());
 }
 
+TEST_F(Actions, OverlappingBlinksLeaveTheNodeVisible) {
+    // A power blinks the character 0.3 s in and its timer blinks it again 0.5 s in: the second
+    // starts while the first has the node hidden. Whichever order they end in, it ends shown.
+    struct Second { int startsAt; float seconds; };  // ends after / before the first
+    for (Second second : {Second{1, 1.f}, Second{25, 0.25f}}) {
+        node->setVisible(true);
+        node->runAction(Blink::create(1, 10));
+        step(second.startsAt);
+        ASSERT_FALSE(node->isVisible()) << "the second blink should start while the node is hidden";
+        node->runAction(Blink::create(second.seconds, 5));
+        step(90);
+        EXPECT_TRUE(node->isVisible()) << "second blink started at frame " << second.startsAt;
+    }
+    // A blink stopped half way while another runs: the survivor still restores at its end.
+    node->runAction(Blink::create(1, 10));
+    Action* shorter = node->runAction(Blink::create(1, 10));
+    step(2);
+    node->stopAction(shorter);
+    step(70);
+    EXPECT_TRUE(node->isVisible());
+}
+
 TEST_F(Actions, InstantActionsAndCallbackArguments) {
     Node* seenTarget = nullptr;
     void* seenData = nullptr;
