@@ -2,6 +2,9 @@
 // draws, and walls and coins keeping apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>  // std::max
+#include <cmath>      // std::fabs
+
 #include "engine/core/Log.h"                // tw::Log::recentLines
 #include "engine/render/Sprite.h"           // tw::Sprite
 #include "profile/Utility.h"                // Utility, seedRandomGenerator
@@ -9,6 +12,9 @@
 #include "run/GameLayer.h"                  // GameLayer
 #include "run/Obstacle.h"                   // Obstacle
 #include "run/ObstaclePattern.h"            // ObstaclePattern, ObstacleLayout
+#include "run/RandomParallaxBg.h"           // RandomParallaxBg
+#include "run/Character.h"                  // Character::getSprite
+#include "run/WallPassage.h"                // run::Span
 #include "tests/run/fill/FillFixture.h"     // FillTest
 
 namespace {
@@ -135,4 +141,35 @@ TEST_F(FillTest, HelpRunPlacesWallsOnlyAtItsWallStepsAndScrollsThemFromStepThree
     run->state.helpStep = 3;
     step(1);
     EXPECT_LT(wall->getPositionX(), x);
+}
+
+TEST_F(FillTest, ASolidWallBeyondTheEdgeMovesToLeaveAWayAndOneInViewStays) {
+    startFilledRun();
+    GameLayer* run = layer();
+    const float w = run->winSize.width;
+    const float x = w + 60.f, a = x - 60.f, b = x + 60.f;
+    run::Span lane{};
+    ASSERT_TRUE(run->laneOver(a, b, &lane)) << "the fixture's cave reaches beyond the edge";
+    // Bring the ceiling down until the lane is 110 points: a wall across its middle leaves 27
+    // above and below, for a character 2 x 0.34 x its frame width across.
+    const float lower = lane.high - (lane.low + 110.f);
+    for (const auto& piece : run->upperWithGrassPieces)
+        if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - lower);
+    for (const auto& piece : run->upperWithoutGrassPieces)
+        if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - lower);
+    ASSERT_TRUE(run->laneOver(a, b, &lane));
+    ASSERT_NEAR(110.f, lane.high - lane.low, 0.5f);
+    const float middle = 0.5f * (lane.low + lane.high);
+    Obstacle* ahead = addWall(kObstacleTypeSolid, tw::Vec2(x, middle));
+    Obstacle* inView = addWall(kObstacleTypeSolid, tw::Vec2(0.6f * w, middle));
+    step(1);
+
+    const float diameter = 2.f * 0.34f * run->character->getSprite()->getContentSize().width;
+    const tw::Rect box = ahead->getSprite()->getBoundingBox();
+    const float above = lane.high - box.maxY(), below = box.minY() - lane.low;
+    EXPECT_NE(middle, ahead->getSprite()->getPositionY()) << "the wall beyond the edge was not moved";
+    EXPECT_GE(std::max(above, below), 1.3f * diameter - 1.f)
+        << "free above " << above << ", below " << below << ", for a character " << diameter << " across";
+    EXPECT_LT(std::fabs(ahead->getSprite()->getPositionY() - middle), 0.5f * 110.f) << "moved further than needed";
+    EXPECT_EQ(middle, inView->getSprite()->getPositionY()) << "a wall the player can see was moved";
 }
