@@ -53,8 +53,6 @@ constexpr float kHitCost = 1e6f;
 /// centre a window of a few points on the small class.
 constexpr float kClearance = 1.f;
 
-/// The bob of a moving wall (ObstaclePattern).
-constexpr float kBobHeight = kBobRise;
 
 UserData* recordOf(b2Body* body) { return reinterpret_cast<UserData*>(body->GetUserData().pointer); }
 
@@ -93,7 +91,6 @@ Autopilot::Autopilot(GameLayer* layer) : layer_(layer) {
     for (auto& list : wantedAt_) list.reserve(32);
     items_.reserve(256);
     vertices_.reserve(2048);
-    bobbing_.reserve(16);
 }
 
 void Autopilot::attach(GameLayer* layer) {
@@ -108,29 +105,6 @@ bool Autopilot::isAttached(const GameLayer* layer) {
 }
 
 // ---- Reading the cave -------------------------------------------------------------------------
-
-void Autopilot::rememberBobbingWalls() {
-    for (Bobbing& wall : bobbing_) wall.seen = false;
-    for (const auto& obstacle : layer_->obstacles) {
-        tw::Sprite* sprite = obstacle->getSprite();
-        if (!obstacle->moving || !sprite) continue;
-        const int tag = sprite->getTag();
-        const float y = sprite->getPositionY();
-        Bobbing* known = nullptr;
-        for (Bobbing& wall : bobbing_)
-            if (wall.tag == tag) known = &wall;
-        if (!known) {
-            bobbing_.push_back({tag, y, y, 0.f, true});
-            continue;
-        }
-        known->speed = y - known->lastY;
-        known->lastY = y;
-        known->baseY = std::min(known->baseY, y);
-        known->seen = true;
-    }
-    bobbing_.erase(std::remove_if(bobbing_.begin(), bobbing_.end(), [](const Bobbing& w) { return !w.seen; }),
-                   bobbing_.end());
-}
 
 void Autopilot::addBody(b2Body* body) {
     UserData* record = recordOf(body);
@@ -159,11 +133,13 @@ void Autopilot::addBody(b2Body* body) {
                 : (kind == kCaveTypeLowerWithGrass || kind == kCaveTypeLowerWithoutGrass) ? -1
                                                                                           : 0;
     item.group = value > 0.f ? wantedBodies_++ : -1;
-    for (const Bobbing& wall : bobbing_) {
-        if (wall.tag != sprite->getTag()) continue;
-        const float range = kBobHeight * layer_->winSize.height;
-        item.bobSpeed = wall.speed >= 0.f ? range / kBobFrames : -range / kBobFrames;
-        item.bobLow = wall.baseY - sprite->getPositionY();
+    // A bobbing wall: its run keeps its lowest point and which way it goes.
+    const bool obstacle = kind == kObstacleTypeSolid || kind == kObstacleTypeWeakWall;
+    const Obstacle* wall = obstacle ? layer_->getobstacleObj(record) : nullptr;
+    if (wall && wall->moving) {
+        const float range = kBobRise * layer_->winSize.height;
+        item.bobSpeed = wall->bobRising ? range / kBobFrames : -range / kBobFrames;
+        item.bobLow = wall->bobLowY - sprite->getPositionY();
         item.bobHigh = item.bobLow + range;
     }
     b2Transform placed;
@@ -196,7 +172,6 @@ void Autopilot::gather() {
     items_.clear();
     vertices_.clear();
     wantedBodies_ = 0;
-    rememberBobbingWalls();
     for (b2Body* body = layer_->getWorld()->GetBodyList(); body; body = body->GetNext()) addBody(body);
 }
 

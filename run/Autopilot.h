@@ -96,7 +96,6 @@ private:
     void extentOver(const Item& item, float a, float b, float* low, float* high) const;
     void press(Touch touch);
     float bobOffset(const Item& item, int frames) const;
-    void rememberBobbingWalls();
 
     GameLayer* layer_;
     std::vector<Item> items_;
@@ -112,14 +111,6 @@ private:
         float floorTop, ceilingBottom;
     };
     std::vector<Lane> lanes_;
-    struct Bobbing {
-        int tag;
-        float baseY;  ///< lowest point of its bob (it starts there, moving up)
-        float lastY;
-        float speed;  ///< signed points per frame seen last
-        bool seen;
-    };
-    std::vector<Bobbing> bobbing_;
     int wantedBodies_ = 0;  ///< wanted bodies this frame (each counts once per plan)
     Plan plan_{};            ///< the best plan of the last frame, one frame on
     bool havePlan_ = false;

@@ -37,8 +37,23 @@ void GameLayer::addInitialObstacle() {
     }
 }
 
+namespace {
+
+/// Which way each bobbing wall went since the last frame.
+void noteBobDirections(const std::vector<tw::RefPtr<Obstacle>>& obstacles) {
+    for (const auto& obstacle : obstacles) {
+        if (!obstacle->moving || !obstacle->getSprite()) continue;
+        const float y = obstacle->getSprite()->getPositionY();
+        if (y != obstacle->bobLastY) obstacle->bobRising = y > obstacle->bobLastY;
+        obstacle->bobLastY = y;
+    }
+}
+
+}  // namespace
+
 void GameLayer::moveObstacles() {
     if (state.sceneType != kSceneTypeNormal && state.helpStep <= 2) return;
+    noteBobDirections(obstacles);
     const float speed = getGameSpeed();
     for (size_t i = obstacles.size(); i-- > 0;) {
         Obstacle* obstacle = obstacles[i].get();
@@ -100,15 +115,6 @@ run::Span closedSpan(const Obstacle& obstacle, float rise, int from, int to) {
     return run::Span{box.minY() - y + obstacle.bobLowY + sweep.low, box.maxY() - y + obstacle.bobLowY + sweep.high};
 }
 
-/// Which way each bobbing wall went since the last frame.
-void noteBobDirections(const std::vector<tw::RefPtr<Obstacle>>& obstacles) {
-    for (const auto& obstacle : obstacles) {
-        if (!obstacle->moving || !obstacle->getSprite()) continue;
-        const float y = obstacle->getSprite()->getPositionY();
-        if (y != obstacle->bobLastY) obstacle->bobRising = y > obstacle->bobLastY;
-        obstacle->bobLastY = y;
-    }
-}
 
 }  // namespace
 
@@ -170,7 +176,6 @@ int GameLayer::arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::
 
 void GameLayer::keepPassagesOpen() {
     if (state.sceneType != kSceneTypeNormal || !character || obstacles.empty()) return;
-    noteBobDirections(obstacles);
     PassageGauge gauge;
     // The full-size character (tiny mode ends while a wall may still be ahead).
     gauge.radius = character->getSprite()->getContentSize().width * 0.34f;
