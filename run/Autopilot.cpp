@@ -18,7 +18,7 @@
 #include "run/GameLayer.h"         // GameLayer
 #include "run/Obstacle.h"          // Obstacle::moving
 #include "run/ObstaclePattern.h"   // kBobRise, kBobFrames
-#include "run/ShapeExtent.h"       // run::extentOverBand
+#include "run/ShapeExtent.h"       // run::extentOverBand, discReachOverBand
 #include "run/UserData.h"          // UserData
 
 namespace run {
@@ -220,11 +220,12 @@ void Autopilot::buildBlocked(float speed) {
                 continue;
             }
             if (x1 < cx - reachX || x0 > cx + reachX) continue;
+            // Where the character's centre is, relative to the bodies' places now, during frame k.
+            const float from = cx + speed * static_cast<float>(k - 1), to = cx + speed * static_cast<float>(k);
             // A polygon reaches only so far up or down over the character's width; its box
             // would close a sloping lane that is still open.
             float low = item.y0, high = item.y1;
-            extentOver(item, cx - reachX + speed * static_cast<float>(k - 1), cx + reachX + speed * static_cast<float>(k),
-                       &low, &high);
+            extentOver(item, from - reachX, to + reachX, &low, &high);
             if (item.side < 0) {
                 lane.floorTop = std::max(lane.floorTop, high);
                 floorSeen = true;
@@ -232,8 +233,15 @@ void Autopilot::buildBlocked(float speed) {
                 lane.ceilingBottom = std::min(lane.ceilingBottom, low);
                 ceilingSeen = true;
             }
+            // What the round character touches: a polygon's corner beside it is met by the
+            // character's round side, lower than a square of its width would meet it (a square
+            // closes the way past a wall that stands right after a bump of the floor).
+            float touchLow = low - reachY, touchHigh = high + reachY;
+            if (item.vertexCount >= 3 &&
+                !discReachOverBand(&vertices_[item.firstVertex], item.vertexCount, from, to, reachY, &touchLow, &touchHigh))
+                continue;
             const float dy = bobOffset(item, k);
-            list.push_back({low + dy - reachY, high + dy + reachY});
+            list.push_back({touchLow + dy, touchHigh + dy});
         }
         if (ceilingSeen) lastCeiling = k;
         if (floorSeen) lastFloor = k;
@@ -339,6 +347,9 @@ void Autopilot::decide() {
     radius_ = sprite->getContentSize().width * sprite->getScale() * 0.34f;
     if (character->body && character->body->GetFixtureList())
         radius_ = character->body->GetFixtureList()->GetShape()->m_radius * kPointsPerMeter;
+    // Tiny mode ends when it ends, not when the plan says: the character grows back to full
+    // size wherever it is, so it flies as if it were full size all along.
+    if (layer_->state.tinyActive) radius_ = std::max(radius_, sprite->getContentSize().width * 0.34f);
 
     const float speed = layer_->state.running ? layer_->getGameSpeed() : 0.f;
     gather();

@@ -137,7 +137,28 @@ bool GameLayer::wallColumn(const Obstacle& wall, const PassageGauge& gauge, run:
     column->wall = closedSpan(wall, gauge.rise, from, to);
     column->others = others;
     column->otherCount = count;
+    column->approach = approachBeside(a, b, gauge);
     return true;
+}
+
+run::Span GameLayer::approachBeside(float a, float b, const PassageGauge& gauge) const {
+    const run::Span unbounded{-1e9f, 1e9f};
+    run::Span approach = unbounded;
+    // The centre one, two and three radii before and after the column: each leaves the
+    // heights of its lane, widened by the flight between there and the column (a fifth of
+    // the frames kept back for steering, as between walls).
+    for (float radii : {1.f, 2.f, 3.f}) {
+        const float distance = radii * gauge.radius;
+        const float reach = run::flightReach(0.8f * distance / gauge.speed, gauge.stepGrowth);
+        for (float x : {a - distance, b + distance}) {
+            run::Span lane{};
+            if (!laneOver(x - gauge.radius, x + gauge.radius, &lane)) continue;
+            approach.low = std::max(approach.low, lane.low + gauge.radius - reach);
+            approach.high = std::min(approach.high, lane.high - gauge.radius + reach);
+        }
+    }
+    // A lane too crooked to pass at all says nothing about where the way should be.
+    return approach.low <= approach.high ? approach : unbounded;
 }
 
 int GameLayer::arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::Span* arrivals) const {

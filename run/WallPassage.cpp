@@ -20,8 +20,11 @@ bool hasWay(const WallColumn& column, float shift, float passage, float radius, 
     for (int i = 0; i < n; ++i) {
         const Span& s = stretches[i];
         if (s.high - s.low < passage) continue;
+        // The centre's heights in this stretch that the lane beside the column lets it reach.
+        const float lowest = std::max(s.low + radius, column.approach.low);
+        const float highest = std::min(s.high - radius, column.approach.high);
+        if (lowest > highest) continue;
         if (arrivalCount == 0) return true;
-        const float lowest = s.low + radius, highest = s.high - radius;  // the centre's heights
         for (int j = 0; j < arrivalCount; ++j)
             if (arrivals[j].low <= highest && arrivals[j].high >= lowest) return true;
     }

@@ -27,11 +27,15 @@ struct WallColumn {
     Span wall;               ///< what the wall closes (for a bobbing wall: all it sweeps meanwhile)
     const Span* others;      ///< other walls closing parts of the same column (at most 8)
     int otherCount;
+    /// The heights the character's centre can be at as it meets the column, as far as the lane
+    /// just before and just after it lets it (a step of the ceiling or the floor right beside a
+    /// wall cannot be flown around in the few frames between); unbounded when not measured.
+    Span approach{-1e9f, 1e9f};
 };
 
 /// How far to move the wall (points, up positive) so that its column keeps a free stretch of at
 /// least `passage` points in which the character's centre (`radius` from either edge) can be
-/// at a height inside one of the `arrivalCount` spans `arrivals` (the heights it can reach
+/// at a height within the column's approach and inside one of the `arrivalCount` spans `arrivals` (the heights it can reach
 /// from the way through the wall before; none: any height will do). 0 when the wall already
 /// leaves such a way, and 0 when no move of up to the lane's height can give one.
 float passageShift(const WallColumn& column, float passage, float radius, const Span* arrivals, int arrivalCount);

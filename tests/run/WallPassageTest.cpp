@@ -1,7 +1,7 @@
 // The smallest move of a wall that leaves the character a way through its column: walls that
 // leave one are never moved, a wall across the middle of a narrow lane moves to one side, a
-// way out of reach of the wall before is moved within reach, a lane too narrow gives up; and
-// the sweep of a bobbing wall over the frames of a crossing.
+// way out of reach of the wall before or of the lane beside the column is moved within reach,
+// a lane too narrow gives up; and the sweep of a bobbing wall over the frames of a crossing.
 #include <gtest/gtest.h>
 
 #include "run/WallPassage.h"  // run::passageShift, run::freeStretches, run::bobSweep
@@ -61,6 +61,19 @@ TEST(WallPassage, KeepsTheWayWithinReachOfTheWayBefore) {
     EXPECT_FLOAT_EQ(-50.f, shift) << "got " << shift;
     const Span unreachable{400, 500};
     EXPECT_FLOAT_EQ(0.f, run::passageShift(column, kPassage, kRadius, &unreachable, 1)) << "no move reaches it";
+}
+
+TEST(WallPassage, KeepsTheWayWithinWhatTheLaneBesideTheColumnAllows) {
+    // Room above the wall (centre 189.75..218.25), but the ceiling just before the column is low:
+    // the character meets the column with its centre at 120..180.
+    run::WallColumn column{{96, 240}, {100, 168}, nullptr, 0};
+    column.approach = Span{120, 180};
+    const float shift = run::passageShift(column, kPassage, kRadius, nullptr, 0);
+    // Down 10 lowers the way above until its lowest centre, 179.75, is within the approach
+    // (up would take 53 to open 57 below the wall).
+    EXPECT_FLOAT_EQ(-10.f, shift) << "got " << shift;
+    column.approach = Span{300, 400};
+    EXPECT_FLOAT_EQ(0.f, run::passageShift(column, kPassage, kRadius, nullptr, 0)) << "beyond the lane: stays";
 }
 
 TEST(WallPassage, FreeStretchesAndReach) {

@@ -111,9 +111,9 @@ TEST(GameFlow, AHelpRunShowsItsPageAndADeathStartsItAgainFromTheFirstPage) {
 }
 
 // The idle main menu's demo: 1500 frames without input start a run flown by the autopilot
-// ("demo":true); a tap on it, or its death, gives a fresh main menu; the profile ends as a
-// menu that was never left would leave it (no game counted, no coins, no high score).
-TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapOrItsDeathAndKeepsNothing) {
+// ("demo":true); a tap on it gives a fresh main menu; the profile ends as a menu that was
+// never left would leave it (no game counted, no coins, no high score).
+TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapAndKeepsNothing) {
     std::string untouched;
     std::vector<std::string> menuOnly;
     ASSERT_EQ(0, runBinary("--frames 1400 --seed 7", &menuOnly, "", &untouched));
@@ -126,13 +126,12 @@ TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapOrItsDeathAndKeepsNothing) {
         int ends;    ///< the last frame of the demo (from 1)
         int frames;  ///< frames run
     };
-    // Seed 9 on the small class: the demo starts at frame 1501 and its flight ends in a death
-    // that brings the menu back after frame 7772.
+    // The demo starts at frame 1501. (Its end at a death is in DemoDeathTest: the autopilot
+    // flies on for minutes on every seed tried.)
     struct Seeded : Case {
         const char* seed;
     };
-    const Seeded cases[] = {{{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699, 1800}, "7"},
-                            {{"its death", "--window 480x320 ", "", 7772, 7850}, "9"}};
+    const Seeded cases[] = {{{"a tap", "", "1700 down 0.5 0.5\n1702 up\n", 1699, 1800}, "7"}};
     for (const Seeded& c : cases) {
         std::vector<std::string> trace;
         std::string profile;
