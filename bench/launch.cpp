@@ -20,6 +20,7 @@
 #include "engine/core/Log.h"                           // tw::Log::setEchoToStderr
 #include "engine/io/FileUtils.h"                       // tw::FileUtils
 #include "engine/physics/ShapeCache.h"                 // tw::ShapeCache::clear
+#include "engine/render/BitmapFont.h"                  // tw::BitmapFont::purgeCache
 #include "engine/render/PngFile.h"                     // tw::readPngSize, tw::decodePng
 #include "engine/render/Renderer.h"                    // tw::Renderer
 #include "engine/render/SpriteFrameCache.h"            // tw::SpriteFrameCache
@@ -35,6 +36,7 @@ void emptyCaches() {
     tw::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     tw::TextureCache::getInstance().removeAllTextures();
     tw::ShapeCache::getInstance().clear();
+    tw::BitmapFont::purgeCache();  // its page pictures are textures too
 }
 
 /// One launch to the first drawn frame; returns the PNG files it opened.
