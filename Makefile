@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # What building and playing needs; the test tools come on top for `make test` and the rest.
 PLAY_PACKAGES := cmake g++ make pkg-config \
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libbox2d-dev libpugixml-dev \
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libpng-dev libbox2d-dev libpugixml-dev \
   libcairo2-dev libfreetype-dev libmp3lame-dev libsndfile1-dev \
   fonts-leckerli-one fonts-kristi fonts-dejavu-core
 TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xdotool imagemagick xauth

@@ -8,9 +8,10 @@
 
 #include <sys/resource.h>  // getrusage
 
-#include <memory>  // std::unique_ptr
-#include <string>  // std::string
-#include <vector>  // std::vector
+#include <cstdint>  // uint8_t
+#include <memory>   // std::unique_ptr
+#include <string>   // std::string
+#include <vector>   // std::vector
 
 #include "bench/FloorRatio.h"                          // floor_ratio::Rounds, timed, report
 #include "engine/audio/AudioEngine.h"                  // tw::AudioEngine::useSilentBackend
@@ -19,6 +20,8 @@
 #include "engine/core/Log.h"                           // tw::Log::setEchoToStderr
 #include "engine/io/FileUtils.h"                       // tw::FileUtils
 #include "engine/physics/ShapeCache.h"                 // tw::ShapeCache::clear
+#include "engine/render/BitmapFont.h"                  // tw::BitmapFont::purgeCache
+#include "engine/render/PngFile.h"                     // tw::readPngSize, tw::decodePng
 #include "engine/render/Renderer.h"                    // tw::Renderer
 #include "engine/render/SpriteFrameCache.h"            // tw::SpriteFrameCache
 #include "engine/render/Texture.h"                     // tw::Texture
@@ -33,6 +36,7 @@ void emptyCaches() {
     tw::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     tw::TextureCache::getInstance().removeAllTextures();
     tw::ShapeCache::getInstance().clear();
+    tw::BitmapFont::purgeCache();  // its page pictures are textures too
 }
 
 /// One launch to the first drawn frame; returns the PNG files it opened.
@@ -55,12 +59,17 @@ std::vector<std::string> launch(tw::Renderer& renderer) {
     return pictures;
 }
 
-/// Decodes every picture as the texture loader does; returns the decoded bytes.
+/// Decodes every picture as the texture loader does (its header, then its pixels as 8-bit RGBA
+/// into fresh memory); returns the decoded bytes.
 double decode(const std::vector<std::string>& pictures) {
     double bytes = 0.0;
     for (const std::string& path : pictures) {
-        tw::RefPtr<tw::Texture> picture(tw::Texture::createWithFile(path));
-        if (picture) bytes += 4.0 * picture->pixelWidth() * picture->pixelHeight();
+        int width = 0, height = 0;
+        std::string error;
+        if (!tw::readPngSize(path, width, height, error)) continue;
+        const size_t size = size_t(width) * size_t(height) * 4;
+        std::unique_ptr<uint8_t[]> pixels(new uint8_t[size]);
+        if (tw::decodePng(path, width, height, pixels.get(), width * 4, error)) bytes += double(size);
     }
     return bytes;
 }

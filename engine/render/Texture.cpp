@@ -1,14 +1,16 @@
-// Texture: decoded RGBA pixels plus a lazily made SDL texture per renderer.
+// Texture: a picture decoded on first need (straight into the software renderer's upload where
+// it can be) plus a lazily made SDL texture per renderer.
 #include "engine/render/Texture.h"
 
-#include <SDL.h>        // SDL_Surface, SDL_Texture, SDL_CreateTextureFromSurface
-#include <SDL_image.h>  // IMG_Load
+#include <SDL.h>        // SDL_Surface, SDL_Texture, SDL_CreateTexture, SDL_LockTexture
+#include <SDL_image.h>  // IMG_Load (image files other than PNG)
 
-#include <cstring>  // std::memcpy
+#include <cstring>  // std::memcpy, std::memmove
 
 #include "engine/core/Director.h"    // Director::getContentScaleFactor
-#include "engine/core/Log.h"         // logLine
-#include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer
+#include "engine/core/Log.h"         // logLine, logInfo
+#include "engine/render/PngFile.h"   // hasPngSignature, readPngSize, decodePng
+#include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer, isSoftware, copyScale
 
 namespace tw {
 namespace {
@@ -21,6 +23,19 @@ SDL_Surface* toRGBA(SDL_Surface* loaded) {
     SDL_FreeSurface(loaded);
     return converted;
 }
+
+/// An image file in a format other than PNG, decoded at once by SDL2_image into RGBA32. Null
+/// with one log line on failure.
+SDL_Surface* loadImageFile(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        logLine("TEXTURE: cannot load %s: %s", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = toRGBA(loaded);
+    if (!rgba) logLine("TEXTURE: cannot convert %s to RGBA: %s", path.c_str(), SDL_GetError());
+    return rgba;
+}
 }  // namespace
 
 Texture::Texture() {
@@ -31,7 +46,7 @@ Texture::Texture() {
 }
 
 Texture::~Texture() {
-    destroyUpload();
+    destroyUpload(false);
     if (surface_) SDL_FreeSurface(surface_);
     if (prevLive_) prevLive_->nextLive_ = nextLive_;
     else g_liveHead = nextLive_;
@@ -40,18 +55,25 @@ Texture::~Texture() {
 }
 
 Texture* Texture::createWithFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        logLine("TEXTURE: cannot load %s: %s", path.c_str(), IMG_GetError());
-        return nullptr;
+    Texture* texture = nullptr;
+    if (hasPngSignature(path)) {
+        int width = 0, height = 0;
+        std::string error;
+        if (!readPngSize(path, width, height, error)) {
+            logLine("TEXTURE: cannot load %s: %s", path.c_str(), error.c_str());
+            return nullptr;
+        }
+        texture = new Texture();
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->path_ = path;
+        texture->inFileOnly_ = true;
+    } else {
+        SDL_Surface* rgba = loadImageFile(path);  // logs its own failure
+        if (!rgba) return nullptr;
+        texture = new Texture();
+        texture->initWithSurface(rgba, path);
     }
-    SDL_Surface* rgba = toRGBA(loaded);
-    if (!rgba) {
-        logLine("TEXTURE: cannot convert %s to RGBA: %s", path.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    Texture* texture = new Texture();
-    texture->initWithSurface(rgba, path);
     texture->autorelease();
     logInfo("TEXTURE: loaded %s (%dx%d)", path.c_str(), texture->width_, texture->height_);
     return texture;
@@ -97,36 +119,60 @@ Color4B Texture::readPixel(int x, int y) const {
 
 namespace {
 
-/// The picture `scale` times larger, each pixel repeated scale x scale times (nearest, as the
-/// software renderer would stretch it), optionally mirrored left to right. Null on failure.
-SDL_Surface* uploadSurface(SDL_Surface* picture, int scale, bool mirrored) {
-    const int width = picture->w, height = picture->h;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width * scale, height * scale, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!out) return nullptr;
-    for (int y = 0; y < out->h; ++y) {
-        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(picture->pixels) +
-                                                             (y / scale) * picture->pitch);
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < out->w; ++x) to[x] = from[mirrored ? width - 1 - x / scale : x / scale];
+/// Writes the `width` x `height` picture at `from` (rows `fromPitch` bytes apart) `scale` times
+/// larger into `to` (rows `toPitch` bytes apart), each pixel repeated scale x scale times
+/// (nearest, as the software renderer would stretch it). Works from the last row and pixel back
+/// to the first, so the picture may already lie inside `to`, decoded in place: picture row y at
+/// the start of row y * scale, with fromPitch = scale * toPitch.
+void enlarge(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int width, int height, int scale) {
+    const size_t lineBytes = static_cast<size_t>(width) * scale * 4;
+    for (int y = height - 1; y >= 0; --y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * fromPitch);
+        uint8_t* first = to + static_cast<size_t>(y) * scale * toPitch;
+        auto* line = reinterpret_cast<uint32_t*>(first);
+        if (scale == 1) {
+            std::memmove(line, source, lineBytes);
+        } else {
+            for (int x = width * scale - 1; x >= 0; --x) line[x] = source[x / scale];
+        }
+        for (int copy = 1; copy < scale; ++copy) std::memcpy(first + static_cast<size_t>(copy) * toPitch, first, lineBytes);
     }
-    return out;
 }
 
-SDL_Texture* upload(Renderer& renderer, SDL_Surface* surface) {
-    // On the software renderer a streaming texture: its pixels can be read back (SDL_LockTexture
-    // hands out its own surface), so the decoded copy need not be kept beside it.
-    SDL_Texture* texture =
-        renderer.isSoftware()
-            ? SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)
-            : SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface);
-    if (!texture) return nullptr;
-    if (renderer.isSoftware() && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+/// Copies `height` rows of `width` pixels from `from` to `to` (separate memory), each row
+/// reversed left to right.
+void mirrorRows(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(from + static_cast<size_t>(y) * fromPitch);
+        auto* line = reinterpret_cast<uint32_t*>(to + static_cast<size_t>(y) * toPitch);
+        for (int x = 0; x < width; ++x) line[x] = source[width - 1 - x];
     }
+}
+
+/// Blending and scaling of every upload: smooth scaling where the GPU does it; SDL's software
+/// rasteriser pays dearly for it.
+SDL_Texture* prepared(SDL_Texture* texture, Renderer& renderer) {
+    if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    // Smooth scaling where the GPU does it; SDL's software rasteriser pays dearly for it.
     SDL_SetTextureScaleMode(texture, renderer.isSoftware() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return texture;
+}
+
+/// A streaming texture of the software renderer: its pixels are plain memory that can be
+/// written and read back through SDL_LockTexture, so no other copy of them need be kept.
+SDL_Texture* createStreaming(Renderer& renderer, int width, int height) {
+    return SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+}
+
+/// A GPU renderer's texture of `surface`, mirrored left to right if asked. Null on failure.
+SDL_Texture* gpuTexture(Renderer& renderer, SDL_Surface* surface, bool mirrored) {
+    if (!mirrored) return prepared(SDL_CreateTextureFromSurface(renderer.sdlRenderer(), surface), renderer);
+    SDL_Surface* flipped = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!flipped) return nullptr;
+    mirrorRows(static_cast<const uint8_t*>(surface->pixels), surface->pitch, static_cast<uint8_t*>(flipped->pixels),
+               flipped->pitch, surface->w, surface->h);
+    SDL_Texture* texture = prepared(SDL_CreateTextureFromSurface(renderer.sdlRenderer(), flipped), renderer);
+    SDL_FreeSurface(flipped);
     return texture;
 }
 
@@ -136,57 +182,144 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     const int scale = renderer.copyScale();
     if (upload_ && uploadRenderer_ == renderer.id() && uploadScale_ == scale) return upload_;
     destroyUpload();
-    if (uploadFailed_ || !pixels()) return nullptr;
-    SDL_Surface* scaled = scale > 1 ? uploadSurface(surface_, scale, false) : nullptr;
-    upload_ = upload(renderer, scaled ? scaled : surface_);
-    if (scaled) SDL_FreeSurface(scaled);
+    if (uploadFailed_ || decodeFailed_) return nullptr;
+    upload_ = renderer.isSoftware() ? uploadToSoftware(renderer, scale) : uploadToGpu(renderer);
     if (!upload_) {
         uploadFailed_ = true;
-        logLine("TEXTURE: cannot upload %s: %s", path_.c_str(), SDL_GetError());
+        if (!decodeFailed_) logLine("TEXTURE: cannot upload %s: %s", path_.c_str(), SDL_GetError());
         return nullptr;
     }
     uploadRenderer_ = renderer.id();
-    uploadScale_ = scaled ? scale : 1;
+    uploadScale_ = renderer.isSoftware() ? scale : 1;
     // The software renderer's texture is a copy in memory too: one copy is enough.
-    if (renderer.isSoftware()) {
+    if (renderer.isSoftware() && surface_) {
         SDL_FreeSurface(surface_);
         surface_ = nullptr;
     }
     return upload_;
 }
 
+SDL_Texture* Texture::uploadToSoftware(Renderer& renderer, int scale) {
+    SDL_Texture* texture = createStreaming(renderer, width_ * scale, height_ * scale);
+    if (!texture) return nullptr;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    auto* rows = static_cast<uint8_t*>(locked);
+    bool filled = false;
+    if (surface_) {
+        enlarge(static_cast<const uint8_t*>(surface_->pixels), surface_->pitch, rows, pitch, width_, height_, scale);
+        filled = true;
+    } else if (inFileOnly_) {
+        // Picture row y is decoded to the start of upload row y * scale, then enlarged in place.
+        filled = decodeRows(rows, pitch * scale);
+        if (filled && scale > 1) enlarge(rows, pitch * scale, rows, pitch, width_, height_, scale);
+    }
+    SDL_UnlockTexture(texture);
+    if (!filled) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return prepared(texture, renderer);
+}
+
+SDL_Texture* Texture::uploadToGpu(Renderer& renderer) {
+    if (!pixels()) return nullptr;
+    return gpuTexture(renderer, surface_, false);
+}
+
 SDL_Texture* Texture::sdlTextureMirroredX(Renderer& renderer) {
     if (!sdlTexture(renderer)) return nullptr;
     if (mirroredUpload_) return mirroredUpload_;
-    if (!pixels()) return nullptr;
-    SDL_Surface* mirrored = uploadSurface(surface_, uploadScale_, true);
-    if (!mirrored) return nullptr;
-    mirroredUpload_ = upload(renderer, mirrored);
-    SDL_FreeSurface(mirrored);
+    if (renderer.isSoftware()) mirroredUpload_ = mirrorSoftwareUpload(renderer);
+    else if (pixels()) mirroredUpload_ = gpuTexture(renderer, surface_, true);
     return mirroredUpload_;
 }
 
+SDL_Texture* Texture::mirrorSoftwareUpload(Renderer& renderer) {
+    // The upload mirrored pixel by pixel is the picture mirrored at the upload's scale: upload
+    // column X shows picture column X / k, and kw - 1 - X shows w - 1 - X / k.
+    const int width = width_ * uploadScale_, height = height_ * uploadScale_;
+    SDL_Texture* mirrored = createStreaming(renderer, width, height);
+    if (!mirrored) return nullptr;
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(upload_, nullptr, &from, &fromPitch) != 0) {
+        SDL_DestroyTexture(mirrored);
+        return nullptr;
+    }
+    const bool locked = SDL_LockTexture(mirrored, nullptr, &to, &toPitch) == 0;
+    if (locked) {
+        mirrorRows(static_cast<const uint8_t*>(from), fromPitch, static_cast<uint8_t*>(to), toPitch, width, height);
+        SDL_UnlockTexture(mirrored);
+    }
+    SDL_UnlockTexture(upload_);
+    if (!locked) {
+        SDL_DestroyTexture(mirrored);
+        return nullptr;
+    }
+    return prepared(mirrored, renderer);
+}
+
 SDL_Surface* Texture::pixels() {
-    if (surface_ || !upload_) return surface_;
-    // Read back from the software renderer's texture (at its upload scale: every k-th pixel).
+    // Only a software upload is ever the sole holder of the pixels (a GPU upload keeps surface_).
+    if (!surface_ && upload_) readBackUpload();
+    if (!surface_ && inFileOnly_) decodeToSurface();
+    return surface_;
+}
+
+void Texture::decodeToSurface() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        failDecoding(SDL_GetError());
+        return;
+    }
+    if (!decodeRows(static_cast<uint8_t*>(surface->pixels), surface->pitch)) {
+        SDL_FreeSurface(surface);
+        return;
+    }
+    surface_ = surface;
+}
+
+bool Texture::decodeRows(uint8_t* rows, int rowBytes) {
+    std::string error;
+    if (!decodePng(path_, width_, height_, rows, rowBytes, error)) {
+        failDecoding(error);
+        return false;
+    }
+    inFileOnly_ = false;
+    return true;
+}
+
+void Texture::failDecoding(const std::string& error) {
+    inFileOnly_ = false;
+    decodeFailed_ = true;
+    logLine("TEXTURE: cannot decode %s: %s; it will not be drawn", path_.c_str(), error.c_str());
+}
+
+void Texture::readBackUpload() {
+    // The upload holds the picture at its upload scale: every k-th pixel of every k-th row.
     void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(upload_, nullptr, &locked, &pitch) != 0) return nullptr;
+    if (SDL_LockTexture(upload_, nullptr, &locked, &pitch) != 0) return;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) {
         const int k = uploadScale_;
         for (int y = 0; y < height_; ++y) {
-            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked) + y * k * pitch);
+            const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked) +
+                                                                 static_cast<size_t>(y) * k * pitch);
             auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
             for (int x = 0; x < width_; ++x) to[x] = from[x * k];
         }
     }
     SDL_UnlockTexture(upload_);
-    return surface_;
 }
 
-void Texture::destroyUpload() {
-    pixels();  // the pixels outlive the upload that held them
+void Texture::destroyUpload(bool keepPixels) {
+    if (keepPixels && !surface_ && upload_) readBackUpload();  // the pixels outlive the upload
     if (upload_) SDL_DestroyTexture(upload_);
     if (mirroredUpload_) SDL_DestroyTexture(mirroredUpload_);
     upload_ = nullptr;

@@ -1,7 +1,9 @@
-// A picture in memory: the decoded pixels (kept as an RGBA SDL surface, so its size is known
-// and its pixels readable without any window) and, once something draws it, the SDL texture
-// uploaded for that renderer. On the software renderer the upload is itself a copy in memory,
-// so the decoded surface is then let go and read back from the upload when needed.
+// A picture in memory and, once something draws it, the SDL texture uploaded for that renderer.
+// A PNG file is only opened at load (its header: the size, and whether it is a PNG at all); its
+// pixels are decoded on first need, at most once: into the upload itself on the software
+// renderer (which keeps textures as plain memory, so that memory is the only copy), else into
+// an RGBA surface (a GPU upload, a pixel read). Pictures made in code, and image files in
+// formats other than PNG, are decoded into the surface at once.
 //
 // Textures are loaded through TextureCache::addImage() in normal use; createWithFile() loads
 // one directly from a full path.
@@ -22,8 +24,11 @@ class Renderer;
 
 class Texture : public Ref {
 public:
-    /// Loads a PNG (or any format SDL2_image reads) from a full path. Logs one line
-    /// ("TEXTURE: loaded ..." or "TEXTURE: cannot load ...: reason"); null on failure.
+    /// Loads a PNG (or any other format SDL2_image reads) from a full path. Logs one line
+    /// ("TEXTURE: loaded ..." or "TEXTURE: cannot load ...: reason"); null when the file is
+    /// missing, not an image or has a damaged PNG header. A PNG is decoded later, on first need
+    /// (upload or pixel read); if that fails (the file vanished or is truncated) it logs one
+    /// line, the texture stays transparent and is never drawn, and it is not tried again.
     static Texture* createWithFile(const std::string& path);
     /// Copies `width` × `height` pixels of 4 bytes each (r, g, b, a), rows top to bottom.
     /// `name` is only used in log lines. Null on a zero or negative size.
@@ -37,14 +42,16 @@ public:
     /// Full path it was loaded from, or the name given to createWithRGBA.
     const std::string& path() const { return path_; }
 
-    /// The pixel at (x, y), origin top-left; transparent black outside the picture.
+    /// The pixel at (x, y), origin top-left; transparent black outside the picture or when its
+    /// file cannot be decoded. Decodes a PNG not decoded yet, and keeps the decoded pixels.
     Color4B readPixel(int x, int y) const;
 
     /// The SDL texture for `renderer`, uploaded on first use (and again if the renderer or its
     /// copy scale changed). Where the renderer copies at a whole scale of 2 or more
     /// (Renderer::copyScale, the software renderer drawing the design at twice its size), the
     /// upload is the picture that many times larger, made once, so each sprite is copied 1:1
-    /// instead of being stretched at every copy. Null if the upload fails (logged once). Owned.
+    /// instead of being stretched at every copy. Null if the upload or the decoding fails
+    /// (logged once, never tried again). Owned.
     SDL_Texture* sdlTexture(Renderer& renderer);
     /// How many upload pixels one picture pixel is in the current upload (1 or the copy scale).
     int uploadScale() const { return uploadScale_; }
@@ -67,10 +74,27 @@ protected:
 
 private:
     void initWithSurface(SDL_Surface* rgbaSurface, const std::string& path);
-    void destroyUpload();
-    /// The decoded pixels: surface_, read back from the upload first when only the software
-    /// renderer's texture holds them. Null when neither has them.
+    /// Drops the uploads; with `keepPixels`, first reads the pixels back from a software upload
+    /// that holds their only copy.
+    void destroyUpload(bool keepPixels = true);
+    /// The decoded pixels in surface_: decoded from the file, or read back from the software
+    /// renderer's upload, when surface_ does not hold them yet. Null when nothing has them.
     SDL_Surface* pixels();
+    /// Decodes the file into a new surface_ (once; a failure is logged and final).
+    void decodeToSurface();
+    /// Decodes the file into `rows` (picture row y at rows + y * rowBytes). False after a
+    /// failure, which is logged and final.
+    bool decodeRows(uint8_t* rows, int rowBytes);
+    void failDecoding(const std::string& error);
+    /// Reads surface_ back from the software renderer's upload (every k-th upload pixel).
+    void readBackUpload();
+    /// The software renderer's upload at `scale`: a streaming texture filled from surface_, or
+    /// decoded straight into it from the file. Null on failure.
+    SDL_Texture* uploadToSoftware(Renderer& renderer, int scale);
+    /// A GPU renderer's upload from surface_ (decoded first if need be). Null on failure.
+    SDL_Texture* uploadToGpu(Renderer& renderer);
+    /// The mirrored upload for the software renderer, made from upload_ itself.
+    SDL_Texture* mirrorSoftwareUpload(Renderer& renderer);
 
     SDL_Surface* surface_ = nullptr;  ///< RGBA32, owned; freed while a software upload holds them
     SDL_Texture* upload_ = nullptr;   ///< owned, belongs to renderer uploadRenderer_
@@ -78,6 +102,8 @@ private:
     unsigned uploadRenderer_ = 0;     ///< Renderer::id() of the upload, 0 when none
     int uploadScale_ = 1;             ///< upload pixels per picture pixel
     bool uploadFailed_ = false;
+    bool inFileOnly_ = false;         ///< a PNG whose pixels are not decoded yet (only in path_)
+    bool decodeFailed_ = false;       ///< its decoding failed (logged); it stays transparent
     int width_ = 0, height_ = 0;
     std::string path_;
     Texture* nextLive_ = nullptr;  ///< intrusive list of live textures (see releaseUploadsFor)

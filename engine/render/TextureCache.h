@@ -19,7 +19,7 @@ public:
     /// The texture of image `name` (a resource name found through FileUtils, or an absolute
     /// path), loaded on first request. Owned by the cache (retain it to keep it past
     /// removeAllTextures). Null with one "TEXTURE: ..." log line when the file is missing or
-    /// not a readable image.
+    /// not a readable image. A PNG's pixels are decoded when first drawn or read.
     Texture* addImage(const std::string& name);
     /// The cached texture for `name`, or null when it was never loaded (never loads, never logs).
     Texture* getTextureForKey(const std::string& name) const;
