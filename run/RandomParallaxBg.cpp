@@ -68,7 +68,7 @@ void RandomParallaxBg::createOneTimeBg(GameLayer* runLayer, const std::string& n
 }
 
 tw::Node* RandomParallaxBg::addBatchNodes(const std::string& name) {
-    tw::Node* batch = tw::SpriteBatchNode::create("bgTexture.png", 3);
+    tw::Node* batch = tw::SpriteBatchNode::create("bgTexture.png", 2);
     if (!batch) {
         tw::logLine("RUN: far background texture bgTexture.png is missing; drawn without batch");
         batch = tw::Node::create();
@@ -76,9 +76,8 @@ tw::Node* RandomParallaxBg::addBatchNodes(const std::string& name) {
     batch->setPosition(tw::Vec2(0.f, 0.f));
     addChild(batch, 0);
     const float w = winSize.width;
-    const float offsets[3] = {0.f, static_cast<float>(static_cast<int>(w - 1.f)),
-                              static_cast<float>(static_cast<int>(-(w - 1.f)))};
-    for (int k = 0; k < 3; ++k) {
+    const float offsets[2] = {0.f, static_cast<float>(static_cast<int>(w - 1.f))};
+    for (int k = 0; k < 2; ++k) {
         tw::Sprite* copy = run::spriteWithFrame(name);
         copy->setAnchorPoint(tw::Vec2(0.f, 0.5f));
         copy->setPosition(tw::Vec2(offsets[k], winSize.height / 2.f));

@@ -1,5 +1,5 @@
 // RandomParallaxBg: one cave-wall piece (a sprite with a kinematic body shaped after its frame)
-// or, for the far background, a node holding a batch of three copies of one picture.
+// or, for the far background, a node holding a batch of two copies of one picture.
 #pragma once
 
 #include <string>  // std::string
@@ -27,8 +27,10 @@ public:
     void createSprite(const std::string& name, GameLayer* layer, tw::Vec2 point, int type);
     /// Far background: the batch of "game_bg_0.png"-like copies, see addBatchNodes.
     void createOneTimeBg(GameLayer* layer, const std::string& name);
-    /// A batch node on "bgTexture.png" with three copies of frame `name` at x = 0, w - 1 and
-    /// -(w - 1), the two outer ones flipped.
+    /// A batch node on "bgTexture.png" with two copies of frame `name`, at x = 0 and at w - 1
+    /// flipped, so that they meet as mirror images. They wrap every 2w - 2 points; a third copy
+    /// at -(w - 1), flipped too, would lie exactly on the second from its first wrap on (and
+    /// off the screen before), drawing the same full-screen picture twice every frame.
     tw::Node* addBatchNodes(const std::string& name);
     /// Scrolls the far background by its own fixed speed (6 HD, 4 otherwise).
     void moveBg();

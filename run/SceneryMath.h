@@ -72,7 +72,7 @@ inline bool pieceRetires(float newX, float pieceWidth, float winWidth) {
     return newX + pieceWidth / 2.f < -winWidth;
 }
 
-/// Far background: three copies side by side; a copy that scrolls past -w jumps 2w - 2 to the
+/// Far background: two copies side by side; a copy that scrolls past -w jumps 2w - 2 to the
 /// right (and past w - 1 to the left, for a backwards move).
 inline float wrappedBackgroundX(float x, float dx, float winWidth) {
     x += dx;

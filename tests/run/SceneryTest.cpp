@@ -1,4 +1,5 @@
-// Cave scenery: the initial chains, recycling of the pools, and the process-wide tag counter.
+// Cave scenery: the initial chains, recycling of the pools, the process-wide tag counter, and
+// the far background's copies.
 #include <gtest/gtest.h>
 
 #include <algorithm>  // std::sort
@@ -80,4 +81,21 @@ TEST_F(RunTest, PiecesAreRecycledIntoClosedChains) {
         EXPECT_GE(xs.back(), kWidth - kPieceWidth) << "the chain reaches the right edge";
     }
     EXPECT_EQ(8u, run->upperWithGrassPieces.size()) << "no piece is made after set-up";
+}
+
+TEST_F(RunTest, TheFarBackgroundsCopiesNeverLieOnEachOther) {
+    // Its copies scroll and wrap on their own; one lying exactly on another is a full-screen
+    // picture drawn twice every frame for nothing.
+    startRun();
+    tw::Node* batch = layer()->oneTimeBackground->batchNode;
+    ASSERT_NE(nullptr, batch);
+    ASSERT_GE(batch->getChildren().size(), 2u);
+    for (int frame = 1; frame <= 600; ++frame) {
+        step(1);
+        const auto& copies = batch->getChildren();
+        for (size_t i = 0; i < copies.size(); ++i)
+            for (size_t j = i + 1; j < copies.size(); ++j)
+                ASSERT_NE(copies[i]->getPositionX(), copies[j]->getPositionX())
+                    << "frame " << frame << ": copies " << i << " and " << j << " at x " << copies[i]->getPositionX();
+    }
 }
