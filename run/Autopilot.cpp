@@ -142,6 +142,11 @@ void Autopilot::addBody(b2Body* body) {
         item.bobLow = wall->bobLowY - sprite->getPositionY();
         item.bobHigh = item.bobLow + range;
     }
+    // While the run breaks walls, a solid wall the character already touches is being smashed:
+    // it crumbles away, and planning around it would see every flight blocked.
+    const tw::Sprite* own = layer_->character->getSprite();
+    const bool smashing = kind == kObstacleTypeSolid && layer_->state.wallBreaking;
+    const size_t itemsBefore = items_.size(), verticesBefore = vertices_.size();
     b2Transform placed;
     placed.Set(Utility::toMeters(sprite->getPosition()), -sprite->getRotation() * kDegreesToRadians);
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
@@ -153,6 +158,12 @@ void Autopilot::addBody(b2Body* body) {
             item.x1 = box.upperBound.x * kPointsPerMeter;
             item.y0 = box.lowerBound.y * kPointsPerMeter;
             item.y1 = box.upperBound.y * kPointsPerMeter;
+            if (smashing && item.x0 <= own->getPositionX() + radius_ && item.x1 >= own->getPositionX() - radius_ &&
+                item.y0 <= own->getPositionY() + radius_ && item.y1 >= own->getPositionY() - radius_) {
+                items_.resize(itemsBefore);  // none of the wall's parts
+                vertices_.resize(verticesBefore);
+                return;
+            }
             item.firstVertex = static_cast<int>(vertices_.size());
             item.vertexCount = 0;
             if (shape->GetType() == b2Shape::e_polygon) {

@@ -1,6 +1,6 @@
 // The autopilot flies real runs: the game as the program starts it with --start game
 // (start-up, the generated resources of the large-screen class, a normal run), stepped headless
-// without drawing, with every run flying itself. Three seeds must fly two minutes without a death, and the same seed
+// without drawing, with every run flying itself. Four seeds must fly two minutes without a death, and the same seed
 // must give the same flight.
 #include <gtest/gtest.h>
 
@@ -72,10 +72,11 @@ Flight fly(long seed, int frames) {
     return flight;
 }
 
-TEST(Autopilot, FliesTwoMinutesOnThreeSeedsTakingCoinsWallsAndPickUps) {
+TEST(Autopilot, FliesTwoMinutesOnFourSeedsTakingCoinsWallsAndPickUps) {
     constexpr int kTwoMinutes = 2 * 60 * 60;
-    // Of seeds 1-10, nine fly five minutes on this class.
-    for (long seed : {4L, 6L, 8L}) {
+    // Seeds 1-10 all fly five minutes on this class. Seed 1 meets a solid wall while the run
+    // breaks walls: one being smashed must not count as in the way.
+    for (long seed : {1L, 4L, 6L, 8L}) {
         const Flight flight = fly(seed, kTwoMinutes);
         EXPECT_EQ(flight.framesAlive, kTwoMinutes) << "seed " << seed << " died after " << flight.framesAlive
                                                    << " frames";
