@@ -354,13 +354,12 @@ void Autopilot::decide() {
         layer_->runEnded()) {
         return;
     }
-    tw::Sprite* sprite = character->getSprite();
-    radius_ = sprite->getContentSize().width * sprite->getScale() * 0.34f;
+    radius_ = character->bodyRadius();
     if (character->body && character->body->GetFixtureList())
         radius_ = character->body->GetFixtureList()->GetShape()->m_radius * kPointsPerMeter;
     // Tiny mode ends when it ends, not when the plan says: the character grows back to full
     // size wherever it is, so it flies as if it were full size all along.
-    if (layer_->state.tinyActive) radius_ = std::max(radius_, sprite->getContentSize().width * 0.34f);
+    if (layer_->state.tinyActive) radius_ = std::max(radius_, character->bodyRadius(true));
 
     const float speed = layer_->state.running ? layer_->getGameSpeed() : 0.f;
     gather();

@@ -155,6 +155,11 @@ void Character::initCharacter(GameLayer* runLayer, const std::string& firstFrame
     sensorBody->CreateFixture(&fixture);
 }
 
+float Character::bodyRadius(bool fullSize) const {
+    const tw::Sprite* sprite = getSprite();
+    return sprite->getContentSize().width * (fullSize ? 1.f : sprite->getScale()) * 0.34f;
+}
+
 void Character::createBodyAndShape() {
     tw::Sprite* sprite = getSprite();
     bodyRecord->retain();  // held by the body
@@ -162,7 +167,7 @@ void Character::createBodyAndShape() {
                                Utility::toMeters(sprite->getPosition()));
     b2CircleShape circle;
     // Scaled with the sprite, so tiny mode's rebuilt body is as small as the character looks.
-    circle.m_radius = sprite->getContentSize().width * sprite->getScale() * 0.34f / kPointsPerMeter;
+    circle.m_radius = bodyRadius() / kPointsPerMeter;
     b2FixtureDef fixture;
     fixture.shape = &circle;
     fixture.density = 1.f;

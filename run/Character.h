@@ -54,6 +54,9 @@ public:
 
     /// The visible sprite (the body record's sprite); never null after initCharacter.
     tw::Sprite* getSprite() const;
+    /// Radius of the body's circle in points: 0.34 of the sprite's width, at the sprite's
+    /// present scale, or at full size (scale 1, as after tiny mode) with `fullSize`.
+    float bodyRadius(bool fullSize = false) const;
 
     GameLayer* layer = nullptr;
     tw::Size winSize;

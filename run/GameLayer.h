@@ -264,10 +264,10 @@ private:
     /// The column of `wall` as the character will meet it; false while the cave there is not
     /// laid. `others` (8 spans) holds the other walls of the column.
     bool wallColumn(const Obstacle& wall, const PassageGauge& gauge, run::Span* others, run::WallColumn* column) const;
-    /// The heights the character's centre can reach at a column from x = `a` to `b` (its
-    /// centre's positions while it overlaps the wall), coming from the lane just before it and
-    /// going on into the lane just after it; unbounded where the cave there is not laid.
-    run::Span approachBeside(float a, float b, const PassageGauge& gauge) const;
+    /// The heights the character's centre can reach at the column of `wall`, coming from the
+    /// lane just before it and going on into the lane just after it; unbounded where the cave
+    /// there is not laid.
+    run::Span approachBeside(const Obstacle& wall, const PassageGauge& gauge) const;
     /// The heights (up to 10 spans) the character can reach at `wall` from the ways past the
     /// solid wall before it; 0 when there is none ahead of the character (any height will do).
     int arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::Span* arrivals) const;

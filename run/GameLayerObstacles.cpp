@@ -116,14 +116,21 @@ run::Span closedSpan(const Obstacle& obstacle, float rise, int from, int to) {
 }
 
 
+/// The x range of the character's centre while it overlaps `wall`: from a radius before the
+/// wall to a radius after it, as the scroll brings the wall past it.
+struct ColumnBand {
+    float a, b;
+};
+ColumnBand columnBand(const Obstacle& wall, float radius) {
+    const tw::Rect box = wall.getSprite()->getBoundingBox();
+    return ColumnBand{box.minX() - radius, box.maxX() + radius};
+}
+
 }  // namespace
 
 bool GameLayer::wallColumn(const Obstacle& wall, const PassageGauge& gauge, run::Span* others,
                            run::WallColumn* column) const {
-    const tw::Rect box = wall.getSprite()->getBoundingBox();
-    // The character overlaps the wall's column from a radius before it to a radius after,
-    // while the scroll brings that column past it.
-    const float a = box.minX() - gauge.radius, b = box.maxX() + gauge.radius;
+    const auto [a, b] = columnBand(wall, gauge.radius);
     if (!laneOver(a, b, &column->lane)) return false;  // the cave there is not laid yet
     const int from = std::max(0, static_cast<int>((a - gauge.characterX) / gauge.speed));
     const int to = std::max(from, static_cast<int>((b - gauge.characterX) / gauge.speed) + 1);
@@ -137,11 +144,11 @@ bool GameLayer::wallColumn(const Obstacle& wall, const PassageGauge& gauge, run:
     column->wall = closedSpan(wall, gauge.rise, from, to);
     column->others = others;
     column->otherCount = count;
-    column->approach = approachBeside(a, b, gauge);
     return true;
 }
 
-run::Span GameLayer::approachBeside(float a, float b, const PassageGauge& gauge) const {
+run::Span GameLayer::approachBeside(const Obstacle& wall, const PassageGauge& gauge) const {
+    const auto [a, b] = columnBand(wall, gauge.radius);
     const run::Span unbounded{-1e9f, 1e9f};
     run::Span approach = unbounded;
     // The centre one, two and three radii before and after the column: each leaves the
@@ -199,7 +206,7 @@ void GameLayer::keepPassagesOpen() {
     if (state.sceneType != kSceneTypeNormal || !character || obstacles.empty()) return;
     PassageGauge gauge;
     // The full-size character (tiny mode ends while a wall may still be ahead).
-    gauge.radius = character->getSprite()->getContentSize().width * 0.34f;
+    gauge.radius = character->bodyRadius(true);
     gauge.passage = kPassageDiameters * 2.f * gauge.radius;
     gauge.rise = kBobRise * winSize.height;
     gauge.speed = std::max(getGameSpeed(), 1.f);
@@ -212,6 +219,7 @@ void GameLayer::keepPassagesOpen() {
         run::Span others[8];
         run::WallColumn column{};
         if (!wallColumn(*obstacle, gauge, others, &column)) continue;
+        column.approach = approachBeside(*obstacle, gauge);
         run::Span arrivals[10];
         const int arrivalCount = arrivalsAt(*obstacle, gauge, arrivals);
         const float shift = run::passageShift(column, gauge.passage, gauge.radius, arrivals, arrivalCount);

@@ -42,8 +42,8 @@ bool foldEdgeReach(ShapePoint p, ShapePoint q, float a, float b, float radius, f
     if (p.x > q.x) std::swap(p, q);
     const float from = std::max(p.x, a - radius), to = std::min(q.x, b + radius);
     if (from > to) return false;
-    const float run = q.x - p.x;
-    const float slope = run > 0.f ? (q.y - p.y) / run : 0.f;
+    const float across = q.x - p.x;
+    const float slope = across > 0.f ? (q.y - p.y) / across : 0.f;
     const float aside = std::fabs(slope) * radius / std::sqrt(1.f + slope * slope);
     const float candidates[] = {from, to, a, b, a - aside, b + aside};
     bool touched = false;
@@ -51,7 +51,7 @@ bool foldEdgeReach(ShapePoint p, ShapePoint q, float a, float b, float radius, f
         if (x < from || x > to) continue;
         const float off = x < a ? a - x : (x > b ? x - b : 0.f);
         const float halfChord = std::sqrt(std::max(0.f, radius * radius - off * off));
-        if (run > 0.f) {
+        if (across > 0.f) {
             const float y = p.y + slope * (x - p.x);
             *high = std::max(*high, y + halfChord);
             *low = std::min(*low, y - halfChord);

@@ -35,8 +35,9 @@ struct WallColumn {
 
 /// How far to move the wall (points, up positive) so that its column keeps a free stretch of at
 /// least `passage` points in which the character's centre (`radius` from either edge) can be
-/// at a height within the column's approach and inside one of the `arrivalCount` spans `arrivals` (the heights it can reach
-/// from the way through the wall before; none: any height will do). 0 when the wall already
+/// at a height within the column's approach and inside one of the `arrivalCount` spans
+/// `arrivals` (the heights it can reach from the way through the wall before; none: any
+/// height will do). 0 when the wall already
 /// leaves such a way, and 0 when no move of up to the lane's height can give one.
 float passageShift(const WallColumn& column, float passage, float radius, const Span* arrivals, int arrivalCount);
 

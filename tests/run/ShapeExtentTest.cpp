@@ -24,6 +24,7 @@ const ShapePoint kSpike[] = {{200, 100}, {210, 80}, {220, 100}, {210, 130}};
 struct ReachCase {
     const char* what;
     const ShapePoint* corners;
+    int count;
     float from, to;  ///< the disc centre's x band
     bool touches;
     float low, high;
@@ -47,19 +48,19 @@ float distanceTo(const ShapePoint* c, int n, float x, float y, bool* inside) {
 TEST(ShapeExtent, ADiscTouchesAPolygonWhereItsRoundSideMeetsIt) {
     const float corner = std::sqrt(kRadius * kRadius - 10.f * 10.f);  // 10 points beside a corner
     const ReachCase cases[] = {
-        {"straight over the block", kBlock, 110, 120, true, -kRadius, 40 + kRadius},
-        {"band reaching over its left corner", kBlock, 80, 100, true, -kRadius, 40 + kRadius},
-        {"10 points left of its corner", kBlock, 85, 90, true, -corner, 40 + corner},
-        {"10 points right of its corner", kBlock, 150, 150, true, -corner, 40 + corner},
-        {"just out of reach", kBlock, 60, 79.9f, false, 0, 0},
-        {"out of reach on the right", kBlock, 160.1f, 170, false, 0, 0},
+        {"straight over the block", kBlock, 4, 110, 120, true, -kRadius, 40 + kRadius},
+        {"band reaching over its left corner", kBlock, 4, 80, 100, true, -kRadius, 40 + kRadius},
+        {"10 points left of its corner", kBlock, 4, 85, 90, true, -corner, 40 + corner},
+        {"10 points right of its corner", kBlock, 4, 150, 150, true, -corner, 40 + corner},
+        {"just out of reach", kBlock, 4, 60, 79.9f, false, 0, 0},
+        {"out of reach on the right", kBlock, 4, 160.1f, 170, false, 0, 0},
         // Over the ramp's slope (1 in 2) the disc touches where the slope's normal points at
         // its centre: a radius along the normal above the slope, sqrt(1 + 1/4) radii straight up.
-        {"over the ramp's slope", kRamp, 50, 50, true, -kRadius, 25 + kRadius * std::sqrt(1.25f)},
+        {"over the ramp's slope", kRamp, 3, 50, 50, true, -kRadius, 25 + kRadius * std::sqrt(1.25f)},
     };
     for (const ReachCase& c : cases) {
         float low = -777.f, high = 777.f;
-        const bool touches = run::discReachOverBand(c.corners, c.corners == kRamp ? 3 : 4, c.from, c.to, kRadius, &low, &high);
+        const bool touches = run::discReachOverBand(c.corners, c.count, c.from, c.to, kRadius, &low, &high);
         ASSERT_EQ(c.touches, touches) << c.what;
         if (!c.touches) {
             EXPECT_EQ(-777.f, low) << c.what << ": left as it was";
