@@ -21,10 +21,15 @@ INSTALLED_PREFIX := $(BUILD_DIR)/installed-prefix.txt
 # Instrumented builds live in folders of their own, beside the ordinary one.
 FUZZ_BUILD_DIR ?= build-fuzz
 ASAN_BUILD_DIR ?= build-asan
+# The Debian package is built in a folder of its own, installed under /usr with the binary in
+# /usr/games, with Debian's hardening flags.
+DEB_BUILD_DIR ?= build-deb
+DEB_PACKAGES := dpkg-dev lintian
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= plist settings fnt particle shapes caf inputscript commandline
 
-.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan
+.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan deb deb-test
 
 # Installs those of the packages $(1) that are missing, through apt.
 install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -80,7 +85,7 @@ install: build-game
 uninstall:
 	@if [ ! -f $(INSTALLED_LIST) ]; then echo "Nothing to uninstall: $(INSTALLED_LIST) is missing (make install writes it)."; exit 1; fi
 	@while IFS= read -r file || [ -n "$$file" ]; do rm -f "$$file"; done < $(INSTALLED_LIST)
-	@prefix=$$(cat $(INSTALLED_PREFIX)); find "$$prefix/share/thrustwick" -depth -type d -empty -delete 2>/dev/null; \
+	@prefix=$$(cat $(INSTALLED_PREFIX)); find "$$prefix/share/thrustwick" "$$prefix/share/doc/thrustwick" -depth -type d -empty -delete 2>/dev/null; \
 	echo "Removed what make install put under $$prefix."
 	@rm -f $(INSTALLED_LIST) $(INSTALLED_PREFIX)
 
@@ -119,5 +124,22 @@ asan: deps
 	  ASAN_OPTIONS=$(ASAN_CHECKS) ctest --output-on-failure -j $(JOBS) -E '$(ASAN_WINDOW_TESTS)' && \
 	  ASAN_OPTIONS=$(ASAN_CHECKS):detect_leaks=0 ctest --output-on-failure -R '$(ASAN_WINDOW_TESTS)'
 
+# The package: thrustwick_<version>_<arch>.deb in $(DEB_BUILD_DIR), dependencies read off the
+# binary by dpkg-shlibdeps. `make deb-test` installs it, plays 60 frames, checks it with lintian
+# and removes it again (as root, or through sudo).
+deb: deps-play
+	@$(call install-missing,$(DEB_PACKAGES))
+	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) --get CPPFLAGS) $$($(DEB_FLAGS) --get CFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) --get CPPFLAGS) $$($(DEB_FLAGS) --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) --get LDFLAGS)"
+	cmake --build $(DEB_BUILD_DIR) -j $(JOBS) --target thrustwick package_docs
+	cd $(DEB_BUILD_DIR) && cpack -G DEB
+	@ls $(DEB_BUILD_DIR)/thrustwick_*.deb
+
+deb-test: deb
+	SUDO="$(SUDO)" packaging/test-deb.sh $(DEB_BUILD_DIR)/thrustwick_*.deb
+
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR) $(DEB_BUILD_DIR)

@@ -1,6 +1,6 @@
-// `cmake --install` into a scratch prefix: the binary, the generated resources, the icon and the
-// desktop launcher land under it, and the installed binary plays from its own resources, also
-// after the whole prefix is moved elsewhere.
+// `cmake --install` into a scratch prefix: the binary, the generated resources, the icon, the
+// desktop launcher, the manual page and the package documents land under it, and the installed
+// binary plays from its own resources, also after the whole prefix is moved elsewhere.
 #include <gtest/gtest.h>
 
 #include <cstdlib>     // std::system
@@ -38,7 +38,9 @@ TEST(Install, PutsTheGameUnderThePrefixAndItPlaysFromThere) {
     ASSERT_EQ(std::system(install.c_str()), 0) << readText(dir.file("install.log"));
     for (const char* file : {"bin/thrustwick", "share/thrustwick/resources/Fonts/fontChubby.fnt",
                              "share/thrustwick/resources/Resources/thrustwick-icon.png",
-                             "share/icons/hicolor/256x256/apps/thrustwick.png", "share/applications/thrustwick.desktop"})
+                             "share/icons/hicolor/256x256/apps/thrustwick.png", "share/applications/thrustwick.desktop",
+                             "share/man/man6/thrustwick.6.gz", "share/doc/thrustwick/copyright",
+                             "share/doc/thrustwick/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(prefix + "/" + file)) << file << " is not installed";
     const std::string launcher = readText(prefix + "/share/applications/thrustwick.desktop");
     EXPECT_NE(launcher.find("Exec=" + prefix + "/bin/thrustwick\n"), std::string::npos) << launcher;
