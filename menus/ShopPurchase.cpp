@@ -76,8 +76,4 @@ void selectExtra(int row) {
     Utility::flushProfile();
 }
 
-bool isSelectedExtra(int row) {
-    return isExtrasRow(row) && Utility::getSelectedExtrasPower() == kExtrasTypeFirst + row;
-}
-
 }  // namespace ShopPurchase

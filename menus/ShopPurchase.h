@@ -33,7 +33,5 @@ Outcome buyUpgrade(PowerType power);
 Outcome buyExtrasPack(int row);
 /// Selects the extra of row `row` (0-4) for the next runs and flushes.
 void selectExtra(int row);
-/// Whether the extra of row `row` (0-4) is the one selected for the next runs.
-bool isSelectedExtra(int row);
 
 }  // namespace ShopPurchase

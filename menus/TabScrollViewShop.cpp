@@ -195,8 +195,7 @@ void TabScrollView::addExtrasRow(int k) {
     tw::MenuItemToggle* toggle =
         tw::MenuItemToggle::create([this](tw::Node* sender) { extrasToggleButtonTapped(sender); }, {off, on});
     toggle->setTag(tag);
-    // The extra selected for the next runs shows as selected ("-"), the others offer "+ Use".
-    toggle->setSelectedIndex(ShopPurchase::isSelectedExtra(extra) ? 1 : 0);
+    toggle->setSelectedIndex(0);  // every toggle starts unselected, whatever is selected now
     tw::Menu* menu = tw::Menu::create({toggle});
     menu->setPosition(tw::Vec2(0.15f * r.width, 0.19f * r.height));
     row->addChild(menu, 2);

@@ -187,8 +187,7 @@ TEST_F(ScreensTest, ExtrasTogglesSelectAndShowOnlyForOwnedExtras) {
     TabScrollView* list = layer->list();
     for (int tag = 0; tag <= 4; ++tag) {
         ASSERT_NE(nullptr, list->toggle(tag));
-        EXPECT_EQ(tag == 0 ? 1u : 0u, list->toggle(tag)->getSelectedIndex())
-            << "tag " << tag << ": only the selected extra (the wide lane) starts on";
+        EXPECT_EQ(0u, list->toggle(tag)->getSelectedIndex()) << "every toggle starts off, whatever is selected";
         EXPECT_EQ(tag == 0 || tag == 4, list->toggle(tag)->isVisible()) << "tag " << tag;
     }
     for (int k = 0; k <= 3; ++k) {  // the character rows: a tick, no price, no button

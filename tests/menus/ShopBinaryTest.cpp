@@ -48,8 +48,8 @@ TEST_F(ShopBinary, APackAddsThreeSelectsItsExtraAndShowsItsToggle) {
     EXPECT_EQ(500, profileInt("selectedExtrasPower"));
     const std::string list = value(trace.back(), "list");
     EXPECT_NE(std::string::npos, list.find("\"page\":\"extras\"")) << "rebuilt on the extras page: " << list;
-    EXPECT_NE(std::string::npos, list.find("{\"extra\":0,\"owned\":4,\"price\":2500,\"toggle\":\"on\"}"))
-        << "the pack selected its extra: " << list;
+    EXPECT_NE(std::string::npos, list.find("{\"extra\":0,\"owned\":4,\"price\":2500,\"toggle\":\"off\"}"))
+        << "shown, and in state 0 although the pack selected its extra: " << list;
 }
 
 TEST_F(ShopBinary, AToggleSelectsAnOwnedExtraBelowTheFoldReachedByTheWheel) {
