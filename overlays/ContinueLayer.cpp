@@ -79,17 +79,20 @@ void ContinueLayer::runTimer() {
                                      tw::DelayTime::create(1.f),
                                      tw::CallFunc::create([this] { updateTimer(); }),
                                  }),
-                                 kCountdownSeconds));
+                                 kTimerSteps));
 }
 
 void ContinueLayer::updateTimer() {
     if (decided_) return;
-    if (countdown_ > 0) {
-        Utility::playSound("counter.caf");
-        --countdown_;
-        countdownLabel_->setString(std::to_string(countdown_));
+    if (countdown_ == 0) {
+        // 0 has been shown for a second: the offer is declined (and leaves the stage now).
+        countdown_ = kCountdownSeconds;
+        showGameOver(false);
+        return;
     }
-    if (countdown_ == 0) showGameOver(false);
+    Utility::playSound("counter.caf");
+    --countdown_;
+    countdownLabel_->setString(std::to_string(countdown_));
 }
 
 void ContinueLayer::menuCallBack(tw::Node* sender) {

@@ -1,8 +1,8 @@
 // ContinueLayer: the offer after a death in a normal run. The player may spend stars to carry on
 // the same run with a fresh character; the price is the run's continueCount (1 at the first
-// death, 2 at the second, ...). A ten-second countdown runs; closing the offer or letting the
-// countdown run out declines it, and the run announces ContinueDeclined (the flow then shows
-// the game-over screen). Too few stars: the continue button only clicks.
+// death, 2 at the second, ...). A countdown shows 10 down to 0, one step a second; closing the
+// offer, or the second after 0 was shown, declines it, and the run announces ContinueDeclined
+// (the flow then shows the game-over screen). Too few stars: the continue button only clicks.
 #pragma once
 
 #include <string>  // std::string
@@ -19,9 +19,11 @@ class Node;
 class ContinueLayer : public tw::ScreenLayer {
 public:
     enum Tag { kContinue = 1, kClose = 2 };
-    /// Seconds the offer waits; the countdown shows 10, 9, ... 1 and the offer is declined when
-    /// it would show 0 (600 frames after it opened).
+    /// The countdown's first value: it shows 10, 9, ... 0, one a second, and the offer is
+    /// declined one second after 0 was shown (eleven seconds, 660 frames, after it opened).
     static constexpr int kCountdownSeconds = 10;
+    /// Timer steps run: the ten that count down, the one that declines, and one to spare.
+    static constexpr int kTimerSteps = 12;
 
     /// Raises the run's continueCount (objective 39 is tested) and builds the offer for
     /// `run` (not retained: the scene owns both). Call runTimer() once it is on the stage.
@@ -30,7 +32,7 @@ public:
 
     /// Starts the countdown: one updateTimer() a second.
     void runTimer();
-    /// One countdown step: a tick, the value one lower; at 0 the offer is declined.
+    /// One countdown step: a tick and the value one lower; once 0 shows, the offer is declined.
     void updateTimer();
     /// Declines the offer: stops the countdown, announces ContinueDeclined (`closedByPlayer` is
     /// its detail) and takes the offer away.
@@ -44,6 +46,8 @@ public:
 
     int price() const;
     int countdown() const { return countdown_; }
+    /// The label showing the countdown (owned by the offer).
+    const tw::Label* countdownLabel() const { return countdownLabel_; }
 
     ContinueLayer() = default;
 

@@ -1,10 +1,13 @@
 // The continue offer reached in a real run: its price is the run's continue count, stars carry
 // the same run on with its score and distance, too few stars change nothing, closing counts the
-// run's thrusts and a timeout does not, and the countdown declines after ten seconds.
+// run's thrusts and a timeout does not, and the countdown shows 10 down to 0 and declines a
+// second after 0.
 #include "tests/overlays/OverlayFixture.h"
 
+#include <string>  // std::string
 #include <vector>  // std::vector
 
+#include "engine/render/Label.h"     // tw::Label::getString
 #include "overlays/ContinueLayer.h"  // ContinueLayer
 #include "engine/core/Application.h"  // tw::Application
 #include "overlays/GameOverLayer.h"  // GameOverLayer
@@ -54,23 +57,34 @@ TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) 
     EXPECT_EQ(countdown, offer->countdown()) << "and its countdown goes on";
 }
 
-TEST_F(OverlayTest, TheCountdownDeclinesAfterTenSecondsWithoutCountingThrusts) {
+TEST_F(OverlayTest, TheCountdownShowsTenToZeroAndDeclinesElevenSecondsAfterTheOfferWithoutCountingThrusts) {
     launch();
     ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
     ASSERT_NE(nullptr, offer);
     run()->state.tapCount = 7;
     EXPECT_EQ(10, offer->countdown());
     int frames = 0;
-    std::vector<int> shown;
-    while (find<GameOverLayer>() == nullptr && frames < 700) {
+    std::vector<std::string> shown;  // the texts the label showed, each once, with their frames
+    std::vector<int> from;
+    const auto look = [&] {
+        if (ContinueLayer* still = find<ContinueLayer>()) {
+            const std::string text = still->countdownLabel()->getString();
+            if (shown.empty() || shown.back() != text) {
+                shown.push_back(text);
+                from.push_back(frames);
+            }
+        }
+    };
+    look();
+    while (find<GameOverLayer>() == nullptr && frames < 800) {
         step();
         ++frames;
-        if (ContinueLayer* still = find<ContinueLayer>()) {
-            if (shown.empty() || shown.back() != still->countdown()) shown.push_back(still->countdown());
-        }
+        look();
     }
-    EXPECT_EQ(600, frames) << "ten seconds of 60 frames";
-    EXPECT_EQ((std::vector<int>{10, 9, 8, 7, 6, 5, 4, 3, 2, 1}), shown);
+    EXPECT_EQ(660, frames) << "eleven seconds of 60 frames";
+    EXPECT_EQ((std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}), shown);
+    ASSERT_EQ(11u, from.size());
+    EXPECT_EQ(600, from.back()) << "\"0\" shows for the last second";
     EXPECT_EQ(nullptr, find<ContinueLayer>());
     EXPECT_EQ(0, Utility::getTotalRovArovs()) << "a timeout adds no thrusts";
 }

@@ -189,14 +189,15 @@ TEST(OverlaysBinary, ThreeStarsBuyTwoContinuesAtOneThenTwoStarsAndTheRunKeepsIts
     EXPECT_EQ(0, intOf(r.profile, "totalStars")) << "1 + 2 stars spent";
 }
 
-TEST(OverlaysBinary, WithoutStarsTheOfferTimesOutAfterSixHundredFramesIntoTheGameOver) {
+TEST(OverlaysBinary, WithoutStarsTheOfferShowsZeroAndTimesOutAfterSixHundredSixtyFramesIntoTheGameOver) {
     const Result r = play(1100, "");
     const int offer = r.firstShowing("continue");
     ASSERT_GT(offer, 0);
     EXPECT_EQ(10, r.frames[size_t(offer)].field("countdown"));
     const int gameOver = r.firstShowing("gameOver", offer);
     ASSERT_GT(gameOver, offer);
-    EXPECT_EQ(600, gameOver - offer) << "frames from the offer to the game over";
+    EXPECT_EQ(660, gameOver - offer) << "frames from the offer to the game over";
+    EXPECT_EQ(0, r.frames[size_t(gameOver - 1)].field("countdown")) << "0 shows in the offer's last second";
     EXPECT_FALSE(r.frames[size_t(gameOver)].shows("continue"));
 }
 
