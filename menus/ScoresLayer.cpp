@@ -26,8 +26,9 @@
 namespace {
 
 constexpr int kTextZ = 10;
+constexpr int kUnderPageZ = 0;
 constexpr int kPageZ = 1;
-constexpr int kButtonZ = 2;
+constexpr int kOverPageZ = 2;
 const tw::Color4B kPageColor(50, 50, 50, 100);
 /// Names longer than the name box allows (only an edited profile has them) are cut to fit the row.
 constexpr size_t kShownNameLength = 10;
@@ -100,19 +101,19 @@ void ScoresLayer::addPermanentElements() {
     const float gapMiddle = scores->getPositionX() + 0.5f * scoresWidth + 0.5f * gap;
     addText(this, "/", tw::Vec2(x + gapMiddle, 0.9f * win_.height));
 
-    // The buttons are drawn over the pages' veil.
+    // Only the refresh button is drawn over the pages' veil; the other three lie under it.
     addChild(menus::menuAt(menus::frameButton("btnBack.png", kTagBack, onTap),
                            tw::Vec2(0.1f * win_.width, 0.1f * win_.height)),
-             kButtonZ);
+             kUnderPageZ);
     tw::MenuItemSprite* refresh = menus::frameButton("btnRefresh.png", kTagRefresh, onTap);
     refresh_ = refresh;
-    addChild(menus::menuAt(refresh, tw::Vec2(0.5f * win_.width, 0.1f * win_.height)), kButtonZ);
+    addChild(menus::menuAt(refresh, tw::Vec2(0.5f * win_.width, 0.1f * win_.height)), kOverPageZ);
     addChild(menus::menuAt(menus::frameButton("btnGameCenterAchievemnts.png", kTagAchievements, onTap),
                            tw::Vec2(0.7f * win_.width, 0.1f * win_.height)),
-             kButtonZ);
+             kUnderPageZ);
     addChild(menus::menuAt(menus::frameButton("btnGameCenterLeaderboards.png", kTagLeaderboards, onTap),
                            tw::Vec2(0.9f * win_.width, 0.1f * win_.height)),
-             kButtonZ);
+             kUnderPageZ);
 }
 
 tw::Node* ScoresLayer::addPage() {

@@ -1,10 +1,11 @@
-// The two screens in process: the objectives screen's progress bar and its nothing-completed
-// label, the shop's rows by level, its extras toggles, the rebuild after a purchase, and the
-// ways back to the main menu.
+// The screens in process: the objectives screen's progress bar and its nothing-completed
+// label, the shop's rows by level, its extras toggles, the rebuild after a purchase, the ways
+// back to the main menu, and which scores-screen buttons lie under the page's veil.
 #include <algorithm>  // std::count_if
 
 #include "engine/core/Ref.h"            // tw::RefPtr
 #include "engine/render/Label.h"        // tw::Label
+#include "engine/render/LayerColor.h"   // tw::LayerColor
 #include "engine/render/ProgressTimer.h"  // tw::ProgressTimer
 #include "engine/render/Sprite.h"       // tw::Sprite
 #include "engine/render/SpriteFrame.h"  // tw::SpriteFrame
@@ -12,6 +13,8 @@
 #include "engine/ui/MenuItem.h"         // tw::MenuItem, MenuItemToggle
 #include "menus/ObjectiveLayer.h"
 #include "menus/ObjectiveScene.h"
+#include "menus/ScoresLayer.h"
+#include "menus/ScoresScene.h"
 #include "menus/TabScrollView.h"
 #include "menus/UpgradeLayer.h"
 #include "menus/UpgradeScene.h"
@@ -283,6 +286,36 @@ TEST_F(ScreensTest, TabsChangeOnlyTheListAndItsTitle) {
     EXPECT_EQ("power ups", layer->titleLabel()->getString());
     step();
     EXPECT_EQ(scene.get(), running());
+}
+
+TEST_F(ScreensTest, OnlyTheScoresRefreshButtonIsDrawnOverThePagesVeil) {
+    show(ScoresScene::create());
+    ScoresLayer* layer = childOf<ScoresLayer>(running());
+    ASSERT_NE(nullptr, layer);
+    // The drawing order, among the layer's children, of the child holding the item `tag`.
+    auto orderOf = [layer](int tag) {
+        for (tw::Node* child : layer->getChildren()) {
+            std::vector<tw::MenuItem*> items;
+            collect(child, &items);
+            for (tw::MenuItem* item : items)
+                if (item->getTag() == tag) return child->getZOrder();
+        }
+        return -1;
+    };
+    int pages = 0;  // the two pages: a node holding a colour layer each
+    for (tw::Node* child : layer->getChildren()) {
+        if (!childOf<tw::LayerColor>(child)) continue;
+        ++pages;
+        EXPECT_EQ(1, child->getZOrder()) << "a page";
+    }
+    EXPECT_EQ(2, pages);
+    const struct { const char* button; int tag, order; } buttons[] = {
+        {"back", ScoresLayer::kTagBack, 0},
+        {"refresh", ScoresLayer::kTagRefresh, 2},
+        {"achievements", ScoresLayer::kTagAchievements, 0},
+        {"leaderboards", ScoresLayer::kTagLeaderboards, 0},
+    };
+    for (const auto& b : buttons) EXPECT_EQ(b.order, orderOf(b.tag)) << b.button;
 }
 
 }  // namespace
