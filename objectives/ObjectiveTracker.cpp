@@ -13,8 +13,10 @@ using objectives::completeIfActive;
 /// Completes n when `condition` holds and n is active.
 bool test(int n, bool condition, GameLayer& run) { return condition && completeIfActive(n, &run); }
 
-/// The distance passed `mark` since the previous check (each frame adds 1 to 6 metres, so a
-/// fast frame may step over the mark itself).
+/// A count passed `mark` since the previous check: the distance (each frame adds 1 to 6 metres,
+/// so a fast frame may step over the mark itself) and the score (a coin, smash or squeeze adds
+/// more than the ticker's 1 between two ticks). A count already past the mark when its
+/// objective is offered does not complete it; the next run that passes the mark does.
 bool reached(int mark, int before, int now) { return before < mark && now >= mark; }
 
 bool everyUpgradeAtTop() {
@@ -103,11 +105,12 @@ void ObjectiveTracker::squeeze(GameLayer& run) {
 }
 
 void ObjectiveTracker::scoreTick(GameLayer& run) {
-    const RunState& s = run.state;
-    // 4000 or more: a smash or a squeeze may carry the score past 4000 between two ticks.
-    test(10, s.score >= 4000, run);
+    RunState& s = run.state;
+    const int before = s.scoreChecked;
+    s.scoreChecked = s.score;
+    test(10, reached(4000, before, s.score), run);
     test(17, s.score > 4999, run);
-    test(27, s.score == 10000 && !s.wallSmashedInRun, run);
+    test(27, reached(10000, before, s.score) && !s.wallSmashedInRun, run);
 }
 
 void ObjectiveTracker::clockTick(GameLayer& run) {
@@ -134,11 +137,12 @@ void ObjectiveTracker::distanceCheck(GameLayer& run, int distance) {
 
 void ObjectiveTracker::extraCounted(GameLayer& run, int extrasType, int count) {
     switch (extrasType) {
-        // At least 10 and at least 5: both counts outlive a reset of the objectives, so a count
-        // already past the mark when the objective is offered again must still complete it.
+        // Lifetime counts, tested when they grow: at least the mark, since a count may already
+        // be past it when the objective is offered (the mystery boxes even outlive a reset, and
+        // 41 comes late in the chain), and an exact mark would then never be met.
         case kExtrasTypeMysteryBox: test(31, count >= 10, run); break;
         case kExtrasTypeBrokenWallSpecial: test(36, Utility::getBrokenWallSpecialsStarted() >= 5, run); break;
-        case kExtrasTypeWideLaneSpecial: test(41, count == 120, run); break;
+        case kExtrasTypeWideLaneSpecial: test(41, count >= 120, run); break;
         default: break;
     }
 }

@@ -13,7 +13,8 @@
 //                       mode all taken in this run); then the counters: 7 (2nd speed burst),
 //                       32 (10th super rocket), 12 (any bubble shield)
 //   tight squeeze       21, 22 (tiny, 2+ squeezes), 25 (tiny, 4+ squeezes)
-//   score ticker        10 (score 4000 or more), 17 (over 4999), 27 (exactly 10000, no wall smashed)
+//   score ticker        10 (the score passed 4000 since the last tick), 17 (over 4999), 27 (the
+//                       score passed 10000 since the last tick, no wall smashed in the run)
 //   game clock          29 ("scoreNo" over 4999); on a completed minute 8 (nothing picked up), 18;
 //                       at 30 seconds 2, 3 (nothing touched)
 //   distance check      6, 9 (by 15 s), 24: the distance reaching 800, 300, 10000 m
@@ -21,7 +22,7 @@
 //   floor drop          20 (the 2nd in the run)
 //   touch began         33 (2500th)
 //   extras              31 (10 mystery boxes opened in all), 36 (5 broken-wall specials started
-//                       in all), 41 (120 wide-lane seconds in all)
+//                       in all), 41 (120 or more wide-lane seconds in all)
 //   run end             37, 38 (every upgrade at its top level), 11 (exactly 10000 coins owned);
 //                       then the run's score is added to "scoreNo" (and the game to "gameNo")
 #pragma once

@@ -164,8 +164,8 @@ public:
     static void setTotalWideLaneSeconds(int seconds);
     static int getMysteryBoxCount();
     static void setMysteryBoxCount(int count);
-    /// Broken-wall specials started over all runs ("brokenWallSpecialsStarted"); like the
-    /// mystery-box count it survives reset-all.
+    /// Broken-wall specials started over all runs ("brokenWallSpecialsStarted"): progress
+    /// towards an objective, so reset-all clears it with the other lifetime counters.
     static int getBrokenWallSpecialsStarted();
     static void setBrokenWallSpecialsStarted(int count);
 

@@ -66,7 +66,8 @@ void Utility::resetAllUserDefault() {
          {kTotalCoins, kTotalStars, kTotalMysteryBox, kTotalRocketSpecial, kTotalExtraLifeSpecial,
           kTotalBrokenWallSpecial, kTotalWideLaneSpecial, kLongestDistance, kMostWallSmashed,
           kMostTightSqueezes, kLongestGame, kTotalGamesPlayed, kTotalWallSmashedLifeTime,
-          kTotalTightSqueezesLifeTime, kTotalRovArovs, kWideLaneSeconds})
+          kTotalTightSqueezesLifeTime, kTotalRovArovs, kWideLaneSeconds,
+          kBrokenWallSpecialsStarted})
         ProfileStore::setInt(key, 0);
     for (int n = 1; n <= kObjectiveCount; ++n) ProfileStore::setInt(achievementStatus(n), 0);
     for (int place = 0; place < kHighScorePlaces; ++place) {

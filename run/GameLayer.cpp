@@ -6,7 +6,7 @@
 
 #include "engine/actions/Actions.h"     // Sequence, CallFunc, DelayTime, RepeatForever
 #include "engine/core/Director.h"       // tw::Director
-#include "engine/core/Log.h"            // tw::logLine
+#include "engine/core/Log.h"            // tw::logLine, logInfo
 #include "engine/physics/ShapeCache.h"  // tw::ShapeCache
 #include "engine/render/Sprite.h"       // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
@@ -119,6 +119,8 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::onExit() {
+    // A debug line, like an objective's completion: in the log file, on the console with --verbose.
+    tw::logInfo("RUN: onexit called");
     removeLayerObjects();
     tw::Layer::onExit();
 }

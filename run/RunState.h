@@ -86,6 +86,7 @@ struct RunState {
     int brokenWallSpecialCount = 0;  ///< broken-wall specials started in the run
     unsigned powerKindsTaken = 0;    ///< bit k: the power of body kind 400 + k took effect
     int distanceChecked = 0;         ///< distance at the previous distance check
+    int scoreChecked = 0;            ///< score at the previous score tick
     int scoreCountedForObjectives = 0;  ///< part of the score already added to "scoreNo"
     bool gameCountedForObjectives = false;  ///< this run already added one to "gameNo"
 

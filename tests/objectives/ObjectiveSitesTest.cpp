@@ -47,6 +47,12 @@ protected:
     static void activateAll() {
         for (int n = 1; n <= objectives::kCount; ++n) Utility::setAchievementStatus(n, objectives::kActive);
     }
+    /// Every objective but n reads completed, so a case sees no other completion (objective 1
+    /// reading 0 would start the chain afresh).
+    static void completeAllBut(int n) {
+        for (int other = 1; other <= objectives::kCount; ++other)
+            if (other != n) Utility::setAchievementStatus(other, objectives::kCompleted);
+    }
     RunState& state() { return layer()->state; }
 };
 
@@ -79,9 +85,12 @@ const std::vector<Case>& cases() {
         {21, K::Squeeze, [](RunState&, bool h) { return event(h ? K::Squeeze : K::CoinTaken, 1); }},
         {22, K::Squeeze, [](RunState& s, bool h) { s.tinyActive = h; s.squeezes = 2; return event(K::Squeeze, 2); }},
         {25, K::Squeeze, [](RunState& s, bool h) { s.tinyActive = true; s.squeezes = h ? 4 : 3; return event(K::Squeeze, s.squeezes); }},
-        {10, K::ScoreTick, [](RunState& s, bool h) { s.score = h ? 4000 : 3999; return event(K::ScoreTick, s.score); }},
+        // The score marks count when passed since the last tick: a coin between two ticks may
+        // step over the mark itself; a score already past it when the objective is offered
+        // does not count.
+        {10, K::ScoreTick, [](RunState& s, bool h) { s.scoreChecked = h ? 3990 : 4100; s.score = h ? 4006 : 4101; return event(K::ScoreTick, s.score); }},
         {17, K::ScoreTick, [](RunState& s, bool h) { s.score = h ? 5000 : 4999; return event(K::ScoreTick, s.score); }},
-        {27, K::ScoreTick, [](RunState& s, bool h) { s.score = 10000; s.wallSmashedInRun = !h; return event(K::ScoreTick, s.score); }},
+        {27, K::ScoreTick, [](RunState& s, bool h) { s.scoreChecked = 9995; s.score = 10004; s.wallSmashedInRun = !h; return event(K::ScoreTick, s.score); }},
         {29, K::ClockTick, [](RunState&, bool h) { Utility::setScoreForAchieve(h ? 5000 : 4999); return event(K::ClockTick); }},
         {8, K::ClockTick, [](RunState& s, bool h) { s.minutes = 1; s.seconds = 0; s.pickedSomething = !h; return event(K::ClockTick); }},
         {18, K::ClockTick, [](RunState& s, bool h) { s.seconds = h ? 0 : 59; return event(K::ClockTick); }},
@@ -95,7 +104,7 @@ const std::vector<Case>& cases() {
         {33, K::Tap, [](RunState&, bool h) { return event(K::Tap, h ? 2500 : 2501); }},
         {31, K::ExtraCounted, [](RunState&, bool h) { return event(K::ExtraCounted, h ? 11 : 9, kExtrasTypeMysteryBox); }},
         {36, K::ExtraCounted, [](RunState&, bool h) { Utility::setBrokenWallSpecialsStarted(h ? 5 : 4); return event(K::ExtraCounted, 1, kExtrasTypeBrokenWallSpecial); }},
-        {41, K::ExtraCounted, [](RunState&, bool h) { return event(K::ExtraCounted, h ? 120 : 130, kExtrasTypeWideLaneSpecial); }},
+        {41, K::ExtraCounted, [](RunState&, bool h) { return event(K::ExtraCounted, h ? 130 : 110, kExtrasTypeWideLaneSpecial); }},
         {37, K::RunEnded, [](RunState& s, bool h) { Utility::updateScores(500, "best"); Utility::setCharactorType(kCharacterTypeVinnyGreen); s.score = h ? 501 : 500; return event(K::RunEnded); }},
         {38, K::RunEnded, [](RunState&, bool h) {
              for (int p = 0; p < kPowerTypeCount; ++p) Utility::setBarsInUpgrades(static_cast<PowerType>(p), Utility::getTopUpgradeLevel(static_cast<PowerType>(p)));
@@ -113,10 +122,7 @@ TEST_F(SitesTest, EachConditionCompletesItsObjectiveOnlyWhenItHolds) {
         for (bool hold : {false, true}) {
             stopRun();
             SetUp();
-            // Only the objective under test is active, so the case sees no other completion
-            // (the others read completed: objective 1 reading 0 would start the chain afresh).
-            for (int n = 1; n <= objectives::kCount; ++n)
-                if (n != c.objective) Utility::setAchievementStatus(n, objectives::kCompleted);
+            completeAllBut(c.objective);  // only the objective under test is active
             const RunEvent e = c.prepare(state(), hold);
             layer()->announce(e.kind, e.value, e.detail);
             EXPECT_EQ(hold ? objectives::kCompleted : objectives::kActive, objectives::status(c.objective))
@@ -216,6 +222,36 @@ TEST_F(SitesTest, HelpRunCompletesNothing) {
 }
 
 // ---- the run's own sites --------------------------------------------------------------------
+
+// The score ticker's marks on a real run: a score already past the mark when the objective is
+// offered completes nothing; a later tick that passes the mark completes it, also when a coin
+// carried the score over the mark between two ticks (so the tick never sees it exactly).
+TEST_F(SitesTest, ScoreMarksCompleteWhenTheTickerPassesThemNotWhenOfferedPastThem) {
+    struct Mark { int objective; int score; };
+    for (const Mark m : {Mark{10, 4000}, Mark{27, 10000}}) {
+        stopRun();
+        SetUp();
+        completeAllBut(m.objective);
+        Utility::setAchievementStatus(m.objective, objectives::kNotOffered);
+        state().score = m.score + 50;
+        layer()->setScore();
+        Utility::setAchievementStatus(m.objective, objectives::kActive);  // offered now, past the mark
+        layer()->setScore();
+        EXPECT_EQ(objectives::kActive, objectives::status(m.objective))
+            << "objective " << m.objective << " offered at score " << state().score;
+
+        stopRun();  // the next run
+        SetUp();
+        completeAllBut(m.objective);
+        state().score = m.score - 3;
+        layer()->setScore();
+        state().score += 10;  // a coin between two ticks
+        layer()->setScore();
+        ASSERT_EQ(m.score + 9, state().score) << "two ticks of one point and a coin of ten";
+        EXPECT_EQ(objectives::kCompleted, objectives::status(m.objective))
+            << "objective " << m.objective << ": the ticker went from " << m.score - 2 << " to " << state().score;
+    }
+}
 
 TEST_F(SitesTest, The2500thTouchCompletesTapMaster) {
     state().tapCount = 2498;

@@ -92,7 +92,7 @@ TEST_F(ProfileTest, ResetAllClearsProgressAndKeepsSettingsAndFlags) {
         "totalExtraLifeSpecial", "totalBrokenWallSpecial", "totalWideLaneSpecial",
         "longestDistance", "mostWallSmashed", "mostTightSqueezes", "longestGame",
         "totalGamesPlayed", "totalWallSmashedLifeTime", "totalTightSqueezesLifeTime",
-        "totalRovArovs", "wideLaneSeconds", "kAchievement_1", "kAchievement_41", "num_0", "num_19",
+        "totalRovArovs", "wideLaneSeconds", "brokenWallSpecialsStarted", "kAchievement_1", "kAchievement_41", "num_0", "num_19",
         "keyForBarsInUpgrades_0", "keyForBarsInUpgrades_4"};
     const std::vector<std::string> keptInts = {"currentScore", "selectedExtrasPower",
                                                "mysterBoxCount", "gameNo", "scoreNo"};

@@ -145,6 +145,9 @@ TEST_F(RunTest, TearDownLeavesNoBodyInTheWorld) {
     step(1);
     EXPECT_EQ(0, run->getWorld()->GetBodyCount());
     EXPECT_EQ(0u, run->getChildrenCount());
-    // Leaving the stage is routine: no debug line.
-    EXPECT_EQ(std::string::npos, tw::Log::recentLines().find("onexit called")) << tw::Log::recentLines();
+    // Leaving the stage writes its debug line, once.
+    const std::string lines = tw::Log::recentLines();
+    const size_t at = lines.find("onexit called");
+    EXPECT_NE(std::string::npos, at) << lines;
+    EXPECT_EQ(std::string::npos, lines.find("onexit called", at + 1)) << "written twice:\n" << lines;
 }

@@ -69,13 +69,17 @@ TEST(DesktopProgram, VersionAndEveryScreenshot) {
 
 TEST(DesktopProgram, ConsoleShowsFailuresOnlyUnlessVerbose) {
     tw::test::SheetFolder dir;
-    const Result quiet = run(headless(dir) + " --frames 5");
+    // A run that leaves the stage at the exit writes its debug line "onexit called".
+    const Result quiet = run(headless(dir) + " --frames 5 --start game --log " + dir.file("quiet.txt"));
     EXPECT_EQ(quiet.exitCode, 0) << quiet.output;
     EXPECT_EQ(quiet.output.find("loaded"), std::string::npos) << "successful loads on the console:\n" << quiet.output;
-    EXPECT_EQ(quiet.output.find("onexit called"), std::string::npos) << quiet.output;
+    EXPECT_EQ(quiet.output.find("onexit called"), std::string::npos) << "a debug line on the console:\n" << quiet.output;
+    EXPECT_NE(readText(dir.file("quiet.txt")).find("RUN: onexit called"), std::string::npos)
+        << "the log file keeps the debug lines too";
 
-    const Result verbose = run(headless(dir) + " --frames 5 --verbose --log " + dir.file("log.txt"));
+    const Result verbose = run(headless(dir) + " --frames 5 --start game --verbose --log " + dir.file("log.txt"));
     EXPECT_NE(verbose.output.find("TEXTURE: loaded"), std::string::npos) << verbose.output;
+    EXPECT_NE(verbose.output.find("RUN: onexit called"), std::string::npos) << verbose.output;
     EXPECT_NE(readText(dir.file("log.txt")).find("TEXTURE: loaded"), std::string::npos)
         << "the log file keeps every line";
 }
