@@ -84,6 +84,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const std::vector<std::string>& sounds = preloadedSounds();
     audio().preloadBackgroundMusic(sounds.front());
     for (size_t i = 1; i < sounds.size(); ++i) audio().preloadEffect(sounds[i]);
+    // The sound switch sets the music volume; a new process starts where the stored switch
+    // stands, so a switch that shows off never comes with the theme playing.
+    Utility::changeVolume(Utility::shouldPlaySounds() ? 1.f : 0.f);
     if (scene) director->runWithScene(scene);
     tw::logInfo("APP: launched %s class, frame %.0fx%.0f", Utility::isPad ? "HD" : "normal",
                 frame.width, frame.height);

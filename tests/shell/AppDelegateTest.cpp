@@ -9,6 +9,8 @@
 #include <string>      // std::string
 #include <vector>      // std::vector
 
+#include <SDL.h>        // SDL_setenv
+#include <SDL_mixer.h>  // Mix_VolumeMusic, MIX_MAX_VOLUME
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"  // tw::AudioEngine
@@ -138,6 +140,32 @@ TEST_F(AppDelegateTest, FirstRunDefaultsAreWrittenOnceAndSoundsOffSurvivesARelau
 
 // The first scene stands where the menu will be: the run it starts plays no power-up below
 // level 1, and levels the player already bought stay.
+// The switch sets the music volume; a launch starts the theme at the stored switch's volume, on
+// the silent stand-in and on the mixer (a real device when one opens, else its silent fallback).
+TEST_F(AppDelegateTest, LaunchSetsTheMusicVolumeFromTheStoredSoundSwitch) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    tw::AudioEngine& audio = tw::AudioEngine::getInstance();
+    for (bool mixer : {false, true}) {
+        for (bool sounds : {false, true}) {
+            const std::string what = std::string(mixer ? "mixer" : "silent") + ", sounds " + (sounds ? "on" : "off");
+            if (mixer) audio.useMixerBackend();
+            else audio.useSilentBackend();
+            audio.setBackgroundMusicVolume(sounds ? 0.f : 1.f);  // whatever the last process left
+            Utility::applyFirstRunDefaults();
+            Utility::setShouldPlaySounds(sounds);
+            quitAndReload();
+            launch(480, 320);
+            tw::Director::getInstance()->mainLoopStep();  // the menu enters and starts the theme
+            const float expected = sounds ? 1.f : 0.f;
+            EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << what;
+            EXPECT_EQ(expected, audio.getBackgroundMusicVolume()) << what;
+            if (!audio.isSilent())  // the device's own volume
+                EXPECT_EQ(sounds ? MIX_MAX_VOLUME : 0, Mix_VolumeMusic(-1)) << what;
+        }
+    }
+    audio.useSilentBackend();
+}
+
 TEST_F(AppDelegateTest, LaunchLiftsUnsetUpgradeLevelsToOneAndKeepsBoughtOnes) {
     Utility::setBarsInUpgrades(kPowerTypeBubbleShield, 4);
     launch(1024, 768);
