@@ -87,7 +87,19 @@ void MainMenuLayer::addCharMenu(const std::string& prefix, int frames, const std
     addCharacterFlameAnimation();
 }
 
+int MainMenuLayer::pickedRow() const {
+    if (!picked_) return -1;
+    return (carouselIndex_ + kCharacterTypeCount - 1) % kCharacterTypeCount;
+}
+
+void MainMenuLayer::showPickedRow(int row) {
+    if (row < 0 || row >= kCharacterTypeCount) return;
+    carouselIndex_ = row;
+    charMenuCallBack(nullptr);
+}
+
 void MainMenuLayer::charMenuCallBack(tw::Node*) {
+    picked_ = true;
     if (charMenu_) charMenu_->removeFromParent(true);
     charMenu_ = nullptr;
     stars_ = nullptr;  // went with the item
@@ -218,6 +230,7 @@ void MainMenuLayer::startAnimations() {
     platformPageOpen_ = false;
     if (!idleCycle_) return;
     removeCharacter();
+    startIdleCount();
     stars_ = nullptr;
     charItem_->setPosition(tw::Vec2(0.f, 0.f));
     charMenu_->setPosition(tw::Vec2(0.25f * win_.width, 0.5f * win_.height));

@@ -50,13 +50,20 @@ bool MainMenuLayer::init() {
     createButton(Utility::isAndroid ? "btnGooglePlay.png" : "btnGameCenter.png", kTagLeaderboards,
                  tw::Vec2(0.85f * win_.width, 0.945f * win_.height), background_);
     addSoundSwitch();
-    inputSeen_ = tw::InputActivity::count();
-    schedule([this](float) { countIdleFrame(); }, "idleDemo");
+    startIdleCount();
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Demo
+
+void MainMenuLayer::startIdleCount() {
+    // From now on: the menu was just built, or a platform page over it has closed (stopping the
+    // animations for the page stopped this count with every other schedule of the layer).
+    idleFrames_ = 0;
+    inputSeen_ = tw::InputActivity::count();
+    schedule([this](float) { countIdleFrame(); }, "idleDemo");
+}
 
 void MainMenuLayer::countIdleFrame() {
     const uint64_t input = tw::InputActivity::count();

@@ -56,6 +56,11 @@ public:
 
     void menuCallBack(tw::Node* sender);
     void charMenuCallBack(tw::Node* sender);
+    /// The carousel row shown since the player's last tap (0-3), or -1 before any tap.
+    int pickedRow() const;
+    /// Shows carousel row `row` (0-3) as a tap to it would: its character, name and label, and
+    /// the next tap shows the row after it.
+    void showPickedRow(int row);
     void soundsButtonTapped(tw::Node* sender);
     void playGame();
     void playGameWithChar();
@@ -104,6 +109,7 @@ private:
     void startIdleCycle();
     void startBob();
     // Demo (MainMenuLayer.cpp)
+    void startIdleCount();
     void countIdleFrame();
 
     tw::Size win_;
@@ -121,6 +127,7 @@ private:
     int flameFrames_ = 0;
     tw::RefPtr<tw::ParticleSystem> stars_;    ///< the latest stars, child of the item
     int carouselIndex_ = 1;   ///< row of the next tap: 1, 2, 3, 0, 1, ...
+    bool picked_ = false;     ///< the character was tapped (or shown as picked) on this menu
     bool firstDisplay_ = true;
     bool helpFlag_ = false;
     std::string storedName_;  ///< reported by "%s character played"

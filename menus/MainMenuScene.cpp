@@ -11,7 +11,13 @@ namespace {
 const char* const kThemeMusic = "gameTheme.mp3";
 }  // namespace
 
-MainMenuScene* MainMenuScene::create() { return tw::createAndInit<MainMenuScene>(); }
+MainMenuScene* MainMenuScene::create(int pickedRow) {
+    MainMenuScene* scene = tw::createAndInit<MainMenuScene>();
+    if (scene) scene->pickedRowAtEntry_ = pickedRow;
+    return scene;
+}
+
+int MainMenuScene::pickedRow() const { return layer_ ? layer_->pickedRow() : -1; }
 
 bool MainMenuScene::init() {
     if (!tw::Scene::init()) return false;
@@ -34,5 +40,8 @@ void MainMenuScene::onEnter() {
     // A fresh profile (or one just reset) is offered its first three objectives.
     objectives::offerFirstObjectives();
     loadSheetsAndRaiseUpgradeLevels();
-    if (MainMenuLayer* layer = MainMenuLayer::create()) addChild(layer, 1);
+    layer_ = MainMenuLayer::create();
+    if (!layer_) return;
+    addChild(layer_, 1);
+    if (pickedRowAtEntry_ >= 0) layer_->showPickedRow(pickedRowAtEntry_);
 }

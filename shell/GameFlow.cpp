@@ -87,11 +87,15 @@ void GameFlow::startDemo() {
     // The scratch starts before the run's layer is made: its set-up already counts a game.
     // The cover ends it when the demo's scene leaves the stage, after every write of the run.
     if (ProfileStore::inScratch()) return;  // a demo is already on its way
+    // The menu the demo gives way to shows the character the player picked on this one.
+    auto* menu = dynamic_cast<MainMenuScene*>(tw::Director::getInstance()->getRunningScene());
+    menuRowAfterDemo_ = menu ? menu->pickedRow() : -1;
     ProfileStore::beginScratch();
     demoPending_ = true;
     tw::Scene* scene = createScene(Screen::Game);
     if (!scene) {
         demoPending_ = false;
+        menuRowAfterDemo_ = -1;
         ProfileStore::endScratch();
         tw::logLine("FLOW: the demo's run could not be built; the menu stays");
         return;
@@ -114,15 +118,22 @@ tw::Scene* GameFlow::createScene(Screen screen) {
     switch (screen) {
         case Screen::Game: return createRun(kSceneTypeNormal);
         case Screen::Help: return createRun(kSceneTypeHelp);
-        case Screen::MainMenu: menuShown_ = true; return MainMenuScene::create();
+        case Screen::MainMenu: return createMainMenu();
         case Screen::Upgrade: return UpgradeScene::create(kObjectiveStatusPowerUps);
         case Screen::Objectives: return ObjectiveScene::create();
         case Screen::Scores: return ScoresScene::create();
         case Screen::About: return AboutScene::create();
     }
     tw::logLine("FLOW: unknown screen %d; showing the main menu instead", static_cast<int>(screen));
+    return createMainMenu();
+}
+
+tw::Scene* GameFlow::createMainMenu() {
+    // During a demo the only way on is back to the menu it came from (its cover takes all input).
+    const int pickedRow = menuRowAfterDemo_;
+    menuRowAfterDemo_ = -1;
     menuShown_ = true;
-    return MainMenuScene::create();
+    return MainMenuScene::create(pickedRow);
 }
 
 void GameFlow::show(Screen screen) {

@@ -34,8 +34,9 @@ public:
     tw::Scene* createScene(Screen screen);
     void show(Screen screen) override;
     /// A normal run flown by the autopilot (RunState::demo) over a scratch profile, covered by
-    /// a DemoCover: any input or the run's end shows a fresh main menu; the profile's scratch
-    /// ends when the demo's scene leaves the stage.
+    /// a DemoCover: any input or the run's end shows a fresh main menu with the character the
+    /// player had picked on the menu the demo left; the profile's scratch ends when the demo's
+    /// scene leaves the stage.
     void startDemo() override;
 
     void onRunEvent(GameLayer& run, const RunEvent& event) override;
@@ -45,8 +46,10 @@ private:
     /// Attaches the HUD, the objectives and this flow to a run's layer, in that order.
     void attachToRun(GameScene& scene, GameLayer& layer);
     tw::Scene* createRun(SceneType type);
+    tw::Scene* createMainMenu();
 
     Screen firstScreen_ = Screen::MainMenu;
     bool menuShown_ = false;  ///< a main menu was built in this process (its sheets are loaded)
     bool demoPending_ = false;  ///< the next run to attach is the demo
+    int menuRowAfterDemo_ = -1;  ///< the carousel row picked on the menu the demo left, or -1
 };

@@ -151,3 +151,41 @@ TEST(GameFlow, TheIdleMenusDemoFliesItselfEndsAtATapAndKeepsNothing) {
         EXPECT_EQ(untouched, profile) << c.what << ": the demo left something in the profile";
     }
 }
+
+// A platform page opened from the idle menu (more games, leaderboards) stops the menu's
+// animations and, once it closes, the demo comes after another 1500 idle frames; the demo flies
+// the character the player picked, and the menu it gives way to still shows that pick, so the
+// next tap goes on round the carousel. Frames: Sistah picked at 5, the page at 20 (the menu's
+// animations come back 60 frames later), the demo ended by a tap at 1700, the next pick at 1720.
+TEST(GameFlow, TheDemoComesAgainAfterAPlatformPageAndGivesBackThePickedCharacter) {
+    auto menuOf = [](const std::string& line) {
+        const size_t at = line.find("\"menu\":");
+        return at == std::string::npos ? std::string() : line.substr(at, line.find(",\"badge\"", at) - at);
+    };
+    const std::string sistah = R"("menu":{"character":1,"name":"Sistah","label":"Sistah")";
+    const std::string lance = R"("menu":{"character":2,"name":"Lance","label":"Lance")";
+    struct Page { const char* button; const char* x; };
+    for (const Page page : {Page{"more games", "0.75"}, Page{"leaderboards", "0.85"}}) {
+        std::vector<std::string> trace;
+        const std::string script = std::string("5 down 0.25 0.5\n6 up\n20 down ") + page.x +
+                                   " 0.945\n21 up\n1700 down 0.5 0.5\n1702 up\n1720 down 0.25 0.5\n1721 up\n";
+        ASSERT_EQ(0, runBinary("--frames 1730 --seed 7", &trace, script)) << page.button;
+        ASSERT_EQ(1730u, trace.size()) << page.button;
+        EXPECT_EQ(sistah, menuOf(trace[19])) << page.button << ": picked before the page";
+
+        int demoFrom = 0, demoTo = 0;
+        for (int frame = 1; frame <= 1730; ++frame) {
+            if (trace[frame - 1].find("\"demo\":true") == std::string::npos) continue;
+            if (!demoFrom) demoFrom = frame;
+            demoTo = frame;
+            EXPECT_EQ(1, field(trace[frame - 1], "characterType")) << page.button << ", frame " << frame;
+        }
+        ASSERT_NE(0, demoFrom) << page.button << ": no demo after the page closed";
+        EXPECT_GT(demoFrom, 21 + 1500) << page.button << ": the page's own frames do not count as idle";
+        EXPECT_LE(demoFrom, 21 + 60 + 1501) << page.button << ": the idle count went on after the page";
+        EXPECT_EQ(1699, demoTo) << page.button << ": the tap ends the demo";
+        EXPECT_TRUE(hasScene(trace[1700], "mainMenu")) << page.button;
+        EXPECT_EQ(sistah, menuOf(trace[1700])) << page.button << ": the menu after the demo";
+        EXPECT_EQ(lance, menuOf(trace[1725])) << page.button << ": the tap after the demo";
+    }
+}
