@@ -9,7 +9,7 @@
 // Life: built by MainMenuScene on entry. While on the stage it answers the platform's
 // "stopAnimations" / "startAnimations" (group "getCoinsSelector"); leaving the stage removes
 // that group and all its children. Every visit builds a new layer, so the carousel starts over
-// at character 0 with "Tap To Change".
+// at character 0 with "Tap To Change" (only the menu after the idle demo shows the pick again).
 #pragma once
 
 #include <cstdint>  // uint64_t
