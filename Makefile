@@ -27,7 +27,7 @@ DEB_BUILD_DIR ?= build-deb
 DEB_PACKAGES := dpkg-dev lintian
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= plist settings fnt particle shapes caf inputscript commandline
+FUZZ_TARGETS ?= plist settings fnt particle shapes caf png inputscript commandline
 
 .PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan deb deb-test
 

@@ -4,7 +4,8 @@
 // new (which calls malloc), the C library, SDL and its renderer. Allocation itself is glibc's.
 //
 // The functions below are definitions: include this header in exactly ONE source file of a
-// program, and in no program that replaces malloc otherwise (or runs under a sanitizer).
+// program, and in no program that replaces malloc otherwise (or runs under a sanitizer). Other
+// files of the same program that read the counters define TW_ALLOCATION_COUNTER_READ_ONLY first.
 #pragma once
 
 #include <execinfo.h>  // backtrace, backtrace_symbols_fd
@@ -43,6 +44,8 @@ inline constexpr bool kCounting = TW_ALLOCATION_COUNTING;
 inline std::atomic<long> count{0};
 /// Heap allocations made by the calling thread (a frame's own, without SDL's audio thread).
 inline thread_local long threadCount = 0;
+/// The largest single allocation since the program started or the caller last reset it, bytes.
+inline std::atomic<std::size_t> largest{0};
 
 namespace detail {
 inline std::atomic<bool> armed{false};
@@ -55,6 +58,7 @@ inline thread_local bool inside = false;
 inline void note(std::size_t size) {
     ++count;
     ++threadCount;
+    if (size > largest.load(std::memory_order_relaxed)) largest.store(size, std::memory_order_relaxed);
     if (detail::inside || !detail::armed.load(std::memory_order_relaxed)) return;
     if (!detail::armed.exchange(false)) return;
     detail::inside = true;
@@ -82,7 +86,7 @@ inline void printFirstAllocation() {
 }
 }  // namespace allocation_counter
 
-#if TW_ALLOCATION_COUNTING
+#if TW_ALLOCATION_COUNTING && !defined(TW_ALLOCATION_COUNTER_READ_ONLY)
 extern "C" {
 void* malloc(std::size_t size) noexcept {
     allocation_counter::note(size);

@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     GameFlow::instance().setFirstScreen(firstScreen);
-    if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 2;
+    // An output that cannot be written (a FIFO, a device, a link for the log) fails the run.
+    if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 1;
     run::Autopilot::setFlyEveryRun(options.autopilot);
 
     const std::string resources = resourcesDirectory(options);
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
     seedRandomGenerator(static_cast<long>(seed));
     tw::ParticleSystem::setRandomSeed(seed);  // particle effects repeat with the seed too
 
-    // Headless runs stop on SIGINT / SIGTERM themselves (saving the profile); SDL's own
+    // Headless runs stop on SIGINT / SIGTERM / SIGHUP themselves (saving the profile); SDL's own
     // handlers would turn the signals into a quit event that nobody reads there.
     if (options.headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(0) != 0) {
@@ -208,8 +209,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     IMG_Init(IMG_INIT_PNG);
-    if (!options.traceFile.empty() && !tw::FrameTrace::start(options.traceFile)) return 2;
-    int exitCode = runGame(options);  // the application is gone here: the profile is written
+    const bool traced = options.traceFile.empty() || tw::FrameTrace::start(options.traceFile);
+    int exitCode = traced ? runGame(options) : 1;  // the application is gone here: the profile is written
     tw::FrameTrace::stop();
     IMG_Quit();
     SDL_Quit();

@@ -74,6 +74,7 @@ void AudioEngine::end() {
     }
     chunks_.clear();
     musics_.clear();
+    musicBytes_.clear();  // after the music that read them is freed
     channels_.reset(0);
     currentMusic_ = nullptr;
     silentEffects_.clear();
@@ -137,7 +138,7 @@ Mix_Chunk* AudioEngine::chunkFor(const std::string& file) {
     if (reported_.count(file)) return nullptr;
     std::string path = FileUtils::getInstance().resolvePath(file);
     if (path.empty()) { reportOnce(file, "cannot find it"); return nullptr; }
-    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path);
+    std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(path, kSoundReadCap);
     Mix_Chunk* chunk = nullptr;
     if (hasCafExtension(file) || looksLikeCaf(bytes.data(), bytes.size())) {
         PcmSound sound;
@@ -160,8 +161,19 @@ _Mix_Music* AudioEngine::musicFor(const std::string& file) {
     if (reported_.count(file)) return nullptr;
     std::string path = FileUtils::getInstance().resolvePath(file);
     if (path.empty()) { reportOnce(file, "cannot find it"); return nullptr; }
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) { reportOnce(file, std::string("cannot decode it (") + Mix_GetError() + ")"); return nullptr; }
+    // The mixer streams music from memory while it plays: the bounded copy is kept beside it.
+    std::string& bytes = musicBytes_[file];
+    if (!FileUtils::getInstance().readFile(path, &bytes, kMusicReadCap)) {
+        musicBytes_.erase(file);
+        reportOnce(file, "cannot read it");
+        return nullptr;
+    }
+    Mix_Music* music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!music) {
+        musicBytes_.erase(file);
+        reportOnce(file, std::string("cannot decode it (") + Mix_GetError() + ")");
+        return nullptr;
+    }
     musics_[file] = music;
     logInfo("AUDIO: loaded music %s", file.c_str());
     return music;

@@ -128,6 +128,7 @@ private:
     // Mixer backend
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     std::unordered_map<std::string, _Mix_Music*> musics_;
+    std::unordered_map<std::string, std::string> musicBytes_;  // each music's file, read while it lives
     EffectChannels channels_;  // which id owns each channel, and its pause state
     _Mix_Music* currentMusic_ = nullptr;
 

@@ -38,12 +38,17 @@ bool parseWindowSize(const std::string& text, int* width, int* height) {
     return true;
 }
 
-// "shot.png" or "shot.png@120": the frame is the part after the last '@' when it is a number.
+bool isAllDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "shot.png" or "shot.png@120": the frame is the part after the last '@' when it is all digits;
+// a number too large for a frame is an error, not part of the file name.
 bool parseScreenshot(const std::string& text, std::string* path, uint64_t* frame) {
     const size_t at = text.rfind('@');
     uint64_t number = 0;
-    if (at != std::string::npos && parseUnsigned(text.substr(at + 1), &number)) {
-        if (number == 0 || at == 0) return false;
+    if (at != std::string::npos && isAllDigits(text.substr(at + 1))) {
+        if (!parseUnsigned(text.substr(at + 1), &number) || number == 0 || at == 0) return false;
         *path = text.substr(0, at);
         *frame = number;
         return true;

@@ -6,9 +6,12 @@
 #include <cstdio>   // std::FILE, std::snprintf
 #include <cstring>  // std::strerror
 
+#include <unistd.h>  // close
+
 #include "engine/audio/AudioEngine.h"  // allocatedChannels, effectsPlaying
 #include "engine/core/Director.h"     // running scene, frame number, end-of-frame hook
 #include "engine/core/Log.h"          // logLine, Log::noteOutputFailure
+#include "engine/core/OutputFile.h"   // openOutputFile
 #include "engine/core/Scene.h"        // Scene::getSceneName
 #include "engine/render/Label.h"      // Label::getString
 #include "engine/render/Sprite.h"     // Sprite::getSpriteFrame
@@ -187,9 +190,12 @@ std::string FrameTrace::line(uint64_t frame, bool withTouchables) {
 bool FrameTrace::start(const std::string& path) {
     stop();
     TraceFile& state = trace();
-    state.file = std::fopen(path.c_str(), "w");
+    std::string why;
+    const int fd = openOutputFile(path, OutputOptions(), &why);
+    state.file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!state.file) {
-        logLine("TRACE: cannot write %s; no trace", path.c_str());
+        if (fd >= 0) ::close(fd);
+        logLine("TRACE: cannot write %s (%s); no trace", path.c_str(), fd >= 0 ? std::strerror(errno) : why.c_str());
         return false;
     }
     state.firstFrame = true;

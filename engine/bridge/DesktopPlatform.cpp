@@ -9,16 +9,14 @@
 
 #include <SDL.h>  // SDL_ShowMessageBox, SDL_OpenURL
 
-#include <fcntl.h>   // open
-#include <unistd.h>  // write, close
+#include <unistd.h>  // close
 
 #include <algorithm>   // std::sort
-#include <cerrno>      // errno
 #include <charconv>    // std::from_chars
-#include <cstring>     // std::strerror
 #include <ctime>       // std::time, gmtime_r, strftime
 
 #include "engine/core/Log.h"         // tw::logLine
+#include "engine/core/OutputFile.h"  // openOutputFile, writeAllTo
 #include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside
 #include "engine/io/FileRead.h"    // readRegularFile
 #include "engine/io/FileUtils.h"   // FileUtils::getWritablePath, isRegularFile
@@ -373,12 +371,17 @@ void DesktopPlatform::appendAnalytics(const BridgeParams& params) {
     std::tm utc{};
     if (gmtime_r(&now, &utc)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     const std::string line = std::string(stamp) + "\t" + escapedForLine(event) + "\n";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    // Only a regular file, never through a link: the log sits in the player's folder, and a link
+    // or a FIFO planted there must not redirect it or stop the game.
+    OutputOptions options;
+    options.append = true;
+    options.noFollow = true;
+    std::string why;
+    const int fd = openOutputFile(path, options, &why);
     // One write of one short line with O_APPEND: lines never interleave or tear apart.
-    bool ok = fd >= 0 && ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    int savedErrno = errno;
+    const bool ok = fd >= 0 && writeAllTo(fd, line.data(), line.size(), &why);
     if (fd >= 0) ::close(fd);
-    if (!ok) logLine("BRIDGE: cannot append to %s: %s", path.c_str(), std::strerror(savedErrno));
+    if (!ok) logLine("BRIDGE: cannot append to %s: %s", path.c_str(), why.c_str());
 }
 
 }  // namespace tw

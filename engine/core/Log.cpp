@@ -2,7 +2,6 @@
 // a small ring of recent lines so tests can check what was reported.
 #include "engine/core/Log.h"
 
-#include <fcntl.h>   // open, O_* flags
 #include <unistd.h>  // close
 
 #include <cerrno>   // errno
@@ -10,6 +9,8 @@
 #include <cstdio>   // vsnprintf, fdopen, fputs
 #include <cstring>  // std::strerror
 #include <deque>    // recent lines
+
+#include "engine/core/OutputFile.h"  // openOutputFile
 
 namespace tw {
 namespace {
@@ -63,12 +64,17 @@ namespace Log {
 bool setFile(const std::string& path) {
     if (g_logFile) { std::fclose(g_logFile); g_logFile = nullptr; }
     if (path.empty()) return true;
-    // Private to the user: the log names the player's folders and what they typed.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Private to the user (0600): the log names the player's folders and what they typed. A
+    // link is refused rather than followed, so the truncation cannot reach another file.
+    OutputOptions options;
+    options.allowTerminal = true;
+    options.noFollow = true;
+    std::string why;
+    const int fd = openOutputFile(path, options, &why);
     g_logFile = fd >= 0 ? fdopen(fd, "w") : nullptr;
     if (!g_logFile) {
         if (fd >= 0) ::close(fd);
-        logLine("LOG: cannot open log file %s", path.c_str());
+        logLine("LOG: cannot write to log file %s (%s)", path.c_str(), fd >= 0 ? std::strerror(errno) : why.c_str());
         return false;
     }
     g_logPath = path;

@@ -8,18 +8,11 @@
 #include <cerrno>   // errno
 #include <cstring>  // std::strerror
 
+#include "engine/core/OutputFile.h"  // notRegularReason
+
 namespace tw {
 
 namespace {
-
-const char* kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "it is a folder";
-    if (S_ISFIFO(mode)) return "it is a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device";
-    if (S_ISSOCK(mode)) return "it is a socket";
-    if (S_ISLNK(mode)) return "it is a symbolic link";
-    return "it is not a regular file";
-}
 
 ReadStatus fail(ReadStatus status, const std::string& why, std::string* contents, std::string* reason) {
     contents->clear();
@@ -34,31 +27,50 @@ ReadStatus statusForOpenError(int error) {
     return ReadStatus::Failed;
 }
 
-}  // namespace
-
-ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string* contents,
-                           std::string* reason, bool noFollow) {
+// Opens the regular file at `path` for reading without waiting on anything; -1 on failure with
+// `status` and `reason` set. `info` describes the open file.
+int openRegularFile(const std::string& path, bool noFollow, struct stat* info, ReadStatus* status,
+                    std::string* reason) {
     // Look before opening: opening some devices has effects of its own.
-    struct stat info;
-    const int looked = noFollow ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info);
+    const int looked = noFollow ? ::lstat(path.c_str(), info) : ::stat(path.c_str(), info);
     if (looked != 0) {
         const int error = errno;
-        return fail(statusForOpenError(error), std::strerror(error), contents, reason);
+        *status = statusForOpenError(error);
+        *reason = std::strerror(error);
+        return -1;
     }
-    if (!S_ISREG(info.st_mode)) return fail(ReadStatus::NotRegular, kindOf(info.st_mode), contents, reason);
-
+    *status = ReadStatus::NotRegular;
+    if (!S_ISREG(info->st_mode)) {
+        *reason = notRegularReason(info->st_mode);
+        return -1;
+    }
     // O_NONBLOCK: should the path have been swapped for a FIFO since, opening does not wait.
     const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (noFollow ? O_NOFOLLOW : 0);
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         const int error = errno;
-        if (error == ELOOP) return fail(ReadStatus::NotRegular, "it is a symbolic link", contents, reason);
-        return fail(statusForOpenError(error), std::strerror(error), contents, reason);
+        *reason = error == ELOOP ? "it is a symbolic link" : std::strerror(error);
+        if (error != ELOOP) *status = statusForOpenError(error);
+        return -1;
     }
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
+        *reason = notRegularReason(info->st_mode);
         ::close(fd);
-        return fail(ReadStatus::NotRegular, kindOf(info.st_mode), contents, reason);
+        return -1;
     }
+    *status = ReadStatus::Ok;
+    return fd;
+}
+
+}  // namespace
+
+ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string* contents,
+                           std::string* reason, bool noFollow) {
+    struct stat info;
+    ReadStatus status = ReadStatus::Ok;
+    std::string why;
+    const int fd = openRegularFile(path, noFollow, &info, &status, &why);
+    if (fd < 0) return fail(status, why, contents, reason);
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
         ::close(fd);
         return fail(ReadStatus::TooLarge, "it is larger than " + std::to_string(maxBytes >> 20) + " MB",
@@ -91,6 +103,26 @@ ReadStatus readRegularFile(const std::string& path, size_t maxBytes, std::string
     ::close(fd);
     contents->resize(got);
     return ReadStatus::Ok;
+}
+
+bool readFileStart(const std::string& path, size_t count, std::string* start) {
+    struct stat info;
+    ReadStatus status = ReadStatus::Ok;
+    std::string why;
+    start->clear();
+    const int fd = openRegularFile(path, false, &info, &status, &why);
+    if (fd < 0) return false;
+    start->assign(count, '\0');
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd, &(*start)[got], count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    start->resize(got);
+    return true;
 }
 
 }  // namespace tw

@@ -163,11 +163,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     return path;
 }
 
-bool FileUtils::readFile(const std::string& name, std::string* contents) {
+bool FileUtils::readFile(const std::string& name, std::string* contents, size_t maxBytes) {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return false;
     std::string reason;
-    if (readRegularFile(path, kResourceReadCap, contents, &reason) != ReadStatus::Ok) {
+    if (readRegularFile(path, maxBytes, contents, &reason) != ReadStatus::Ok) {
         logLine("FILE: cannot read %s: %s", path.c_str(), reason.c_str());
         return false;
     }
@@ -180,9 +180,9 @@ std::string FileUtils::getStringFromFile(const std::string& name) {
     return contents;
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) {
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name, size_t maxBytes) {
     std::string contents;
-    if (!readFile(name, &contents)) return {};
+    if (!readFile(name, &contents, maxBytes)) return {};
     return std::vector<uint8_t>(contents.begin(), contents.end());
 }
 

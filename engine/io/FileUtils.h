@@ -7,6 +7,8 @@
 #include <unordered_map>  // lookup cache
 #include <vector>         // std::vector
 
+#include "engine/io/FileRead.h"  // kResourceReadCap
+
 namespace tw {
 
 /// Process-wide file lookup. Main thread only.
@@ -37,12 +39,13 @@ public:
     std::string resolvePath(const std::string& name);
     bool isFileExist(const std::string& name) { return !resolvePath(name).empty(); }
 
-    /// Whole file contents; false (and one log line) when the file is missing or unreadable.
-    bool readFile(const std::string& name, std::string* contents);
+    /// Whole file contents; false (and one log line) when the file is missing, unreadable or
+    /// larger than `maxBytes` (one of the caps in FileRead.h for its kind).
+    bool readFile(const std::string& name, std::string* contents, size_t maxBytes = kResourceReadCap);
     /// Whole file as text, empty on failure (logged).
     std::string getStringFromFile(const std::string& name);
     /// Whole file as bytes, empty on failure (logged).
-    std::vector<uint8_t> getDataFromFile(const std::string& name);
+    std::vector<uint8_t> getDataFromFile(const std::string& name, size_t maxBytes = kResourceReadCap);
 
     /// The player's data folder (profile, local records), always ending in '/'. Default: the
     /// platform's per-user folder for Thrustwick (created on first request). On a Linux desktop

@@ -3,12 +3,13 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>        // SDL_Surface, SDL_Texture, SDL_CreateTexture, SDL_LockTexture
-#include <SDL_image.h>  // IMG_Load (image files other than PNG)
+#include <SDL_image.h>  // IMG_Load_RW (image files other than PNG)
 
 #include <cstring>  // std::memcpy, std::memmove
 
 #include "engine/core/Director.h"    // Director::getContentScaleFactor
 #include "engine/core/Log.h"         // logLine, logInfo
+#include "engine/io/FileRead.h"      // readRegularFile, kPictureReadCap
 #include "engine/render/PngFile.h"   // hasPngSignature, readPngSize, decodePng
 #include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer, isSoftware, copyScale
 
@@ -27,7 +28,13 @@ SDL_Surface* toRGBA(SDL_Surface* loaded) {
 /// An image file in a format other than PNG, decoded at once by SDL2_image into RGBA32. Null
 /// with one log line on failure.
 SDL_Surface* loadImageFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string bytes, reason;
+    if (readRegularFile(path, kPictureReadCap, &bytes, &reason) != ReadStatus::Ok) {
+        logLine("TEXTURE: cannot load %s: %s", path.c_str(), reason.c_str());
+        return nullptr;
+    }
+    // From memory: SDL_image sees the bounded copy, never the path.
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!loaded) {
         logLine("TEXTURE: cannot load %s: %s", path.c_str(), IMG_GetError());
         return nullptr;

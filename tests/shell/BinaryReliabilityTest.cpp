@@ -3,9 +3,11 @@
 // a missing sheet file. The game must start, say what happened once, and never lose the profile.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>     // open, O_RDONLY, O_NONBLOCK
 #include <stdlib.h>    // mkdtemp
 #include <sys/stat.h>  // mkfifo, stat, umask
 #include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
+#include <unistd.h>    // close
 
 #include <algorithm>   // std::count
 #include <cstdlib>     // std::system
@@ -99,12 +101,35 @@ TEST_F(BinaryReliability, TheProfileFolderAndTheLogArePrivate) {
     EXPECT_EQ(permissionsOf(log), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(BinaryReliability, OutputsThatCannotBeWrittenFailTheRun) {
-    for (const char* option : {"--log /dev/full", "--trace /dev/full"}) {
-        SCOPED_TRACE(option);
-        EXPECT_NE(run(std::string(option) + " --profile-dir \"" + root + "/profile\""), 0) << output;
-        EXPECT_EQ(linesWith(output, "cannot write"), 1u) << output;
+TEST_F(BinaryReliability, OutputsThatCannotBeWrittenFailTheRunWithoutWaiting) {
+    // A FIFO without a reader made the game wait in open() for ever (a stop signal did not end
+    // it); one with a reader would have taken the output; /dev/full swallowed a screenshot and
+    // reported success. Each must be exit 1 with one line naming the path, at once.
+    const std::string fifo = root + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct { const char* what; std::string path; bool reader; } outputs[] = {
+        {"FIFO", fifo, false}, {"FIFO with a reader", fifo, true}, {"full device", "/dev/full", false}};
+    for (const char* option : {"--screenshot", "--log", "--trace"}) {
+        for (const auto& out : outputs) {
+            SCOPED_TRACE(std::string(option) + " " + out.what);
+            const int reader = out.reader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            EXPECT_EQ(run(std::string(option) + " " + out.path + " --profile-dir \"" + root + "/profile\""), 1) << output;
+            if (reader >= 0) ::close(reader);
+            EXPECT_EQ(linesWith(output, out.path), 1u) << output;
+            EXPECT_EQ(linesWith(output, "cannot write"), 1u) << output;
+        }
     }
+}
+
+TEST_F(BinaryReliability, TheLogIsNeverWrittenThroughALink) {
+    const std::string target = root + "/precious.txt", link = root + "/game.log";
+    std::ofstream(target) << "keep me";
+    fs::create_symlink(target, link);
+    EXPECT_EQ(run("--log \"" + link + "\" --profile-dir \"" + root + "/profile\""), 1) << output;
+    EXPECT_EQ(linesWith(output, "symbolic link"), 1u) << output;
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep me")
+        << "the file behind the link was truncated";
 }
 
 TEST_F(BinaryReliability, AMissingSheetFileIsReportedOnceAndTheGameRuns) {

@@ -1,9 +1,9 @@
 // The real binary as a desktop user and a script meet it: --version, several screenshots, a
 // quiet console, refusing a folder without resources, a headless run that keeps away from the
-// player's profile, an unwritable profile folder, and stopping cleanly on SIGINT / SIGTERM.
+// player's profile, an unwritable profile folder, and stopping cleanly on SIGINT / SIGTERM / SIGHUP.
 #include <gtest/gtest.h>
 
-#include <signal.h>    // kill, SIGINT, SIGTERM
+#include <signal.h>    // kill, SIGINT, SIGTERM, SIGHUP
 #include <sys/wait.h>  // waitpid, WEXITSTATUS
 #include <unistd.h>    // fork, execv, usleep
 
@@ -153,8 +153,9 @@ int exitCodeAfterSignal(const tw::test::SheetFolder& dir, int signal) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(DesktopProgram, StopsCleanlyOnSigintAndSigtermAndSavesTheProfile) {
-    const struct { int signal; int exitCode; } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+TEST(DesktopProgram, StopsCleanlyOnEveryStopSignalAndSavesTheProfile) {
+    // SIGHUP: the terminal the game was started from was closed.
+    const struct { int signal; int exitCode; } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
     for (const auto& c : cases) {
         tw::test::SheetFolder dir;
         EXPECT_EQ(exitCodeAfterSignal(dir, c.signal), c.exitCode) << "signal " << c.signal;

@@ -3,7 +3,6 @@
 
 #include <algorithm>  // std::max
 #include <chrono>     // steady_clock: --sound paces frames
-#include <csignal>    // SIGINT
 #include <thread>     // std::this_thread::sleep_until
 #include <utility>    // std::move
 
@@ -11,7 +10,7 @@
 
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
-#include "engine/backend/StopSignals.h"     // installStopSignalHandlers, pendingStopSignal
+#include "engine/backend/StopSignals.h"     // installStopSignalHandlers, pendingStopSignal, stopSignalName
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
@@ -119,7 +118,7 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
             shotsOk = writeScreenshotsOf(*backend, options, backend->framesRun()) && shotsOk;
         }
         if (const int signal = pendingStopSignal()) {
-            logLine("HEADLESS: stopped by %s after %llu frames", signal == SIGINT ? "SIGINT" : "SIGTERM",
+            logLine("HEADLESS: stopped by %s after %llu frames", stopSignalName(signal),
                     static_cast<unsigned long long>(backend->framesRun()));
             exitCode = exitCodeForSignal(signal);
         } else {

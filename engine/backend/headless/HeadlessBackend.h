@@ -60,7 +60,7 @@ public:
     bool saveScreenshot(const std::string& path) const { return surface_->savePng(path); }
 
     /// The --headless program: launches `app`, runs options.frames frames (default 600, or up
-    /// to the last screenshot frame), stops early on Director::end() or on SIGINT / SIGTERM,
+    /// to the last screenshot frame), stops early on Director::end() or on SIGINT / SIGTERM / SIGHUP,
     /// writes every screenshot, shuts the engine down. Returns the process exit code: 0, 1 when
     /// a screenshot could not be written, 2 for a bad input script, 128 + signal when stopped.
     /// Sound is silent (the audio engine's silent backend) unless options.sound, which plays

@@ -1,10 +1,12 @@
 // OffscreenSurface: SDL software renderer on an in-memory surface.
 #include "engine/backend/headless/OffscreenSurface.h"
 
-#include <SDL.h>        // SDL_CreateRGBSurfaceWithFormat, SDL_CreateSoftwareRenderer
-#include <SDL_image.h>  // IMG_SavePNG
+#include <SDL.h>  // SDL_CreateRGBSurfaceWithFormat, SDL_CreateSoftwareRenderer, SDL_ConvertPixels
 
-#include "engine/core/Log.h"  // logLine
+#include <vector>  // std::vector
+
+#include "engine/core/Log.h"         // logLine
+#include "engine/render/PngFile.h"  // writePng
 
 namespace tw {
 
@@ -47,8 +49,14 @@ Color4B OffscreenSurface::readPixel(int x, int y) const {
 }
 
 bool OffscreenSurface::savePng(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        logLine("HEADLESS: cannot write screenshot %s: %s", path.c_str(), IMG_GetError());
+    const int w = surface_->w, h = surface_->h;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    std::string error;
+    if (SDL_ConvertPixels(w, h, surface_->format->format, surface_->pixels, surface_->pitch, SDL_PIXELFORMAT_RGBA32,
+                          rgba.data(), w * 4) != 0)
+        error = SDL_GetError();
+    if (!error.empty() || !writePng(path, w, h, rgba.data(), w * 4, error)) {
+        logLine("HEADLESS: cannot write screenshot %s: %s", path.c_str(), error.c_str());
         return false;
     }
     logInfo("HEADLESS: wrote screenshot %s (%dx%d)", path.c_str(), surface_->w, surface_->h);

@@ -6,8 +6,7 @@
 //   2. Frame loop
 #include "engine/backend/sdl/SdlBackend.h"
 
-#include <SDL.h>        // SDL_CreateWindow, SDL_PollEvent, SDL_GetPerformanceCounter
-#include <SDL_image.h>  // IMG_SavePNG
+#include <SDL.h>  // SDL_CreateWindow, SDL_PollEvent, SDL_GetPerformanceCounter
 
 #include <algorithm>  // std::clamp, std::min
 #include <memory>     // std::unique_ptr
@@ -18,6 +17,7 @@
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
 #include "engine/backend/InputRouter.h"     // InputRouter
 #include "engine/backend/InputScript.h"     // InputScript
+#include "engine/backend/StopSignals.h"     // installHangUpHandler, pendingStopSignal
 #include "engine/backend/DesktopSettings.h"  // DesktopSettings (letterbox, window place)
 #include "engine/backend/WindowPlacement.h"  // chooseWindowRect
 #include "engine/backend/sdl/SdlEvents.h"    // SdlEvents, WindowControls
@@ -26,6 +26,7 @@
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
 #include "engine/io/FileUtils.h"            // FileUtils (the window icon)
+#include "engine/render/PngFile.h"          // readPngSize, decodePng, writePng (icon, screenshots)
 #include "engine/render/Renderer.h"         // Renderer
 #include "engine/input/TextInput.h"            // TextInput (edit boxes)
 
@@ -40,9 +41,19 @@ constexpr const char* kIconFile = "thrustwick-icon.png";
 // The window icon is a resource like the others ("thrustwick-icon.png", in "Resources").
 void setWindowIcon(SDL_Window* window) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(kIconFile);
-    SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+    int w = 0, h = 0;
+    std::string error = path.empty() ? "not found" : "";
+    SDL_Surface* icon = nullptr;
+    if (error.empty() && readPngSize(path, w, h, error)) {
+        icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!icon) error = SDL_GetError();
+        else if (!decodePng(path, w, h, static_cast<uint8_t*>(icon->pixels), icon->pitch, error)) {
+            SDL_FreeSurface(icon);
+            icon = nullptr;
+        }
+    }
     if (!icon) {
-        logLine("WINDOW: no window icon (%s): %s", kIconFile, path.empty() ? "not found" : IMG_GetError());
+        logLine("WINDOW: no window icon (%s): %s", kIconFile, error.c_str());
         return;
     }
     SDL_SetWindowIcon(window, icon);
@@ -177,13 +188,13 @@ private:
 bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    const bool ok = shot &&
-                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-                    IMG_SavePNG(shot, path.c_str()) == 0;
+    std::vector<uint8_t> rgba(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
+    std::string error;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) != 0)
+        error = SDL_GetError();
+    const bool ok = error.empty() && writePng(path, w, h, rgba.data(), w * 4, error);
     if (ok) logInfo("WINDOW: wrote screenshot %s (%dx%d)", path.c_str(), w, h);
-    else logLine("WINDOW: cannot write screenshot %s: %s", path.c_str(), SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
+    else logLine("WINDOW: cannot write screenshot %s: %s", path.c_str(), error.c_str());
     return ok;
 }
 
@@ -216,6 +227,12 @@ struct Loop {
         double pending = 0.0;  // real seconds not yet turned into updates
         bool running = true;
         while (running && !director->isEnding()) {
+            if (const int signal = pendingStopSignal()) {  // the terminal closed: quit as on Ctrl+Q
+                logLine("WINDOW: stopped by %s after %llu frames", stopSignalName(signal),
+                        static_cast<unsigned long long>(updates));
+                exitCode = exitCodeForSignal(signal);
+                break;
+            }
             SDL_Event event;
             // While the frame loop is stopped (in the background) wait for events, don't spin.
             if (!director->isAnimating() && SDL_WaitEventTimeout(&event, 100))
@@ -274,6 +291,7 @@ struct Loop {
 int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript)) return 2;
+    installHangUpHandler();  // SDL turns SIGINT and SIGTERM into a quit event itself
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         logLine("WINDOW: cannot start SDL video: %s", SDL_GetError());
         return 1;

@@ -77,6 +77,8 @@ TEST(CommandLine, RejectsMistakesWithAReason) {
         {{"--seed", "18446744073709551616"}, "--seed"},  // one past the largest
         {{"--seed", "018446744073709551615"}, "--seed"},
         {{"--screenshot", "shot.png@0"}, "--screenshot"},
+        {{"--screenshot", "a.png@99999999999999999999"}, "--screenshot"},  // no frame, not part of the name
+        {{"--screenshot", "a.png@18446744073709551616"}, "--screenshot"},
         {{"--resources="}, "--resources needs a value"},
     };
     for (const auto& c : cases) {

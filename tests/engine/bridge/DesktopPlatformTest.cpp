@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>  // std::filesystem::exists
+#include <sys/stat.h>  // mkfifo
+
+#include <filesystem>  // std::filesystem::exists, create_symlink
+#include <functional>  // std::function
 
 #include "engine/core/Director.h"  // Director
 #include "engine/core/Log.h"       // Log::recentLines
@@ -147,6 +150,27 @@ TEST_F(DesktopPlatformTest, AnalyticsEventsAreAppendedOneLineEach) {
     Log::clearRecent();
     sendAndStep("setDefaultPlayer");
     EXPECT_NE(Log::recentLines().find("BRIDGE: message setDefaultPlayer"), std::string::npos) << Log::recentLines();
+}
+
+TEST_F(DesktopPlatformTest, TheAnalyticsLogIsNeverALinkOrASpecialFile) {
+    // A link planted at the log's place would let events be appended to any file of the
+    // player's; a FIFO there stopped the game in open() for as long as nobody read it.
+    dir.write("elsewhere.txt", "untouched");
+    std::filesystem::create_directories(dir.file("profile"));
+    const struct { const char* what; std::function<void(const std::string&)> make; } cases[] = {
+        {"link", [&](const std::string& p) { std::filesystem::create_symlink(dir.file("elsewhere.txt"), p); }},
+        {"FIFO", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(platform.analyticsLogPath());
+        c.make(platform.analyticsLogPath());
+        Log::clearRecent();
+        sendAndStep("sendFlurryReport", {{"FLURRY_EVENT", "GAME START"}});
+        EXPECT_NE(Log::recentLines().find("cannot append to " + platform.analyticsLogPath()), std::string::npos)
+            << Log::recentLines();
+    }
+    EXPECT_EQ(tw_test::TempDir::read(dir.file("elsewhere.txt")), "untouched");
 }
 
 }  // namespace
