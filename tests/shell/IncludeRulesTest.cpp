@@ -1,0 +1,79 @@
+// The include rules that the build checks (cmake/CheckIncludes.cmake): the repository itself
+// passes, and a small tree breaking each rule is refused with the offending line named.
+#include <gtest/gtest.h>
+
+#include <cstdio>      // popen
+#include <filesystem>  // std::filesystem
+#include <fstream>     // std::ofstream
+#include <string>      // std::string
+
+#include "tests/engine/render/SheetFixture.h"  // test::SheetFolder
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckResult {
+    int status;
+    std::string output;
+};
+
+// Runs the include check over `root`; returns its exit status and what it printed.
+CheckResult checkIncludes(const std::string& root) {
+    const std::string command = "\"" TW_CMAKE "\" -DROOT=\"" + root + "\" -P \"" TW_SOURCE_DIR "/cmake/CheckIncludes.cmake\" 2>&1";
+    CheckResult result{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) result.output += buffer;
+    result.status = pclose(pipe);
+    return result;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+TEST(IncludeRules, TheRepositoryKeepsThem) {
+    const CheckResult result = checkIncludes(TW_SOURCE_DIR);
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
+TEST(IncludeRules, EachBackDoorIsRefusedByName) {
+    struct Case {
+        const char* file;
+        const char* include;
+        const char* reason;  // expected in the check's output
+    };
+    const Case cases[] = {
+        {"run/Coins.cpp", "#include \"../menus/MenuArt.h\"", "climbs out of its folder"},
+        {"run/Coins.cpp", "#include \"menus/MenuArt.h\"", "run/ may not include menus/"},
+        {"overlays/HUDLayer.cpp", "#include \"menus/MenuArt.h\"", "overlays/ may not include menus/"},
+        {"profile/Utility.h", "#include \"run/GameLayer.h\"", "profile/ may not include run/"},
+        {"run/Character.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
+        {"shell/GameFlow.cpp", "#include <SDL2/SDL_keycode.h>", "SDL is included only"},
+        {"engine/core/Node.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
+        {"engine/render/Label.cpp", "#include \"../ui/Menu.h\"", "climbs out of its folder"},
+        {"engine/render/Label.cpp", "#include \"engine/ui/Menu.h\"", "engine/render may not include engine/ui"},
+    };
+    for (const Case& c : cases) {
+        tw::test::SheetFolder dir;
+        writeFile(dir.file(c.file), std::string(c.include) + "\n");
+        const CheckResult result = checkIncludes(dir.path());
+        EXPECT_NE(result.status, 0) << c.file << ": " << c.include << " was accepted";
+        EXPECT_NE(result.output.find(c.file), std::string::npos) << "got:\n" << result.output << "expected the file " << c.file;
+        EXPECT_NE(result.output.find(c.reason), std::string::npos) << "got:\n" << result.output << "expected: " << c.reason;
+    }
+}
+
+TEST(IncludeRules, WhatTheFloorsMaySeeIsAccepted) {
+    tw::test::SheetFolder dir;
+    writeFile(dir.file("shell/DesktopMain.cpp"), "#include <SDL2/SDL.h>\n#include \"menus/MenuArt.h\"\n");
+    writeFile(dir.file("engine/render/Texture.cpp"), "#include <SDL2/SDL.h>\n#include \"engine/io/FileUtils.h\"\n");
+    writeFile(dir.file("menus/MenuArt.cpp"), "#include \"objectives/ObjectivePanel.h\"\n#include \"run/GameTypes.h\"\n");
+    const CheckResult result = checkIncludes(dir.path());
+    EXPECT_EQ(result.status, 0) << result.output;
+}
+
+}  // namespace
