@@ -6,7 +6,11 @@
 namespace ProfileStore {
 
 namespace {
-tw::SettingsStore& store() { return tw::SettingsStore::getInstance(); }
+tw::SettingsStore& store() {
+    static const bool ranged = (tw::SettingsStore::getInstance().setIntRanges(intRanges()), true);
+    (void)ranged;
+    return tw::SettingsStore::getInstance();
+}
 }  // namespace
 
 bool getBool(const std::string& key, bool fallback) { return store().getBool(key, fallback); }

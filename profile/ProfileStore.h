@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string>  // std::string
+#include <vector>  // std::vector
+
+#include "engine/io/SettingsStore.h"  // tw::SettingsStore::IntRange
 
 namespace ProfileStore {
 
@@ -12,6 +15,9 @@ int getInt(const std::string& key, int fallback = 0);
 void setInt(const std::string& key, int value);
 std::string getString(const std::string& key, const std::string& fallback = std::string());
 void setString(const std::string& key, const std::string& value);
+/// The whole numbers each integer key can mean (counts from 0, upgrade levels 0-5, objective
+/// statuses 0-2): the store repairs what lies outside at every load. Installed on first use.
+std::vector<tw::SettingsStore::IntRange> intRanges();
 /// Writes the profile to disk now.
 void flush();
 /// Writes the profile only when a value changed since the last write.

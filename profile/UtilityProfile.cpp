@@ -2,7 +2,9 @@
 // lifetime counters and the objective statuses and counters.
 #include <algorithm>  // std::clamp, std::max
 #include <cassert>    // assert
+#include <limits>     // std::numeric_limits
 #include <string>     // std::string
+#include <vector>     // std::vector
 
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd, saturatingMultiply
 #include "profile/ProfileKeys.h"   // every key
@@ -20,6 +22,16 @@ constexpr int kHighestObjectiveStatus = 2;
 /// A count or total: never below 0.
 int countFor(const char* key) { return std::max(0, ProfileStore::getInt(key)); }
 
+/// Every key read through countFor.
+constexpr const char* kCountKeys[] = {
+    ProfileKeys::kTotalCoins, ProfileKeys::kTotalStars, ProfileKeys::kCurrentScore, ProfileKeys::kTotalMysteryBox,
+    ProfileKeys::kTotalRocketSpecial, ProfileKeys::kTotalExtraLifeSpecial, ProfileKeys::kTotalBrokenWallSpecial,
+    ProfileKeys::kTotalWideLaneSpecial, ProfileKeys::kLongestDistance, ProfileKeys::kMostWallSmashed,
+    ProfileKeys::kMostTightSqueezes, ProfileKeys::kLongestGame, ProfileKeys::kTotalGamesPlayed,
+    ProfileKeys::kTotalWallSmashedLifeTime, ProfileKeys::kTotalTightSqueezesLifeTime, ProfileKeys::kTotalRovArovs,
+    ProfileKeys::kWideLaneSeconds, ProfileKeys::kMysteryBoxCount, ProfileKeys::kBrokenWallSpecialsStarted,
+    ProfileKeys::kGameNo, ProfileKeys::kScoreNo};
+
 /// Keep-the-larger rule of the bests: a value that is not smaller than the stored best replaces it.
 void storeIfNotSmaller(const char* key, int value) {
     if (value >= countFor(key)) ProfileStore::setInt(key, value);
@@ -28,6 +40,16 @@ void storeIfNotSmaller(const char* key, int value) {
 bool isHelpRun() { return Utility::getSceneType() == kSceneTypeHelp; }
 
 }  // namespace
+
+std::vector<tw::SettingsStore::IntRange> ProfileStore::intRanges() {
+    std::vector<tw::SettingsStore::IntRange> ranges;
+    for (const char* key : kCountKeys) ranges.push_back({key, 0, std::numeric_limits<int>::max()});
+    for (int power = 0; power < kPowerTypeCount; ++power)
+        ranges.push_back({ProfileKeys::barsInUpgrades(power), 0, kHighestUpgradeLevel});
+    for (int n = 1; n <= Utility::kObjectiveCount; ++n)
+        ranges.push_back({ProfileKeys::achievementStatus(n), 0, kHighestObjectiveStatus});
+    return ranges;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Settings and first run

@@ -2,8 +2,12 @@
 // profile lock and the read-only mode of a profile that must not be overwritten.
 #include "engine/io/SettingsStore.h"
 
-#include <cassert>  // assert
-#include <vector>   // std::vector
+#include <cassert>       // assert
+#include <charconv>      // std::from_chars
+#include <cmath>         // std::isfinite, std::floor
+#include <cstdio>        // std::snprintf
+#include <system_error>  // std::errc
+#include <vector>        // std::vector
 
 #include "engine/core/Log.h"         // tw::logLine
 #include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside, keepCopyAside
@@ -35,6 +39,7 @@ void SettingsStore::setDirectory(const std::string& directory) {
     loaded_ = false;
     dirty_ = false;
     readOnlyReason_.clear();
+    loadedXml_.clear();
 }
 
 std::string SettingsStore::directory() const {
@@ -110,27 +115,101 @@ void SettingsStore::load() {
         return;
     }
     values_ = std::move(*root.mapPtr());
-    if (skipped.empty()) {
-        logInfo("SETTINGS: loaded %s (%zu values)", path.c_str(), values_.size());
-        return;
-    }
-    reportSkippedEntries(xml, skipped);
+    loadedXml_ = std::move(xml);
+    for (std::string& entry : skipped) entry = "skipped " + entry;
+    reportProblems(skipped, "entries skipped");
+    if (skipped.empty()) logInfo("SETTINGS: loaded %s (%zu values)", path.c_str(), values_.size());
+    repairValues();
 }
 
-void SettingsStore::reportSkippedEntries(const std::string& xml, const std::vector<std::string>& skipped) {
+// One line per problem (the first few), then one line saying where the original is kept: the
+// next flush rewrites the file without the problems, so the copy is the only trace of them.
+void SettingsStore::reportProblems(const std::vector<std::string>& problems, const char* what) {
+    if (problems.empty()) return;
     const std::string path = filePath();
-    for (size_t i = 0; i < skipped.size() && i < kSkippedLinesShown; ++i)
-        logLine("SETTINGS: %s: skipped %s", path.c_str(), skipped[i].c_str());
-    if (isReadOnly()) {  // the copy that owns the profile keeps the original aside
-        logLine("SETTINGS: loaded %s (%zu values, %zu entries skipped)", path.c_str(), values_.size(), skipped.size());
+    for (size_t i = 0; i < problems.size() && i < kSkippedLinesShown; ++i)
+        logLine("SETTINGS: %s: %s", path.c_str(), problems[i].c_str());
+    if (isReadOnly() || loadedXml_.empty()) {  // the copy that owns the profile keeps the original
+        logLine("SETTINGS: loaded %s (%zu values, %zu %s)", path.c_str(), values_.size(), problems.size(), what);
         return;
     }
-    // The next flush rewrites the file without the bad entries; the original stays for repair.
     std::string error;
-    const std::string copy = keepCopyAside(path, xml, &error);
-    logLine("SETTINGS: loaded %s (%zu values, %zu entries skipped); %s%s", path.c_str(), values_.size(),
-            skipped.size(), copy.empty() ? "could not keep a copy of the original: " : "the original is kept as ",
+    const std::string copy = keepCopyAside(path, loadedXml_, &error);
+    if (!copy.empty()) loadedXml_.clear();  // kept once
+    logLine("SETTINGS: loaded %s (%zu values, %zu %s); %s%s", path.c_str(), values_.size(), problems.size(), what,
+            copy.empty() ? "could not keep a copy of the original: " : "the original is kept as ",
             copy.empty() ? error.c_str() : copy.c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values out of their range
+
+namespace {
+
+// The value as the file holds it, for a log line.
+std::string describe(const Value& value) {
+    switch (value.type()) {
+        case Value::Type::Integer: return "the integer " + std::to_string(value.asInt64());
+        case Value::Type::Real: {
+            char text[40];
+            std::snprintf(text, sizeof text, "the real %.17g", value.asDouble());
+            return text;
+        }
+        case Value::Type::String: {
+            const std::string& text = value.asString();
+            return "the string \"" + (text.size() > 40 ? text.substr(0, 40) + "..." : text) + "\"";
+        }
+        case Value::Type::Bool: return value.asBool() ? "true" : "false";
+        case Value::Type::Array: return "an array";
+        case Value::Type::Dict: return "a dictionary";
+        default: return "nothing";
+    }
+}
+
+// Whether a real or a string stands for exactly one whole number of the range.
+bool isExactlyInRange(const Value& value, int min, int max) {
+    if (value.type() == Value::Type::Real) {
+        const double d = value.asDouble();
+        return std::isfinite(d) && std::floor(d) == d && d >= min && d <= max;
+    }
+    if (value.type() != Value::Type::String) return false;
+    const std::string& text = value.asString();
+    long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size() && number >= min && number <= max;
+}
+
+}  // namespace
+
+void SettingsStore::repairValues() {
+    std::vector<std::string> repairs;
+    for (const IntRange& range : intRanges_) {
+        auto it = values_.find(range.key);
+        if (it == values_.end()) continue;
+        const Value& value = it->second;
+        const std::string rangeText = std::to_string(range.min) + " to " + std::to_string(range.max);
+        if (value.type() == Value::Type::Integer) {
+            const int64_t v = value.asInt64();
+            if (v >= range.min && v <= range.max) continue;
+            const int clamped = v < range.min ? range.min : range.max;
+            repairs.push_back(range.key + " = " + describe(value) + " is outside " + rangeText + "; using " +
+                              std::to_string(clamped));
+            it->second = Value(clamped);
+        } else {
+            if (isExactlyInRange(value, range.min, range.max)) continue;
+            repairs.push_back(range.key + " = " + describe(value) + " is not a whole number from " + rangeText +
+                              "; it is left out");
+            values_.erase(it);
+        }
+    }
+    if (repairs.empty()) return;
+    dirty_ = true;
+    reportProblems(repairs, "values repaired");
+}
+
+void SettingsStore::setIntRanges(std::vector<IntRange> ranges) {
+    intRanges_ = std::move(ranges);
+    if (loaded_) repairValues();
 }
 
 void SettingsStore::keepCorruptFileAside(const std::string& reason) {
@@ -205,6 +284,7 @@ bool SettingsStore::flush() {
     }
     if (!error.empty()) logLine("SETTINGS: %s", error.c_str());  // written; durability in doubt
     dirty_ = false;
+    loadedXml_.clear();  // the file on disk is no longer the one loaded
     return true;
 }
 

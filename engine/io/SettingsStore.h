@@ -36,6 +36,13 @@ namespace tw {
 /// second copy finds it held and runs read-only.
 class SettingsStore {
 public:
+    /// The whole numbers a key can mean, checked at every load (see setIntRanges).
+    struct IntRange {
+        std::string key;
+        int min = 0;
+        int max = 0;
+    };
+
     /// The process-wide store.
     static SettingsStore& getInstance();
 
@@ -62,6 +69,16 @@ public:
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setString(const std::string& key, const std::string& value);
+
+    /// Sets the ranges of the integer keys the game reads, applied at every load (and at once to
+    /// values already loaded). A value out of its range is repaired in memory: an integer is
+    /// clamped to the range (what the game plays with), anything else that is not that whole
+    /// number exactly (a string that is not one, a real with a fraction or beyond the range, a
+    /// boolean, an array) is left out, so the getter's default applies. Each repair is one log
+    /// line naming the key; the store is then dirty, so the next flush writes the repaired file,
+    /// and a copy of the original is kept as "settings.plist.corrupt-<n>" (once per load; not by a
+    /// read-only store). Other keys and the stored types of good values are not touched.
+    void setIntRanges(std::vector<IntRange> ranges);
 
     /// Takes the profile lock for this process (start-up calls it once). True when held; false
     /// when another copy holds it (the store is then read-only, said in one log line) or the lock
@@ -102,7 +119,8 @@ private:
     void ensureLoaded();
     void load();
     void keepCorruptFileAside(const std::string& reason);
-    void reportSkippedEntries(const std::string& xml, const std::vector<std::string>& skipped);
+    void repairValues();
+    void reportProblems(const std::vector<std::string>& problems, const char* what);
     void setReadOnly(const std::string& reason);
     void set(const std::string& key, Value value);
 
@@ -117,6 +135,8 @@ private:
     ValueMap scratchSaved_;  // the values at beginScratch(), put back at endScratch()
     bool scratchSavedDirty_ = false;
     ProfileLock lock_;
+    std::vector<IntRange> intRanges_;
+    std::string loadedXml_;  // the file as last loaded, until a copy is kept aside or it is replaced
 };
 
 }  // namespace tw

@@ -77,6 +77,29 @@ TEST_F(BinaryReliability, AProfilePathThatIsNotAFileStartsTheGameFromDefaults) {
     }
 }
 
+TEST_F(BinaryReliability, ValuesOutOfRangeOrOfTheWrongTypeAreRepairedAtTheNextSave) {
+    const std::string profile = root + "/profile";
+    fs::create_directories(profile);
+    const std::string original =
+        "<plist><dict><key>firstrun</key><true/><key>totalGamesPlayed</key><integer>4</integer>"
+        "<key>keyForBarsInUpgrades_0</key><integer>2147483647</integer><key>kAchievement_5</key><integer>-7</integer>"
+        "<key>totalCoins</key><real>1e308</real><key>totalStars</key><string>plenty</string></dict></plist>";
+    std::ofstream(profile + "/settings.plist") << original;
+    EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
+    for (const char* key : {"keyForBarsInUpgrades_0 = ", "kAchievement_5 = ", "totalCoins = ", "totalStars = "})
+        EXPECT_EQ(linesWith(output, key), 1u) << key << output;
+    std::ifstream kept(profile + "/settings.plist.corrupt-1");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), original);
+    EXPECT_FALSE(fs::exists(profile + "/settings.plist.corrupt-2")) << "kept aside once";
+
+    tw::SettingsStore saved(profile);  // as written at the exit, read without the game's ranges
+    EXPECT_EQ(saved.getInt("keyForBarsInUpgrades_0"), 5);
+    EXPECT_EQ(saved.getInt("kAchievement_5"), 0);
+    EXPECT_FALSE(saved.hasKey("totalCoins")) << "1e308 coins are not a count";
+    EXPECT_FALSE(saved.hasKey("totalStars"));
+    EXPECT_EQ(saved.getInt("totalGamesPlayed"), 4) << "good values stay";
+}
+
 TEST_F(BinaryReliability, ASecondCopyPlaysWithoutSavingAndSaysSo) {
     const std::string profile = root + "/profile";
     tw::ProfileLock firstCopy;

@@ -222,6 +222,57 @@ TEST(SettingsStore, BadEntriesAreSkippedAndTheRestIsKept) {
     }
 }
 
+TEST(SettingsStore, ValuesOutsideTheirRangeAreRepairedAndTheOriginalKeptOnce) {
+    // Hand-edited or damaged values the game used to clamp at every read but never repaired:
+    // after a run they were still in the file, a wrong type was lost without a trace.
+    const struct { const char* key; const char* stored; bool repaired; int reads; } cases[] = {
+        {"level", "<integer>2147483647</integer>", true, 5},
+        {"status", "<integer>-7</integer>", true, 0},
+        {"coins", "<real>1e308</real>", true, 0},
+        {"stars", "<string>lots</string>", true, 0},
+        {"games", "<true/>", true, 0},
+        {"fraction", "<real>2.5</real>", true, 0},
+        {"whole real", "<real>12</real>", false, 12},       // exactly a whole number: good as it is
+        {"number text", "<string>40</string>", false, 40},  // the same
+        {"good", "<integer>3</integer>", false, 3},
+    };
+    std::string original = "<plist><dict><key>name</key><string>Ann</string>";
+    std::vector<SettingsStore::IntRange> ranges;
+    for (const auto& c : cases) {
+        original += std::string("<key>") + c.key + "</key>" + c.stored;
+        ranges.push_back({c.key, 0, c.key == std::string("level") ? 5 : 2147483647});
+    }
+    original += "</dict></plist>";
+    tw_test::TempDir dir;
+    dir.write("settings.plist", original);
+    Log::clearRecent();
+    SettingsStore store(dir.path());
+    store.setIntRanges(ranges);
+    EXPECT_EQ(store.getString("name"), "Ann");
+    const std::string lines = Log::recentLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store.getInt(c.key, 0), c.reads);
+        EXPECT_EQ(lines.find(std::string(": ") + c.key + " = ") != std::string::npos, c.repaired) << lines;
+    }
+    EXPECT_TRUE(store.isDirty()) << "the repairs are written at the next save";
+    EXPECT_EQ(tw_test::TempDir::read(dir.file("settings.plist.corrupt-1")), original) << "the original is kept";
+
+    ASSERT_TRUE(store.flush());
+    const std::string written = tw_test::TempDir::read(dir.file("settings.plist"));
+    EXPECT_NE(written.find("<key>level</key>\n\t\t<integer>5</integer>"), std::string::npos) << written;
+    EXPECT_NE(written.find("<real>12</real>"), std::string::npos) << "good values keep their type: " << written;
+    EXPECT_NE(written.find("<string>40</string>"), std::string::npos) << written;
+    for (const char* gone : {"coins", "stars", "games", "fraction"})
+        EXPECT_EQ(written.find(std::string("<key>") + gone + "</key>"), std::string::npos) << gone << ": " << written;
+    Log::clearRecent();
+    SettingsStore reread(dir.path());
+    reread.setIntRanges(ranges);
+    EXPECT_EQ(reread.getInt("level"), 5);
+    EXPECT_FALSE(reread.isDirty()) << Log::recentLines();
+    EXPECT_FALSE(fs::exists(dir.file("settings.plist.corrupt-2"))) << "the repaired file reads cleanly";
+}
+
 // Runs `check` in a child process without root's right to read any file; its exit code is the
 // number of failed checks.
 int runUnprivileged(int (*check)(const std::string&), const std::string& folder) {
