@@ -1,6 +1,8 @@
 // ContinueLayer: the continue offer, its countdown and its two buttons.
 #include "overlays/ContinueLayer.h"
 
+#include <algorithm>  // std::max
+
 #include "engine/actions/Actions.h"  // Sequence, DelayTime, CallFunc, Repeat
 #include "engine/core/Director.h"    // tw::Director::getWinSize
 #include "engine/render/Label.h"     // tw::Label
@@ -13,6 +15,17 @@
 
 namespace {
 constexpr int kOfferZ = 2;
+const tw::Color3B kCountdownColor(20, 119, 119);
+// The countdown's teal and the font's dark outline vanish on the dark panel: a soft pale glow
+// under the digits gives that outline a light ground. It reaches past the text's box by a
+// share of its size, so it grows with the digits on either class.
+constexpr const char* kGlowPicture = "ptcSoftDot.png";
+const tw::Color3B kGlowColor(225, 255, 245);
+constexpr uint8_t kGlowOpacity = 230;
+// The text's box is a whole line tall, about twice the digits' ink: the glow is as tall as
+// the box and wider than the digits, at least as wide as tall.
+constexpr float kGlowWidth = 1.8f;   ///< of the text's width
+constexpr float kGlowHeight = 1.0f;  ///< of the text's height
 }  // namespace
 
 ContinueLayer* ContinueLayer::create(GameLayer* run) { return tw::createAndInit<ContinueLayer>(run); }
@@ -54,7 +67,14 @@ bool ContinueLayer::init(GameLayer* run) {
     countdownLabel_ = overlays::addLabel(offer, std::to_string(countdown_),
                                          tw::Vec2(0.5f * win_.width, 0.5f * win_.height), tw::Vec2(0.5f, 0.5f), u,
                                          kOfferZ, overlays::kMarkerFont);
-    countdownLabel_->setColor(tw::Color3B(20, 119, 119));
+    countdownLabel_->setColor(kCountdownColor);
+    countdownGlow_ = tw::Sprite::create(kGlowPicture);
+    if (countdownGlow_) {
+        countdownGlow_->setColor(kGlowColor);
+        countdownGlow_->setOpacity(kGlowOpacity);
+        countdownLabel_->addChild(countdownGlow_, -1);
+    }
+    showCountdown(countdown_);
     addChild(offer, kOfferZ);
 
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
@@ -72,6 +92,18 @@ void ContinueLayer::appendTraceFields(std::string& json) const {
 }
 
 int ContinueLayer::price() const { return run_->state.continueCount; }
+
+void ContinueLayer::showCountdown(int value) {
+    countdownLabel_->setString(std::to_string(value));
+    if (!countdownGlow_) return;
+    // In the label's own points: centred on the text and stretched over it.
+    const tw::Size text = countdownLabel_->getContentSize();
+    const tw::Size dot = countdownGlow_->getContentSize();
+    if (dot.width <= 0.f || dot.height <= 0.f) return;
+    countdownGlow_->setPosition(tw::Vec2(0.5f * text.width, 0.5f * text.height));
+    countdownGlow_->setScaleX(std::max(kGlowWidth * text.width, kGlowHeight * text.height) / dot.width);
+    countdownGlow_->setScaleY(kGlowHeight * text.height / dot.height);
+}
 
 void ContinueLayer::runTimer() {
     countdown_ = kCountdownSeconds;
@@ -92,7 +124,7 @@ void ContinueLayer::updateTimer() {
     }
     Utility::playSound("counter.caf");
     --countdown_;
-    countdownLabel_->setString(std::to_string(countdown_));
+    showCountdown(countdown_);
 }
 
 void ContinueLayer::menuCallBack(tw::Node* sender) {

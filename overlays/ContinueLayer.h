@@ -14,6 +14,7 @@ class GameLayer;
 namespace tw {
 class Label;
 class Node;
+class Sprite;
 }  // namespace tw
 
 class ContinueLayer : public tw::ScreenLayer {
@@ -46,19 +47,24 @@ public:
 
     int price() const;
     int countdown() const { return countdown_; }
-    /// The label showing the countdown (owned by the offer).
+    /// The label showing the countdown (owned by the offer), and the pale glow under its digits
+    /// (a child of the label; null when its picture is missing).
     const tw::Label* countdownLabel() const { return countdownLabel_; }
+    const tw::Sprite* countdownGlow() const { return countdownGlow_; }
 
     ContinueLayer() = default;
 
 private:
     void continueRun();
     void closeOffer();
+    /// Shows `value` on the countdown label and fits its glow to the new text.
+    void showCountdown(int value);
 
     int countdown_ = kCountdownSeconds;
     GameLayer* run_ = nullptr;
     tw::Size win_;
     tw::Label* countdownLabel_ = nullptr;
+    tw::Sprite* countdownGlow_ = nullptr;  ///< child of the countdown label, drawn under it
     tw::Label* starsLabel_ = nullptr;
     bool decided_ = false;  ///< continued or declined: later presses and ticks do nothing
 };

@@ -36,10 +36,14 @@ void OverlayTest::TearDown() {
     std::filesystem::remove_all(folder_);
 }
 
-void OverlayTest::launch(const std::function<void()>& prepareProfile, Screen first) {
+void OverlayTest::launch(const std::function<void()>& prepareProfile, Screen first, tw::Size frame) {
+    if (app_) {
+        tw::Director::getInstance()->reset();
+        app_.reset();
+    }
     if (prepareProfile) prepareProfile();
     seedRandomGenerator(7);
-    tw::Director::getInstance()->setFrameSize(tw::Size(480, 320));
+    tw::Director::getInstance()->setFrameSize(frame);
     GameFlow::instance().setFirstScreen(first);
     app_.reset(new AppDelegate());
     ASSERT_TRUE(app_->applicationDidFinishLaunching());

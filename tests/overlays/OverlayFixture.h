@@ -31,9 +31,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Launches the game in a run of `first` (Game or Help); `prepareProfile` runs first, on the
-    /// fresh profile.
-    void launch(const std::function<void()>& prepareProfile = nullptr, Screen first = Screen::Game);
+    /// Launches the game in a run of `first` (Game or Help) on a window of `frame` points (the
+    /// small class unless told); `prepareProfile` runs first, on the profile. A second launch
+    /// in one test ends the first game and keeps its profile.
+    void launch(const std::function<void()>& prepareProfile = nullptr, Screen first = Screen::Game,
+                tw::Size frame = tw::Size(480, 320));
     void step(int frames = 1);
     /// Steps until `ready` holds, at most `limit` frames; false when it never did.
     bool stepUntil(const std::function<bool()>& ready, int limit = 2000);

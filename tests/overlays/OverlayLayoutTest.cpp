@@ -1,7 +1,9 @@
 // Texts of the continue offer, the game-over screen and the pause screen that sit side by side
-// stay apart on the small class (the fixture's 480 x 320), where the one bitmap font is relatively largest.
+// stay apart on the small class (the fixture's 480 x 320), where the one bitmap font is
+// relatively largest; the countdown's glow and the name box hold on both classes.
 #include "tests/overlays/OverlayFixture.h"
 
+#include <algorithm>  // std::min
 #include <sstream>  // std::ostringstream
 #include <string>   // std::string
 
@@ -108,6 +110,38 @@ TEST_F(OverlayTest, EachPauseTitleClearsTheButtonThatSwitchesPanels) {
             << "\"" << panel.title << "\" " << describe(worldBox(title)) << ", its button " << describe(worldBox(button));
         if (panel.pressNext) {
             ASSERT_TRUE(press(pause, panel.pressNext));
+        }
+    }
+}
+
+TEST_F(OverlayTest, TheCountdownKeepsItsTealOnAPaleGlowThatFollowsItsDigitsOnBothClasses) {
+    for (const tw::Size window : {tw::Size(480, 320), tw::Size(1024, 768)}) {
+        const std::string on = std::to_string(int(window.width)) + " x " + std::to_string(int(window.height));
+        launch(nullptr, Screen::Game, window);
+        ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+        ASSERT_NE(nullptr, offer) << on;
+        const tw::Label* digits = offer->countdownLabel();
+        const tw::Sprite* glow = offer->countdownGlow();
+        ASSERT_TRUE(digits && glow) << on;
+        const tw::Color3B teal = digits->getColor();
+        EXPECT_TRUE(teal.r == 20 && teal.g == 119 && teal.b == 119)
+            << on << ": the digits are (" << int(teal.r) << ", " << int(teal.g) << ", " << int(teal.b) << ")";
+        EXPECT_EQ(digits, glow->getParent()) << on;
+        EXPECT_LT(glow->getZOrder(), 0) << on << ": drawn under the digits";
+        const tw::Color3B pale = glow->getColor();
+        EXPECT_GE(std::min({pale.r, pale.g, pale.b}), 200) << on << ": a pale glow";
+        EXPECT_GE(int(glow->getOpacity()), 200) << on;
+        // Over "10" and, a second later, over the narrower "9": wider than the digits, as tall.
+        for (const char* text : {"10", "9"}) {
+            ASSERT_EQ(text, digits->getString()) << on;
+            const tw::Rect box = worldBox(digits), under = worldBox(glow);
+            EXPECT_NEAR(box.minX() + box.maxX(), under.minX() + under.maxX(), 1.f) << on << " \"" << text << "\"";
+            EXPECT_NEAR(box.minY() + box.maxY(), under.minY() + under.maxY(), 1.f) << on << " \"" << text << "\"";
+            EXPECT_GE(under.size.width, 1.5f * box.size.width)
+                << on << " \"" << text << "\": glow " << describe(under) << ", digits " << describe(box);
+            EXPECT_GE(under.size.height, box.size.height)
+                << on << " \"" << text << "\": glow " << describe(under) << ", digits " << describe(box);
+            step(60);
         }
     }
 }
