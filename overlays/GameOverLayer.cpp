@@ -6,6 +6,8 @@
 
 #include "engine/actions/Actions.h"       // RepeatForever, Sequence, CallFunc, DelayTime
 #include "engine/core/Director.h"         // tw::Director::getWinSize
+#include "engine/core/Ref.h"              // tw::RefPtr
+#include "engine/render/BitmapFont.h"     // tw::BitmapFont: the name's width per point
 #include "engine/render/Label.h"          // tw::Label
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
 #include "engine/render/Sprite.h"         // tw::Sprite
@@ -27,6 +29,7 @@ constexpr int kButtonZ = 2;
 constexpr int kNameBoxZ = 200;
 constexpr int kFireworksZ = 1;
 constexpr int kLastPlace = Utility::kHighScorePlaces - 1;
+constexpr float kNameGap = 0.01f;  ///< of the width, between the name and "[change]"
 
 }  // namespace
 
@@ -115,14 +118,15 @@ void GameOverLayer::postOnLeaderBoard(const std::string& leaderboardId, int valu
 
 void GameOverLayer::checkForMinScore() {
     if (Utility::getPlayerScore(kLastPlace) >= score_) return;
-    // A box 0.08 h tall with 30-point text on the HD class (18 on the small one) keeps the score
-    // row below it readable; the box is centred where the name belongs.
-    const tw::Size box(0.35f * win_.width, 0.08f * win_.height);
+    // The box reaches down over the score row's top; its picture keeps clear of that row (see
+    // the art), so only the name itself is seen.
+    const tw::Size box(0.35f * win_.width, 0.15f * win_.height);
     const tw::Vec2 boxAt(0.5f * win_.width, 0.77f * win_.height);
     tw::Scale9Sprite* background = tw::Scale9Sprite::createWithSpriteFrameName("boxTransparent.png");
     nameBox_ = tw::EditBox::create(box, background);
     nameBox_->setPosition(boxAt);
-    nameBox_->setFont(overlays::kChubbyFont, 30.f * overlays::hdScale(0.6f));
+    nameFontSize_ = kNameFontSize;
+    nameBox_->setFont(overlays::kChubbyFont, nameFontSize_);
     nameBox_->setFontColor(tw::Color3B::white());
     nameBox_->setMaxLength(kNameLength);
     nameBox_->setReturnType(tw::KeyboardReturnType::Done);
@@ -136,10 +140,10 @@ void GameOverLayer::checkForMinScore() {
     nameBox_->setPlaceholderFontColor(tw::Color3B::white());
     addChild(nameBox_, kNameBoxZ);
 
-    // "[change]" sits beside the box, right of its edge on both classes (inside the box it would
-    // cover a long name), and outside the box's clip: centred at 1.3 box widths from the box's
-    // left edge, or further right when the label is too wide for that to clear the box's right
-    // edge (the small class, where the one font is relatively larger).
+    // "[change]": on the HD class inside the box, centred at 0.6 of its width; on the small
+    // class beside it, centred at 1.3 box widths from its left edge, or further right when the
+    // label is too wide for that to clear the box's right edge (the one font is relatively
+    // larger there). It is the layer's child, above the box, so the box's clip never cuts it.
     tw::Label* change = tw::Label::createWithBMFont(overlays::kChubbyFont, "[change]");
     change->setScale(overlays::hdScale(0.8f));
     tw::MenuItemLabel* item = tw::MenuItemLabel::create(change, [this](tw::Node* sender) { menuCallBack(sender); });
@@ -148,9 +152,37 @@ void GameOverLayer::checkForMinScore() {
     const float boxLeft = boxAt.x - 0.5f * box.width;
     // The item is as wide as the unscaled label and the scaled label starts at its left edge.
     const float halfItem = 0.5f * item->getContentSize().width;
-    const float clearOfBox = boxLeft + box.width + 0.01f * win_.width + halfItem;
-    menu->setPosition(tw::Vec2(std::max(boxLeft + box.width * 1.3f, clearOfBox), boxAt.y));
+    float changeX = boxLeft + box.width * 0.6f;
+    if (!Utility::isIPad()) {
+        const float clearOfBox = boxLeft + box.width + 0.01f * win_.width + halfItem;
+        changeX = std::max(boxLeft + box.width * 1.3f, clearOfBox);
+    }
+    menu->setPosition(tw::Vec2(changeX, boxAt.y));
     addChild(menu, kNameBoxZ + 1);
+
+    const float textLeft = boxLeft + tw::EditBox::kTextPadding;
+    // The name has the room from the box's text padding up to "[change]" where that is inside
+    // the box, else up to the same padding before the box's right edge.
+    const float roomEnd = Utility::isIPad() ? changeX - halfItem - kNameGap * win_.width
+                                            : boxLeft + box.width - tw::EditBox::kTextPadding;
+    nameRoom_ = roomEnd - textLeft;
+    nameBox_->setDelegate(this);
+    fitName();
+}
+
+void GameOverLayer::fitName() {
+    if (!nameBox_) return;
+    const std::string& shown = nameBox_->getText().empty() ? nameBox_->getPlaceHolder() : nameBox_->getText();
+    // The caret follows the text while the keyboard is open: it needs the room too.
+    tw::RefPtr<tw::Label> probe(tw::Label::createWithBMFont(overlays::kChubbyFont, shown + "|"));
+    const tw::BitmapFont* font = probe->getFont();
+    if (!font || font->data().size <= 0.f) return;
+    const float widthAtOnePoint = probe->getContentSize().width * font->pixelsPerPoint() / font->data().size;
+    float size = kNameFontSize;
+    if (widthAtOnePoint * size > nameRoom_ && widthAtOnePoint > 0.f) size = nameRoom_ / widthAtOnePoint;
+    if (size == nameFontSize_) return;
+    nameFontSize_ = size;
+    nameBox_->setFont(overlays::kChubbyFont, size);
 }
 
 void GameOverLayer::achievement23() {

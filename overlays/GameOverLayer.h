@@ -8,19 +8,21 @@
 #include <string>  // std::string
 
 #include "engine/core/Types.h"     // tw::Size
+#include "engine/ui/EditBox.h"      // tw::EditBoxDelegate
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
 
 class GameLayer;
 namespace tw {
-class EditBox;
 class Node;
 }  // namespace tw
 
-class GameOverLayer : public tw::ScreenLayer {
+class GameOverLayer : public tw::ScreenLayer, private tw::EditBoxDelegate {
 public:
     enum Tag { kMenu = 1, kUpgrades = 2, kNewGame = 3, kChangeName = 4, kScores = 6 };
     /// Characters the name box takes (longer text is cut at a character boundary).
     static constexpr int kNameLength = 10;
+    /// Points of the name's font; a name too wide for its room in the box is shown smaller.
+    static constexpr float kNameFontSize = 30.f;
     /// The name offered when the platform gives none.
     static constexpr const char* kDefaultName = "player";
 
@@ -44,6 +46,9 @@ public:
 
     /// The name box, or null when the score does not enter the table.
     tw::EditBox* nameBox() const { return nameBox_; }
+    /// Points the name and the caret may take from the box's text padding on: up to "[change]"
+    /// where that sits inside the box, else up to the padding before the box's right edge.
+    float nameRoom() const { return nameRoom_; }
     bool hasFireworks() const { return fireworks_; }
     bool isBusy() const { return busy_; }
 
@@ -53,10 +58,16 @@ private:
     void addResultRow(const std::string& title, const std::string& value, float y);
     void saveName();
     void leaveTo(int tag);
+    /// Shows the name (or the placeholder) at the name's font size, or smaller when it needs
+    /// more than nameRoom(), so that it never runs under "[change]" or to the box's edge.
+    void fitName();
+    void editBoxTextChanged(tw::EditBox*, const std::string&) override { fitName(); }
 
     tw::Size win_;
     GameLayer* run_ = nullptr;
-    tw::EditBox* nameBox_ = nullptr;  ///< child of this layer
+    tw::EditBox* nameBox_ = nullptr;  ///< child of this layer; this layer is its delegate
+    float nameRoom_ = 0.f;
+    float nameFontSize_ = 0.f;        ///< the size the box shows now
     tw::Node* particles_ = nullptr;   ///< the current burst, child of this layer
     int score_ = 0;
     bool fireworks_ = false;

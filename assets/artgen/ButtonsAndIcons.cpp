@@ -4,7 +4,7 @@
 // Sizes are fractions of the design size (W x H), taken from where the screens put them: the
 // main menu's column holds four buttons 0.1 H apart, the game-over row puts buttons 0.2 W
 // apart, the top row of small round buttons sits 0.1 W apart, list rows are 0.21 H apart.
-#include <algorithm>  // std::min
+#include <algorithm>  // std::min, std::max
 #include <cmath>   // M_PI
 #include <string>  // std::string
 
@@ -226,17 +226,31 @@ void drawRibbon(Canvas& c, int place) {
     drawTextCentred(cr, std::to_string(place + 1), s * 0.5, s * 0.4, t);
 }
 
+// The game-over name box: a pale glass field, drawn as tall as the box (0.15 H) so that its
+// rows meet the box's rows one to one (the nine slices stretch it only sideways). The box
+// reaches down over the top of the results below it, so the field is clear in its lowest
+// kEditBoxClear of the height and fades in above, full from kEditBoxFull up: no line and no
+// tint ever crosses those results, and the name, whose foot sits in the fading part on the
+// small class, touches no frame. Its sides lie in the outer third, left of the text's padding.
+constexpr double kEditBoxClear = 0.2;  ///< of the height, from the bottom
+constexpr double kEditBoxFull = 0.4;   ///< of the height, from the bottom
+
 void drawEditBox(Canvas& c) {
-    // Nine-slice: rounded corners inside the outer third, plain middle.
     cairo_t* cr = c.cr();
-    const double s = c.width();
-    const double line = outlineFor(s) * 0.8;
-    roundedRectPath(cr, line, line, s - 2 * line, s - 2 * line, s * 0.28);
-    setColour(cr, Rgb(0.1, 0.05, 0.02, 0.45));
+    const double w = c.width(), h = c.height();
+    const double line = std::max(1.2, h * 0.02);
+    // Cairo's y grows downwards: the field is clear from y = (1 - kEditBoxClear) h down.
+    const double clearFrom = (1 - kEditBoxClear) * h, fullFrom = (1 - kEditBoxFull) * h;
+    roundedRectPath(cr, line, line, w - 2 * line, h - 2 * line, std::min(w, h) * 0.25);
+    cairo_pattern_t* wash = verticalGradient(fullFrom, clearFrom, Rgb(1, 1, 1, 0.14), Rgb(1, 1, 1, 0));
+    cairo_set_source(cr, wash);
     cairo_fill_preserve(cr);
-    setColour(cr, Rgb(1, 1, 1, 0.85));
-    cairo_set_line_width(cr, line * 1.5);
+    cairo_pattern_destroy(wash);
+    cairo_pattern_t* rim = verticalGradient(fullFrom, clearFrom, Rgb(1, 1, 1, 0.8), Rgb(1, 1, 1, 0));
+    cairo_set_source(cr, rim);
+    cairo_set_line_width(cr, line);
     cairo_stroke(cr);
+    cairo_pattern_destroy(rim);
 }
 
 }  // namespace
@@ -282,7 +296,7 @@ void drawButtonsAndIcons(Output& out) {
         const int s = dc.fh(0.075);
         drawRibbon(out.buttonFrame("iconRibbon_" + std::to_string(i) + ".png", s, s), i);
     }
-    drawEditBox(out.buttonFrame("boxTransparent.png", dc.fh(0.1), dc.fh(0.1)));
+    drawEditBox(out.buttonFrame("boxTransparent.png", dc.fh(0.15), dc.fh(0.15)));  // the name box's height
 }
 
 }  // namespace art

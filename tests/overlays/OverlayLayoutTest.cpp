@@ -7,6 +7,7 @@
 #include <sstream>  // std::ostringstream
 #include <string>   // std::string
 
+#include "engine/render/BitmapFont.h"  // tw::BitmapFont: a label's font size
 #include "engine/render/Label.h"     // tw::Label
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "engine/render/SpriteFrame.h"  // tw::SpriteFrame::getName
@@ -142,6 +143,81 @@ TEST_F(OverlayTest, TheCountdownKeepsItsTealOnAPaleGlowThatFollowsItsDigitsOnBot
             EXPECT_GE(under.size.height, box.size.height)
                 << on << " \"" << text << "\": glow " << describe(under) << ", digits " << describe(box);
             step(60);
+        }
+    }
+}
+
+/// The visible text label of the name box (the name, or the placeholder while it is empty).
+const tw::Label* shownName(const tw::EditBox* box) {
+    for (const tw::Node* child : box->getChildren())
+        if (auto* label = dynamic_cast<const tw::Label*>(child);
+            label && label->isVisible() && label->getString() != "|")
+            return label;
+    return nullptr;
+}
+
+/// Font size in points that a label of the name box is drawn at.
+float fontSizeOf(const tw::Label* label) {
+    const tw::BitmapFont* font = label->getFont();
+    return font ? label->getScale() * font->data().size / font->pixelsPerPoint() : 0.f;
+}
+
+TEST_F(OverlayTest, TheNameBoxAndChangeSitAtTheirPlacesAndNoNameRunsUnderChangeOrToTheEdge) {
+    for (const tw::Size window : {tw::Size(480, 320), tw::Size(1024, 768)}) {
+        const bool hd = window.width >= 768;
+        const std::string on = std::to_string(int(window.width)) + " x " + std::to_string(int(window.height));
+        launch(nullptr, Screen::Game, window);
+        ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
+        ASSERT_NE(nullptr, offer) << on;
+        press(offer, ContinueLayer::kClose);
+        GameOverLayer* gameOver = find<GameOverLayer>();
+        ASSERT_TRUE(gameOver && gameOver->nameBox()) << on;
+        tw::EditBox* box = gameOver->nameBox();
+        const float w = window.width, h = window.height;
+        const tw::Rect frame = worldBox(box);
+        EXPECT_NEAR(0.35f * w, frame.size.width, 0.01f) << on;
+        EXPECT_NEAR(0.15f * h, frame.size.height, 0.01f) << on;
+        EXPECT_NEAR(0.5f * w, frame.minX() + 0.5f * frame.size.width, 0.01f) << on;
+        EXPECT_NEAR(0.77f * h, frame.minY() + 0.5f * frame.size.height, 0.01f) << on;
+        EXPECT_EQ(200, box->getZOrder()) << on;
+
+        const tw::Label* change = labelWithText(gameOver, "[change]");
+        ASSERT_NE(nullptr, change) << on;
+        const tw::Rect changeBox = worldBox(change);
+        EXPECT_FLOAT_EQ(hd ? 1.f : 0.8f, change->getScale()) << on;
+        // The item is placed; its scaled label starts at the item's lower-left corner.
+        const tw::Rect item = worldBox(change->getParent());
+        EXPECT_NEAR(frame.minY() + 0.5f * frame.size.height, item.minY() + 0.5f * item.size.height, 0.5f)
+            << on << ": at half the box's height";
+        if (hd) {
+            EXPECT_NEAR(frame.minX() + 0.6f * frame.size.width, item.minX() + 0.5f * item.size.width, 0.5f)
+                << on << ": centred at 0.6 of the box's width, " << describe(item);
+        } else {
+            EXPECT_GT(changeBox.minX(), frame.maxX()) << on << ": beside the box, " << describe(changeBox);
+            EXPECT_LE(changeBox.maxX(), w) << on << ": on screen";
+        }
+
+        // The offered name at 30 points; long names shrink to their room, clear of "[change]"
+        // on the HD class and of the box's right padding on the small one.
+        const float roomEnd = hd ? changeBox.minX() : frame.maxX() - tw::EditBox::kTextPadding;
+        const struct { const char* name; bool fullSize; } names[] = {
+            {"player", true}, {"Alexandria", false}, {"WWWWWWWWWW", false}};
+        for (const auto& n : names) {
+            box->setText(n.name);
+            box->openKeyboard();  // the caret shows after the text
+            const tw::Label* text = shownName(box);
+            ASSERT_NE(nullptr, text) << on << " " << n.name;
+            ASSERT_EQ(n.name, text->getString()) << on;
+            const tw::Rect drawn = worldBox(text);
+            if (n.fullSize) EXPECT_NEAR(30.f, fontSizeOf(text), 0.01f) << on << " " << n.name;
+            else EXPECT_LE(fontSizeOf(text), 30.f) << on << " " << n.name;
+            EXPECT_GE(drawn.minX(), frame.minX() + tw::EditBox::kTextPadding - 0.01f) << on << " " << n.name;
+            const tw::Label* caret = labelWithText(box, "|");
+            ASSERT_TRUE(caret && caret->isVisible()) << on;
+            EXPECT_LE(worldBox(caret).maxX(), roomEnd) << on << " " << n.name << ": text " << describe(drawn)
+                                                     << ", caret " << describe(worldBox(caret));
+            EXPECT_LE(drawn.size.height, frame.size.height) << on << " " << n.name;
+            box->closeKeyboard();
         }
     }
 }

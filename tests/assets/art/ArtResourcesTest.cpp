@@ -10,6 +10,7 @@
 
 #include <algorithm>  // std::min, std::max
 #include <cmath>   // std::fabs, std::lround
+#include <cstdint>  // uint32_t
 #include <cstdio>  // std::sscanf
 #include <map>     // std::map
 #include <set>     // std::set
@@ -345,6 +346,41 @@ TEST_P(ArtResources, CavePiecesReachTheirLaneEdgeAndJoinEachOther) {
     ASSERT_EQ(endHeights.size(), 4u);
     for (const auto& [kind, heights] : endHeights)
         EXPECT_EQ(heights.size(), 1u) << cls << ": " << kind << " pieces end at " << heights.size() << " heights";
+}
+
+// The game-over name box is 0.15 H tall, centred at 0.77 H, and the score row at 0.7 H reaches
+// into its lowest fifth: its picture, drawn at the box's height so the rows meet one to one, is
+// clear there, shows only a light wash where the name goes, and a rim at the top.
+TEST_P(ArtResources, TheNameBoxIsClearWhereTheResultsReachIntoIt) {
+    const std::string cls = GetParam();
+    std::vector<std::string> errors;
+    const auto frames = readFrames(cls, &errors);
+    ASSERT_TRUE(frames.count("boxTransparent.png")) << cls;
+    const SheetFrame& f = frames.at("boxTransparent.png");
+    const double H = cls == "HD" ? 768 : 320;
+    EXPECT_NEAR(0.15 * H, f.rect.h, 1.0) << cls << ": the picture is as tall as the box";
+    const std::string png = kResources + "/Sheets/" + cls + "/ButtonsAndIcons/" + f.sheet + ".png";
+    cairo_surface_t* sheet = cairo_image_surface_create_from_png(png.c_str());
+    ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(sheet)) << png;
+    cairo_surface_flush(sheet);
+    const unsigned char* data = cairo_image_surface_get_data(sheet);
+    const int stride = cairo_image_surface_get_stride(sheet);
+    // Most opaque pixel (0-255) of the rows [top, bottom) and columns [left, right) of the
+    // picture, counted from its top-left corner.
+    auto alphaIn = [&](int left, int right, int top, int bottom) {
+        int most = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                const auto* pixel = reinterpret_cast<const uint32_t*>(data + (f.rect.y + y) * stride) + f.rect.x + x;
+                most = std::max(most, int(*pixel >> 24));
+            }
+        return most;
+    };
+    const int w = f.rect.w, h = f.rect.h;
+    EXPECT_EQ(0, alphaIn(0, w, h - h / 5, h)) << cls << ": the lowest fifth, over the score row";
+    EXPECT_LE(alphaIn(w / 3, w - w / 3, h / 5, h - h / 5), 40) << cls << ": behind the name, a light wash at most";
+    EXPECT_GE(alphaIn(0, w, 0, h / 10), 160) << cls << ": a rim shows at the top";
+    cairo_surface_destroy(sheet);
 }
 
 // The engine's loaders read the same files: every frame through the sprite-frame cache and
