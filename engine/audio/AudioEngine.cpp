@@ -4,7 +4,8 @@
 //   1. Backend selection and the mixer device
 //   2. Loading (with CAF decoding) and failure reports
 //   3. Background music
-//   4. Effects
+//   4. Effects (with the cap on copies of one file)
+//   5. The limiter on the mixed output
 #include "engine/audio/AudioEngine.h"
 
 #include <SDL.h>        // SDL_InitSubSystem, SDL_RWFromConstMem
@@ -26,7 +27,13 @@ constexpr int kInitialChannels = 16;
 
 void SDLCALL channelFinished(int channel) { EffectChannels::onChannelFinished(channel); }
 
-int mixerVolume(float volume) { return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f); }
+// SDL_mixer's post-mix hook (audio thread): the whole mixed buffer, in the device's format.
+void SDLCALL limitMix(void* data, Uint8* stream, int bytes) {
+    MixLimiter* limiter = static_cast<MixLimiter*>(data);
+    if (bytes <= 0) return;
+    const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(limiter->channels());
+    limiter->process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
+}
 
 bool hasCafExtension(const std::string& file) {
     if (file.size() < 4) return false;
@@ -62,6 +69,7 @@ void AudioEngine::useMixerBackend() {
 
 void AudioEngine::end() {
     if (mixerOpen_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -77,6 +85,7 @@ void AudioEngine::end() {
     musicBytes_.clear();  // after the music that read them is freed
     channels_.reset(0);
     currentMusic_ = nullptr;
+    headroom_ = 1.f;
     silentEffects_.clear();
     silentFiles_.clear();
     musicFile_.clear();
@@ -102,12 +111,17 @@ bool AudioEngine::ensureMixer() {
     while (SDL_GetTicks() == 0) SDL_Delay(1);
     channels_.reset(std::min(Mix_AllocateChannels(kInitialChannels), EffectChannels::kMaxChannels));
     Mix_ChannelFinished(&channelFinished);
+    startLimiter();
     Mix_Volume(-1, mixerVolume(effectsVolume_));
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     mixerOpen_ = true;
     logInfo("AUDIO: device open (%d channels, driver %s)", channels_.allocated(),
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
     return true;
+}
+
+int AudioEngine::mixerVolume(float volume) const {
+    return static_cast<int>(volume * headroom_ * MIX_MAX_VOLUME + 0.5f);
 }
 
 void AudioEngine::record(const char* action, const std::string& file, unsigned int id, float value) {
@@ -247,9 +261,8 @@ unsigned int AudioEngine::nextId() {
 
 int AudioEngine::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 && channels_.allocated() < EffectChannels::kMaxChannels &&
-        channels_.inUse() == channels_.allocated()) {
-        // Every channel holds a live effect: allocate more.
+    if (channel < 0 && channels_.allocated() < EffectChannels::kMaxChannels) {
+        // No channel is free (live effects, and replaced copies still fading out): allocate more.
         int wanted = std::min(channels_.allocated() * 2, EffectChannels::kMaxChannels);
         channels_.grow(std::min(Mix_AllocateChannels(wanted), EffectChannels::kMaxChannels));
         Mix_Volume(-1, mixerVolume(effectsVolume_));
@@ -261,6 +274,29 @@ int AudioEngine::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
         return -1;
     }
     return channel;
+}
+
+void AudioEngine::replaceOldestCopies(Mix_Chunk* chunk) {
+    while (channels_.copiesOf(chunk) >= kMaxCopiesPerEffect) {
+        const int oldest = channels_.oldestCopyOf(chunk);
+        // A paused copy is silent: halt it. A playing one fades out and frees its mixer channel
+        // when the fade ends; the id is finished at once.
+        if (channels_.state(oldest) == EffectState::Playing) Mix_FadeOutChannel(oldest, kReplaceFadeMs);
+        else Mix_HaltChannel(oldest);
+        channels_.release(oldest);
+    }
+}
+
+void AudioEngine::replaceOldestSilentCopies(const std::string& file) {
+    int copies = 0;
+    for (const auto& entry : silentEffects_)
+        if (entry.second.state != EffectState::Stopped && entry.second.file == file) ++copies;
+    for (auto& entry : silentEffects_) {  // oldest id first
+        if (copies < kMaxCopiesPerEffect) return;
+        if (entry.second.state == EffectState::Stopped || entry.second.file != file) continue;
+        entry.second.state = EffectState::Stopped;
+        --copies;
+    }
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
@@ -289,6 +325,7 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {
     if (ensureMixer()) {
         Mix_Chunk* chunk = chunkFor(file);
         if (!chunk) return 0;
+        replaceOldestCopies(chunk);
         int channel = playOnFreeChannel(chunk, loop);
         if (channel < 0) {
             if (refusedPlays_++ == 0)
@@ -297,13 +334,14 @@ unsigned int AudioEngine::playEffect(const std::string& file, bool loop) {
             return 0;
         }
         unsigned int id = nextId();
-        channels_.start(channel, id);
+        channels_.start(channel, id, chunk);
         return id;
     }
     unsigned int id = fileExists(file) ? nextId() : 0;
     record("playEffect", file, id, loop ? 1.f : 0.f);
     if (id != 0) {
-        silentEffects_[id] = EffectState::Playing;
+        replaceOldestSilentCopies(file);
+        silentEffects_[id] = SilentEffect{EffectState::Playing, file};
         if (silentEffects_.size() > kMaxSilentEffects) silentEffects_.erase(silentEffects_.begin());
     }
     return id;
@@ -319,7 +357,8 @@ void AudioEngine::pauseEffect(unsigned int id) {
     }
     record("pauseEffect", std::string(), id);
     auto found = silentEffects_.find(id);
-    if (found != silentEffects_.end() && found->second != EffectState::Stopped) found->second = EffectState::Paused;
+    if (found != silentEffects_.end() && found->second.state != EffectState::Stopped)
+        found->second.state = EffectState::Paused;
 }
 
 void AudioEngine::resumeEffect(unsigned int id) {
@@ -332,7 +371,8 @@ void AudioEngine::resumeEffect(unsigned int id) {
     }
     record("resumeEffect", std::string(), id);
     auto found = silentEffects_.find(id);
-    if (found != silentEffects_.end() && found->second != EffectState::Stopped) found->second = EffectState::Playing;
+    if (found != silentEffects_.end() && found->second.state != EffectState::Stopped)
+        found->second.state = EffectState::Playing;
 }
 
 void AudioEngine::stopEffect(unsigned int id) {
@@ -345,7 +385,7 @@ void AudioEngine::stopEffect(unsigned int id) {
     }
     record("stopEffect", std::string(), id);
     auto found = silentEffects_.find(id);
-    if (found != silentEffects_.end()) found->second = EffectState::Stopped;
+    if (found != silentEffects_.end()) found->second.state = EffectState::Stopped;
 }
 
 void AudioEngine::pauseAllEffects() {
@@ -359,7 +399,7 @@ void AudioEngine::pauseAllEffects() {
     }
     record("pauseAllEffects");
     for (auto& entry : silentEffects_)
-        if (entry.second == EffectState::Playing) entry.second = EffectState::PausedByAll;
+        if (entry.second.state == EffectState::Playing) entry.second.state = EffectState::PausedByAll;
 }
 
 void AudioEngine::resumeAllEffects() {
@@ -373,7 +413,7 @@ void AudioEngine::resumeAllEffects() {
     }
     record("resumeAllEffects");
     for (auto& entry : silentEffects_)
-        if (entry.second == EffectState::PausedByAll) entry.second = EffectState::Playing;
+        if (entry.second.state == EffectState::PausedByAll) entry.second.state = EffectState::Playing;
 }
 
 void AudioEngine::stopAllEffects() {
@@ -383,7 +423,7 @@ void AudioEngine::stopAllEffects() {
         return;
     }
     record("stopAllEffects");
-    for (auto& entry : silentEffects_) entry.second = EffectState::Stopped;
+    for (auto& entry : silentEffects_) entry.second.state = EffectState::Stopped;
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
@@ -399,7 +439,7 @@ bool AudioEngine::isEffectPlaying(unsigned int id) const {
         return channel >= 0 && channels_.state(channel) == EffectState::Playing;
     }
     auto found = silentEffects_.find(id);
-    return found != silentEffects_.end() && found->second == EffectState::Playing;
+    return found != silentEffects_.end() && found->second.state == EffectState::Playing;
 }
 
 bool AudioEngine::isEffectPaused(unsigned int id) const {
@@ -409,7 +449,24 @@ bool AudioEngine::isEffectPaused(unsigned int id) const {
     }
     auto found = silentEffects_.find(id);
     return found != silentEffects_.end() &&
-           (found->second == EffectState::Paused || found->second == EffectState::PausedByAll);
+           (found->second.state == EffectState::Paused || found->second.state == EffectState::PausedByAll);
+}
+
+// ---------------------------------------------------------------------------------------------
+// 5. The limiter on the mixed output
+
+void AudioEngine::startLimiter() {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0 || format != AUDIO_S16SYS || rate <= 0 || channels < 1) {
+        logLine("AUDIO: the mixer runs at %d Hz, format 0x%x, %d channels; mixing without the limiter",
+                rate, static_cast<unsigned int>(format), channels);
+        headroom_ = 1.f;
+        return;
+    }
+    limiter_.configure(rate, channels, 1.f / kMixHeadroom);
+    headroom_ = kMixHeadroom;
+    Mix_SetPostMix(&limitMix, &limiter_);  // the audio thread uses limiter_ from here on
 }
 
 }  // namespace tw

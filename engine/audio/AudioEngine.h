@@ -11,6 +11,7 @@
 #include <vector>         // std::vector
 
 #include "engine/audio/EffectChannels.h"  // EffectChannels, EffectState
+#include "engine/audio/MixLimiter.h"     // MixLimiter
 
 struct Mix_Chunk;   // SDL_mixer's decoded effect
 struct _Mix_Music;  // SDL_mixer's music stream
@@ -35,10 +36,26 @@ struct AudioCall {
 ///
 /// Channels: an effect holds a mixer channel from its play until it ends or is stopped; a paused
 /// effect keeps its channel. The engine starts with 16 channels and doubles them (up to 128)
-/// only when every channel holds a live effect, so the channels in use are what is audible plus
-/// what is paused. Callers that pause an effect they will never resume must stop it.
+/// only when no channel is free, so the channels in use are what is audible plus what is
+/// paused. Callers that pause an effect they will never resume must stop it.
+///
+/// Any number of effects may be asked for, but one file sounds at most kMaxCopiesPerEffect
+/// times at once: a further play of it replaces its oldest copy, playing or paused (that id is
+/// finished from then on; a playing copy fades out over kReplaceFadeMs, so it does not click).
+/// The mix is made with headroom (every volume at kMixHeadroom) and a MixLimiter on the mixed
+/// output makes it up, so a quiet mix sounds exactly as loud as without it and no loud moment
+/// reaches full scale. Both rules hold on the silent backend too (its copies never end).
 class AudioEngine {
 public:
+    /// The most copies of one effect file that sound at once.
+    static constexpr int kMaxCopiesPerEffect = 4;
+    /// How long a replaced copy takes to fade out (milliseconds).
+    static constexpr int kReplaceFadeMs = 15;
+    /// Share of full volume at which channels and music are mixed; the limiter multiplies the
+    /// mix by its inverse. A quarter (12 dB) holds kMaxCopiesPerEffect copies of a peak-normalised
+    /// effect at full volume over what plays beneath them before the mixer's 16-bit sum saturates.
+    static constexpr float kMixHeadroom = 0.25f;
+
     static AudioEngine& getInstance();
 
     /// Selects the silent backend (closing the mixer if it was open). Call before first use in
@@ -115,7 +132,11 @@ private:
     Mix_Chunk* chunkFor(const std::string& file);
     _Mix_Music* musicFor(const std::string& file);
     int playOnFreeChannel(Mix_Chunk* chunk, bool loop);  // channel, or -1 when all are busy
+    void replaceOldestCopies(Mix_Chunk* chunk);  // mixer: makes room for one more copy
+    void replaceOldestSilentCopies(const std::string& file);
+    void startLimiter();  // installs the post-mix limiter when the mixer opens
     unsigned int nextId();
+    int mixerVolume(float volume) const;  // SDL_mixer's 0..128 for a 0..1 volume, with headroom
 
     bool silent_ = false;
     bool mixerOpen_ = false;
@@ -131,10 +152,16 @@ private:
     std::unordered_map<std::string, std::string> musicBytes_;  // each music's file, read while it lives
     EffectChannels channels_;  // which id owns each channel, and its pause state
     _Mix_Music* currentMusic_ = nullptr;
+    MixLimiter limiter_;        // used by the audio thread while the mixer is open
+    float headroom_ = 1.f;      // kMixHeadroom while the limiter makes it up, else 1
 
     // Silent backend
     std::vector<AudioCall> calls_;
-    std::map<unsigned int, EffectState> silentEffects_;  // the newest 1024 ids
+    struct SilentEffect {
+        EffectState state = EffectState::Playing;
+        std::string file;
+    };
+    std::map<unsigned int, SilentEffect> silentEffects_;  // the newest 1024 ids
     std::unordered_map<std::string, bool> silentFiles_;
     std::string musicFile_;
     bool musicPlaying_ = false;

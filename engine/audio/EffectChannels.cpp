@@ -17,6 +17,7 @@ unsigned int EffectChannels::finishCount(int channel) {
 
 void EffectChannels::reset(int count) {
     voices_.clear();
+    starts_ = 0;
     grow(count);
 }
 
@@ -25,12 +26,14 @@ void EffectChannels::grow(int count) {
     voices_.resize(static_cast<size_t>(count));
 }
 
-void EffectChannels::start(int channel, unsigned int id) {
+void EffectChannels::start(int channel, unsigned int id, const void* sound) {
     assert(channel >= 0 && channel < allocated() && id != 0);
     Voice& voice = voices_[static_cast<size_t>(channel)];
     voice.id = id;
     voice.finishMark = finishCount(channel);
     voice.state = EffectState::Playing;
+    voice.sound = sound;
+    voice.order = ++starts_;
 }
 
 void EffectChannels::release(int channel) { voices_[static_cast<size_t>(channel)].id = 0; }
@@ -58,6 +61,23 @@ int EffectChannels::playing() const {
     for (int channel = 0; channel < allocated(); ++channel)
         if (isLive(channel) && state(channel) == EffectState::Playing) ++count;
     return count;
+}
+
+int EffectChannels::copiesOf(const void* sound) const {
+    int count = 0;
+    for (int channel = 0; channel < allocated(); ++channel)
+        if (isLive(channel) && voices_[static_cast<size_t>(channel)].sound == sound) ++count;
+    return count;
+}
+
+int EffectChannels::oldestCopyOf(const void* sound) const {
+    int oldest = -1;
+    for (int channel = 0; channel < allocated(); ++channel) {
+        const Voice& voice = voices_[static_cast<size_t>(channel)];
+        if (!isLive(channel) || voice.sound != sound) continue;
+        if (oldest < 0 || voice.order < voices_[static_cast<size_t>(oldest)].order) oldest = channel;
+    }
+    return oldest;
 }
 
 }  // namespace tw

@@ -30,10 +30,11 @@ public:
     void grow(int count);
     int allocated() const { return static_cast<int>(voices_.size()); }
 
-    /// Records that effect `id` started on `channel`. Call right after Mix_PlayChannel returned
-    /// `channel`: SDL_mixer reports the end of the channel's previous effect before it can hand
-    /// the channel out again, so every later finish belongs to `id`.
-    void start(int channel, unsigned int id);
+    /// Records that effect `id`, playing `sound` (any key naming the decoded sound; not
+    /// dereferenced), started on `channel`. Call right after Mix_PlayChannel returned `channel`:
+    /// SDL_mixer reports the end of the channel's previous effect before it can hand the channel
+    /// out again, so every later finish belongs to `id`.
+    void start(int channel, unsigned int id, const void* sound);
     /// The channel was halted by the main thread (its finish is counted too; forget it now).
     void release(int channel);
 
@@ -47,6 +48,10 @@ public:
     int inUse() const;
     /// Live effects that are not paused: what is audible now.
     int playing() const;
+    /// Live effects (playing or paused) of `sound`.
+    int copiesOf(const void* sound) const;
+    /// Channel of the live effect of `sound` that started first, or -1 when none is live.
+    int oldestCopyOf(const void* sound) const;
 
     /// Mix_ChannelFinished callback (SDL_mixer's audio thread, or the thread that halts).
     static void onChannelFinished(int channel);
@@ -56,10 +61,13 @@ private:
         unsigned int id = 0;         // 0: the channel holds no effect of ours
         unsigned int finishMark = 0; // finish count of the channel when `id` started
         EffectState state = EffectState::Playing;
+        const void* sound = nullptr; // what it plays
+        unsigned long long order = 0; // starts counted since reset: the larger, the newer
     };
     static unsigned int finishCount(int channel);
 
     std::vector<Voice> voices_;  // one per allocated channel
+    unsigned long long starts_ = 0;
     static std::atomic<unsigned int> finishCounts_[kMaxChannels];
 };
 

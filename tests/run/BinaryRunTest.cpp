@@ -1,12 +1,16 @@
 // End to end: the real binary plays a normal run headless with a scripted touch and writes the
 // per-frame trace; the same seed and script give the same trace byte for byte; and a script
 // fitted to seed 7 on the default window flies through the cave, collecting and smashing; and
-// --sound plays through the real mixer at play speed while a plain headless run stays silent.
+// --sound plays through the real mixer at play speed while a plain headless run stays silent,
+// and the mix recorded through SDL's disk driver never clips, coin bursts included.
 #include <gtest/gtest.h>
 
+#include <algorithm> // std::max
 #include <chrono>    // steady_clock: the --sound pace
+#include <cmath>     // std::log10
+#include <cstdint>   // int16_t
 #include <cstdio>    // std::remove
-#include <cstdlib>   // std::system
+#include <cstdlib>   // std::system, std::abs
 #include <fstream>   // std::ifstream, std::ofstream
 #include <sstream>   // std::stringstream
 #include <string>    // std::string
@@ -138,4 +142,50 @@ TEST(BinaryRun, SoundOptionPlaysThroughTheMixerAtPlaySpeed) {
     EXPECT_EQ(16.0, field(sound.front(), "audioChannels")) << sound.front();
     EXPECT_GE(field(sound.front(), "effectsPlaying"), 1.0) << "the run's thrust sounds at its start: " << sound.front();
     EXPECT_GE(seconds, (frames - 1) / 60.0) << "frames are paced at 60 a second";
+}
+
+// The seed-7 autopilot run through its first two coin bursts (at frames 2140 and 2300, up to 11
+// effects at once), its mixed output recorded by SDL's disk driver (44.1 kHz, 16-bit stereo, no
+// header; no sound device involved): no sample reaches full scale, the bursts are still loud
+// and the flight before the first coin keeps its level. Takes its 39 s of play in wall time.
+TEST(BinaryRun, CoinBurstsDoNotClipTheRecordedMix) {
+    const int frames = 2330;
+    const std::string dir = freshDir("disk");
+    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + dir + "/mix.raw " + TW_BINARY +
+                                " --headless --sound --autopilot --seed 7 --frames " + std::to_string(frames) +
+                                " --profile-dir " + dir + " --trace " + dir + "/run.jsonl --log " + dir +
+                                "/log.txt > /dev/null 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    const std::string log = readFile(dir + "/log.txt");
+    if (log.find("AUDIO: cannot open the audio device") != std::string::npos)
+        GTEST_SKIP() << "this SDL has no disk driver: " << log;
+
+    const std::vector<std::string> trace = lines(readFile(dir + "/run.jsonl"));
+    ASSERT_EQ(static_cast<size_t>(frames), trace.size());
+    double busiest = 0;
+    for (const std::string& line : trace) busiest = std::max(busiest, field(line, "effectsPlaying"));
+    EXPECT_GE(field(trace.back(), "coins"), 15.0) << "the run no longer flies through the coin bursts: " << trace.back();
+    EXPECT_GE(busiest, 8.0) << "effects audible at once at the busiest frame";
+
+    std::ifstream raw(dir + "/mix.raw", std::ios::binary);
+    std::vector<int16_t> mix;
+    for (int16_t sample; raw.read(reinterpret_cast<char*>(&sample), sizeof sample);) mix.push_back(sample);
+    std::remove((dir + "/mix.raw").c_str());  // 7 MB
+    const size_t perSecond = 44100 * 2;
+    ASSERT_GE(mix.size(), perSecond * (frames - 60) / 60) << "the recording is shorter than the run";
+
+    size_t fullScale = 0;
+    int peak = 0;
+    for (int16_t sample : mix) {
+        fullScale += (sample >= 32767 || sample <= -32767) ? 1 : 0;
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    EXPECT_EQ(0u, fullScale) << "samples at full scale; loudest " << peak;
+    EXPECT_GE(peak, 0.7 * 32768) << "the coin bursts are muffled";
+    double sumOfSquares = 0;
+    const size_t beforeCoins = perSecond * 34;  // the first coin is taken at frame 2140, 35.7 s
+    for (size_t i = 0; i < beforeCoins; ++i) sumOfSquares += static_cast<double>(mix[i]) * mix[i];
+    const double rmsDb = 10 * std::log10(sumOfSquares / beforeCoins / (32768.0 * 32768.0));
+    EXPECT_GE(rmsDb, -24.0) << "the flight before the coins sounds quieter than it should (about -21 dBFS)";
+    EXPECT_LE(rmsDb, -18.0) << "the flight before the coins sounds louder than it should (about -21 dBFS)";
 }

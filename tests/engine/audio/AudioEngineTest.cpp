@@ -1,6 +1,7 @@
 // Audio engine through the silent backend (ids, states, the call record, missing files) and
 // through SDL_mixer on the dummy device (a real CAF effect plays; broken files do not; channels
-// come back when effects end or stop; the background pause resumes only what was playing).
+// come back when effects end or stop; the background pause resumes only what was playing), and
+// on both the cap on copies of one file (the newest replace the oldest).
 // The mixer cases skip where no audio device opens. They play looping effects wherever a state
 // is checked, so nothing depends on how fast the audio thread runs; only the "ends by itself"
 // case waits for the mixer, with a generous deadline.
@@ -11,6 +12,7 @@
 #include <SDL.h>  // SDL_Delay, SDL_GetTicks
 
 #include <cstdlib>  // setenv
+#include <string>   // std::to_string
 
 #include "engine/core/Log.h"        // Log::recentLines
 #include "engine/io/FileUtils.h"    // FileUtils
@@ -177,9 +179,14 @@ TEST_F(AudioEngineTest, MixerChannelsComeBackWhenEffectsEndOrStop) {
     EXPECT_EQ(audio.effectsPlaying(), 0);
 
     // Paused effects keep their channels; only then does the engine allocate more, up to its cap.
+    // As many files as it takes to fill every channel within the cap on copies of one file.
+    const int files = EffectChannels::kMaxChannels / AudioEngine::kMaxCopiesPerEffect;
+    for (int f = 0; f < files; ++f)
+        ASSERT_TRUE(tw_test::writeCaf(dir.file("sounds/loop" + std::to_string(f) + ".caf"), SF_FORMAT_PCM_16, 2,
+                                      44100, tw_test::toneSamples(441)));
     std::vector<unsigned int> held;
     for (int i = 0; i < EffectChannels::kMaxChannels; ++i) {
-        held.push_back(audio.playEffect("counter.caf", true));
+        held.push_back(audio.playEffect("loop" + std::to_string(i % files) + ".caf", true));
         ASSERT_NE(held.back(), 0u) << "play " << i << " with " << audio.allocatedChannels() << " channels";
         audio.pauseEffect(held.back());
     }
@@ -194,6 +201,41 @@ TEST_F(AudioEngineTest, MixerChannelsComeBackWhenEffectsEndOrStop) {
     for (unsigned int id : held) audio.stopEffect(id);
     EXPECT_EQ(audio.channelsInUse(), 0);
     EXPECT_NE(audio.playEffect("counter.caf"), 0u) << "freed channels play again";
+    audio.end();
+}
+
+// Any number of plays of one file are accepted; the newest copies sound, each further play
+// replacing the oldest copy (playing or paused), and other files are not touched.
+void checkCopiesOfOneFileAreCapped(AudioEngine& audio) {
+    const int cap = AudioEngine::kMaxCopiesPerEffect;
+    unsigned int other = audio.playEffect("blip.caf", true);
+    std::vector<unsigned int> ids;
+    for (int i = 0; i < cap + 3; ++i) {
+        ids.push_back(audio.playEffect("counter.caf", true));
+        ASSERT_NE(ids.back(), 0u) << "play " << i << " of one file: every play is accepted";
+        if (i == 1) audio.pauseEffect(ids.back());  // a paused copy counts, and is replaced in turn
+    }
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const bool newest = i + cap >= ids.size();
+        const bool held = audio.isEffectPlaying(ids[i]) || audio.isEffectPaused(ids[i]);
+        EXPECT_EQ(newest, held) << "copy " << i << " of " << ids.size() << " (the newest " << cap << " sound)";
+    }
+    EXPECT_TRUE(audio.isEffectPlaying(other)) << "another file's effect is not replaced";
+    audio.stopEffect(ids.back());
+    EXPECT_NE(audio.playEffect("counter.caf", true), 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(ids[ids.size() - cap])) << "a stopped copy leaves room: nothing else is replaced";
+}
+
+TEST_F(AudioEngineTest, SilentBackendCapsCopiesOfOneFile) {
+    audio.useSilentBackend();
+    checkCopiesOfOneFileAreCapped(audio);
+}
+
+TEST_F(AudioEngineTest, MixerCapsCopiesOfOneFile) {
+    if (!openMixer()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
+    checkCopiesOfOneFileAreCapped(audio);
+    EXPECT_EQ(audio.channelsInUse(), AudioEngine::kMaxCopiesPerEffect + 1) << "replaced copies hold no channel of ours";
+    EXPECT_EQ(audio.refusedPlays(), 0);
     audio.end();
 }
 
