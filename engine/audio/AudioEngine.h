@@ -116,6 +116,9 @@ public:
     int effectsPlaying() const { return mixerOpen_ ? channels_.playing() : 0; }
     /// Mixer plays refused since the backend was chosen because every channel was busy.
     int refusedPlays() const { return refusedPlays_; }
+    /// Share of each volume that reaches SDL_mixer: kMixHeadroom while the limiter makes it up,
+    /// 1 when the mixer is closed or runs in a format the limiter does not take.
+    float mixHeadroom() const { return headroom_; }
     /// Silent backend: the file of the current background music (empty when none).
     const std::string& currentMusicFile() const { return musicFile_; }
 

@@ -159,8 +159,10 @@ TEST_F(AppDelegateTest, LaunchSetsTheMusicVolumeFromTheStoredSoundSwitch) {
             const float expected = sounds ? 1.f : 0.f;
             EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << what;
             EXPECT_EQ(expected, audio.getBackgroundMusicVolume()) << what;
-            if (!audio.isSilent())  // the device's own volume
-                EXPECT_EQ(sounds ? MIX_MAX_VOLUME : 0, Mix_VolumeMusic(-1)) << what;
+            if (!audio.isSilent()) {  // the device's own volume (mixed with the limiter's headroom)
+                EXPECT_EQ(sounds ? static_cast<int>(MIX_MAX_VOLUME * audio.mixHeadroom()) : 0, Mix_VolumeMusic(-1))
+                    << what << " at headroom " << audio.mixHeadroom();
+            }
         }
     }
     audio.useSilentBackend();
