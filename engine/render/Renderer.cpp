@@ -280,8 +280,33 @@ void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nod
                            designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.minY()})),
                            designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.maxY()})),
                            designToPixel(nodeToWorld.apply({localRect.minX(), localRect.maxY()}))};
+    const bool straight = (pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x) ||
+                          (pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y);
+    if (straight) {
+        fillRect(pixel, color);
+        return;
+    }
     const float uv[8] = {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 0.f};
     appendQuad(pixel, uv, color);
+}
+
+// An axis-aligned rectangle is filled directly (SDL_RenderFillRect blends it row by row), where
+// two triangles through the geometry path cost several times more per pixel on the software
+// renderer (a full-screen see-through layer was most of a pause screen's frame). It covers the
+// pixels whose centres the triangles covered: edges rounded to the nearest whole pixel.
+void Renderer::fillRect(const Vec2 p[4], Color4B color) {
+    sendGeometry();
+    batchHasContent_ = true;
+    triangles_ += 2;
+    const float minX = std::min(std::min(p[0].x, p[1].x), p[2].x), maxX = std::max(std::max(p[0].x, p[1].x), p[2].x);
+    const float minY = std::min(std::min(p[0].y, p[1].y), p[2].y), maxY = std::max(std::max(p[0].y, p[1].y), p[2].y);
+    const int x0 = static_cast<int>(std::nearbyint(minX)), x1 = static_cast<int>(std::nearbyint(maxX));
+    const int y0 = static_cast<int>(std::nearbyint(minY)), y1 = static_cast<int>(std::nearbyint(maxY));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(sdl_, &rect);
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,

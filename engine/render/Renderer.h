@@ -83,7 +83,8 @@ public:
                           const AffineTransform& nodeToWorld, Color4B color,
                           bool flipX = false, bool flipY = false,
                           BlendMode blend = BlendMode::Alpha);
-    /// A solid rectangle: `localRect` in node space transformed by `nodeToWorld`.
+    /// A solid rectangle: `localRect` in node space transformed by `nodeToWorld`. Straight on the
+    /// output it is one blended fill of whole pixels (those whose centres it covers).
     void drawColoredQuad(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color);
     /// Arbitrary triangles in world design points; `texture` may be null (plain colours).
     /// `indices` index `vertices`, three per triangle.
@@ -115,6 +116,7 @@ private:
     void sendGeometry();
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
     bool clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const;
+    void fillRect(const Vec2 pixelCorners[4], Color4B color);
     void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool mirrorX,
                   bool mirrorY);
     void applyClip();

@@ -122,6 +122,36 @@ TEST(RendererFullScreen, PictureTheSizeOfTheOutputAtTheOrigin) {
     AutoreleasePool::instance().drain();
 }
 
+// Straight solid rectangles are filled directly: they must cover the same whole pixels as their
+// triangles did (those whose centres lie inside), keep their place between batched pictures,
+// and a turned one still goes through the triangles.
+TEST_F(RendererPixels, SolidRectanglesCoverWholePixelsInDrawingOrder) {
+    Renderer& r = target->renderer();
+    r.beginFrame(kBlack);
+    // x 10.3..20.2 points -> pixels 20.6..40.4 -> columns 21..39; y 10.4..20.6 -> rows 79..89.
+    r.drawColoredQuad(Rect(10.3f, 10.4f, 9.9f, 10.2f), AffineTransform::identity(), kGreen);
+    // Picture, then a rectangle over its right part, then the picture again over the rectangle's top.
+    r.drawTexturedQuad(*texture, Rect(0, 0, 8, 4), {40, 20}, translate(50, 50), kWhite);
+    r.drawColoredQuad(Rect(70, 50, 20, 20), AffineTransform::identity(), kGreen);
+    r.drawTexturedQuad(*texture, Rect(0, 0, 4, 4), {20, 10}, translate(70, 60), kWhite);
+    // A square turned by 45 degrees about its centre (50, 20).
+    AffineTransform turn;
+    turn.a = turn.d = 0.70710678f; turn.b = -0.70710678f; turn.c = 0.70710678f;
+    turn.tx = 50.f - 7.0710678f; turn.ty = 20.f;
+    r.drawColoredQuad(Rect(0, 0, 10, 10), turn, kRed);
+    r.endFrame();
+    const struct { int x, y; Color4B want; const char* what; } cases[] = {
+        {20, 84, kBlack, "column left of 20.6"}, {21, 84, kGreen, "first column"},
+        {39, 84, kGreen, "last column"},         {40, 84, kBlack, "column right of 40.4"},
+        {30, 78, kBlack, "row above 79.4"},      {30, 79, kGreen, "first row"},
+        {30, 89, kGreen, "last row"},            {30, 90, kBlack, "row below 89.6"},
+        {110, 40, kRed, "picture left of the rectangle"}, {150, 45, kGreen, "rectangle over the picture"},
+        {150, 35, kRed, "picture drawn after the rectangle"}, {100, 80, kRed, "turned square's centre"},
+        {92, 74, kBlack, "outside the turned square's corner"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(near(target->readPixel(c.x, c.y), c.want, 0)) << c.what;
+}
+
 TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
     Renderer& r = target->renderer();
     r.beginFrame(kBlack);
