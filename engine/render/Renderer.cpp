@@ -18,14 +18,27 @@ unsigned g_nextRendererId = 1;
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
+
+/// The upload format for a software target in `outputFormat`: ARGB8888 where the target keeps
+/// red, green and blue in that order (ARGB8888 itself, or XRGB8888 as most window surfaces),
+/// else RGBA32. Only little-endian machines get the former (Texture swaps the channels of the
+/// decoder's RGBA bytes as 32-bit words).
+uint32_t uploadFormatFor(uint32_t outputFormat) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return SDL_PIXELFORMAT_RGBA32;
+    if (outputFormat == SDL_PIXELFORMAT_ARGB8888 || outputFormat == SDL_PIXELFORMAT_RGB888)
+        return SDL_PIXELFORMAT_ARGB8888;
+    return SDL_PIXELFORMAT_RGBA32;
+}
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdlRenderer) : sdl_(sdlRenderer), id_(g_nextRendererId++) {
+Renderer::Renderer(SDL_Renderer* sdlRenderer, uint32_t outputFormat) : sdl_(sdlRenderer), id_(g_nextRendererId++) {
     assert(sdl_ && "Renderer needs an SDL renderer");
     vertices_.reserve(4096);
     indices_.reserve(6144);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_Window* window = SDL_RenderGetWindow(sdl_)) outputFormat = SDL_GetWindowPixelFormat(window);
+    uploadFormat_ = software_ ? uploadFormatFor(outputFormat) : uint32_t(SDL_PIXELFORMAT_RGBA32);
     refreshOutputSize();
     design_ = output_;
     setDesignSize(output_);

@@ -44,8 +44,10 @@ struct Vertex {
 class Renderer {
 public:
     /// Wraps an SDL renderer. Not owned: it must outlive this object. Every Renderer gets a
-    /// unique id; textures uploaded for it are destroyed when it goes away.
-    explicit Renderer(SDL_Renderer* sdlRenderer);
+    /// unique id; textures uploaded for it are destroyed when it goes away. `outputFormat` is
+    /// the SDL pixel format of a software renderer's target surface (SDL cannot tell it); 0 for
+    /// a renderer on a window, whose format is read from the window.
+    explicit Renderer(SDL_Renderer* sdlRenderer, uint32_t outputFormat = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -59,6 +61,10 @@ public:
     /// is the same whole number from 2 to 4 both ways (a tablet's 2048 x 1536 for a 1024 x 768
     /// design); 1 otherwise.
     int copyScale() const;
+    /// SDL pixel format of the software renderer's uploads: that of its output where it is one
+    /// with the same channel order (copies then blend without converting each pixel), else
+    /// RGBA32, the decoder's own. RGBA32 on GPU renderers, which convert once at upload.
+    uint32_t uploadFormat() const { return uploadFormat_; }
 
     /// Size of the design area in points and how it fits the output. Default: the output size
     /// in pixels, stretched.
@@ -124,6 +130,7 @@ private:
     SDL_Renderer* sdl_ = nullptr;
     unsigned id_ = 0;
     bool software_ = false;  ///< SDL's software renderer (see appendQuad)
+    uint32_t uploadFormat_ = 0;  ///< see uploadFormat()
     Size design_;
     Size output_;
     ScalePolicy policy_ = ScalePolicy::StretchToFill;

@@ -156,6 +156,21 @@ void mirrorRows(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, in
     }
 }
 
+/// Converts `height` rows of `width` 32-bit pixels in place between RGBA32 (the decoder's bytes,
+/// ABGR8888 as a little-endian word) and ARGB8888: the two differ only in where red and blue are.
+void swapRedAndBlue(uint8_t* rows, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<uint32_t*>(rows + static_cast<size_t>(y) * pitch);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t p = line[x];
+            line[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+    }
+}
+
+/// Whether an upload in `format` holds its pixels with red and blue swapped against RGBA32.
+bool swapsRedAndBlue(uint32_t format) { return format != SDL_PIXELFORMAT_RGBA32; }
+
 /// Blending and scaling of every upload: smooth scaling where the GPU does it; SDL's software
 /// rasteriser pays dearly for it.
 SDL_Texture* prepared(SDL_Texture* texture, Renderer& renderer) {
@@ -166,9 +181,11 @@ SDL_Texture* prepared(SDL_Texture* texture, Renderer& renderer) {
 }
 
 /// A streaming texture of the software renderer: its pixels are plain memory that can be
-/// written and read back through SDL_LockTexture, so no other copy of them need be kept.
+/// written and read back through SDL_LockTexture, so no other copy of them need be kept. It is
+/// in the renderer's upload format (its output's channel order), so copies need no conversion.
 SDL_Texture* createStreaming(Renderer& renderer, int width, int height) {
-    return SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    return SDL_CreateTexture(renderer.sdlRenderer(), renderer.uploadFormat(), SDL_TEXTUREACCESS_STREAMING, width,
+                             height);
 }
 
 /// A GPU renderer's texture of `surface`, mirrored left to right if asked. Null on failure.
@@ -225,6 +242,7 @@ SDL_Texture* Texture::uploadToSoftware(Renderer& renderer, int scale) {
         filled = decodeRows(rows, pitch * scale);
         if (filled && scale > 1) enlarge(rows, pitch * scale, rows, pitch, width_, height_, scale);
     }
+    if (filled && swapsRedAndBlue(renderer.uploadFormat())) swapRedAndBlue(rows, pitch, width_ * scale, height_ * scale);
     SDL_UnlockTexture(texture);
     if (!filled) {
         SDL_DestroyTexture(texture);
@@ -311,6 +329,8 @@ void Texture::readBackUpload() {
     // The upload holds the picture at its upload scale: every k-th pixel of every k-th row.
     void* locked = nullptr;
     int pitch = 0;
+    uint32_t format = SDL_PIXELFORMAT_RGBA32;
+    if (SDL_QueryTexture(upload_, &format, nullptr, nullptr, nullptr) != 0) return;
     if (SDL_LockTexture(upload_, nullptr, &locked, &pitch) != 0) return;
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) {
@@ -321,6 +341,7 @@ void Texture::readBackUpload() {
             auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch);
             for (int x = 0; x < width_; ++x) to[x] = from[x * k];
         }
+        if (swapsRedAndBlue(format)) swapRedAndBlue(static_cast<uint8_t*>(surface_->pixels), surface_->pitch, width_, height_);
     }
     SDL_UnlockTexture(upload_);
 }

@@ -1,9 +1,10 @@
 // A picture in memory and, once something draws it, the SDL texture uploaded for that renderer.
 // A PNG file is only opened at load (its header: the size, and whether it is a PNG at all); its
 // pixels are decoded on first need, at most once: into the upload itself on the software
-// renderer (which keeps textures as plain memory, so that memory is the only copy), else into
-// an RGBA surface (a GPU upload, a pixel read). Pictures made in code, and image files in
-// formats other than PNG, are decoded into the surface at once.
+// renderer (which keeps textures as plain memory, so that memory is the only copy; it is then
+// turned into the output's channel order, Renderer::uploadFormat), else into an RGBA surface
+// (a GPU upload, a pixel read). Pictures made in code, and image files in formats other than
+// PNG, are decoded into the surface at once.
 //
 // Textures are loaded through TextureCache::addImage() in normal use; createWithFile() loads
 // one directly from a full path.

@@ -26,7 +26,7 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int widthPx, int heig
         logLine("HEADLESS: cannot make a software renderer: %s", SDL_GetError());
         return nullptr;
     }
-    target->renderer_ = std::make_unique<Renderer>(target->sdlRenderer_);
+    target->renderer_ = std::make_unique<Renderer>(target->sdlRenderer_, target->surface_->format->format);
     return target;
 }
 

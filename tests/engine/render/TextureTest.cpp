@@ -153,6 +153,10 @@ TEST_F(TextureFile, SoftwareUploadsHoldTheFilesPixelsAtEveryCopyScaleAndMirrored
         ASSERT_EQ(stage.target->renderer().copyScale(), c.scale);
         stage.draw(*texture, c.mirrored);
         EXPECT_EQ(texture->uploadScale(), c.scale);
+        uint32_t format = 0;
+        SDL_QueryTexture(texture->sdlTexture(stage.target->renderer()), &format, nullptr, nullptr, nullptr);
+        EXPECT_EQ(SDL_GetPixelFormatName(format), std::string(SDL_GetPixelFormatName(SDL_PIXELFORMAT_ARGB8888)))
+            << "uploaded in the target's format, so copies do not convert";
         EXPECT_TRUE(stage.showsThePicture(c.mirrored));
         EXPECT_TRUE(readsThePicture(*texture)) << "read back from the upload";
         stage.draw(*texture, !c.mirrored);
