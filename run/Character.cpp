@@ -9,6 +9,7 @@
 #include "engine/actions/Animate.h"    // tw::Animate
 #include "engine/core/Log.h"           // tw::logLine
 #include "engine/render/Sprite.h"      // tw::Sprite
+#include "engine/render/SpriteFrame.h" // tw::SpriteFrame (a decoration's first frame)
 #include "profile/Utility.h"           // Utility::isPad, getCharactorType, toMeters
 #include "run/CMAnimation.h"           // CMAnimation::animationWithFrame
 #include "run/FlightStep.h"            // run::grownVerticalStep
@@ -63,11 +64,16 @@ const CharacterDecorations& decorationsForSelected() {
 constexpr int kCharacterZ = 2;
 constexpr float kFrameDelay = 0.05f;
 
+/// The numbered animation of `prefix` looping forever (autoreleased), or null when its frames
+/// do not exist.
+tw::Action* loopForever(const std::string& prefix, int count) {
+    tw::Animation* animation = CMAnimation::animationWithFrame(prefix, count, kFrameDelay);
+    return animation ? tw::RepeatForever::create(tw::Animate::create(animation)) : nullptr;
+}
+
 /// Runs the numbered animation forever on `sprite`, when its frames exist.
 void animateForever(tw::Sprite* sprite, const std::string& prefix, int count) {
-    tw::Animation* animation = CMAnimation::animationWithFrame(prefix, count, kFrameDelay);
-    if (!animation) return;
-    sprite->runAction(tw::RepeatForever::create(tw::Animate::create(animation)));
+    if (tw::Action* loop = loopForever(prefix, count)) sprite->runAction(loop);
 }
 
 /// Removes a decoration from its parent and forgets it; nothing when there is none.
@@ -215,35 +221,58 @@ void Character::flyDown() {
 
 // ---- Flames, rocket flame and eyes -----------------------------------------------------------
 
+// The flame and the puff are made once per character, with their looping animations, and are
+// only shown, hidden and restarted from then on: a press or a release allocates nothing.
 void Character::addCharacterFlameAnimation() {
-    removeCharacterFlameAnimation();
-    dropDecoration(noFlameSprite);
     const Decoration& flame = decorationsForSelected().flame;
-    runFlameAnimations(flame.frame, flame.prefix, 4, decorationPosition(flame.x, flame.y));
+    lightFlame(flame.frame, flame.prefix, 4, decorationPosition(flame.x, flame.y));
 }
 
 void Character::removeCharacterFlameAnimation() {
-    dropDecoration(flameSprite);
     const Decoration& puff = decorationsForSelected().puff;
-    stopFlameAnimations(puff.frame, puff.prefix, 2, decorationPosition(puff.x, puff.y));
+    putOutFlame(puff.frame, puff.prefix, 2, decorationPosition(puff.x, puff.y));
 }
 
 void Character::runFlameAnimations(const std::string& frame, const std::string& prefix,
-                                   int /*count*/, tw::Vec2 position) {
-    dropDecoration(flameSprite);  // never two flames on one character
-    flameSprite = run::spriteWithFrame(frame);
-    flameSprite->setPosition(position);
-    getSprite()->addChild(flameSprite.get(), getSprite()->getZOrder() - 10);
-    animateForever(flameSprite.get(), prefix, 4);
+                                   int count, tw::Vec2 position) {
+    lightFlame(frame.c_str(), prefix.c_str(), count, position);
 }
 
 void Character::stopFlameAnimations(const std::string& frame, const std::string& prefix,
-                                    int /*count*/, tw::Vec2 position) {
-    dropDecoration(noFlameSprite);  // never two puffs on one character
-    noFlameSprite = run::spriteWithFrame(frame);
-    noFlameSprite->setPosition(position);
-    getSprite()->addChild(noFlameSprite.get(), 0);
-    animateForever(noFlameSprite.get(), prefix, 2);
+                                    int count, tw::Vec2 position) {
+    putOutFlame(frame.c_str(), prefix.c_str(), count, position);
+}
+
+void Character::lightFlame(const char* frame, const char* prefix, int count, tw::Vec2 position) {
+    hideLooping(noFlameSprite.get(), puffLoop_);  // never a flame and a puff together
+    showLooping(flameSprite, flameLoop_, frame, prefix, count, getSprite()->getZOrder() - 10, position);
+}
+
+void Character::putOutFlame(const char* frame, const char* prefix, int count, tw::Vec2 position) {
+    hideLooping(flameSprite.get(), flameLoop_);
+    showLooping(noFlameSprite, puffLoop_, frame, prefix, count, 0, position);
+}
+
+void Character::showLooping(tw::RefPtr<tw::Sprite>& decoration, DecorationLoop& loop, const char* frame,
+                            const char* prefix, int count, int z, tw::Vec2 position) {
+    if (!decoration) {
+        decoration = run::spriteWithFrame(frame);
+        getSprite()->addChild(decoration.get(), z);
+        loop.firstFrame = decoration->getSpriteFrame();
+        loop.action = loopForever(prefix, count);
+    }
+    if (loop.firstFrame) decoration->setSpriteFrame(loop.firstFrame.get());  // from its start, as new
+    decoration->setPosition(position);
+    decoration->setVisible(true);
+    if (!loop.action) return;
+    decoration->stopAction(loop.action.get());
+    decoration->runAction(loop.action.get());
+}
+
+void Character::hideLooping(tw::Sprite* decoration, DecorationLoop& loop) {
+    if (!decoration) return;
+    decoration->setVisible(false);
+    if (loop.action) decoration->stopAction(loop.action.get());
 }
 
 void Character::addCharacterRocketFlame() {

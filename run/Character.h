@@ -13,7 +13,9 @@ class b2Body;
 class GameLayer;
 class UserData;
 namespace tw {
+class Action;
 class Sprite;
+class SpriteFrame;
 }
 
 /// Owned by GameLayer::character. Its sprites and bodies are removed through their records
@@ -39,6 +41,8 @@ public:
     /// Grows the layer's vertical step by (0.4 HD, 0.2 otherwise) + 1% of the run speed.
     float getMultiplier();
 
+    /// Lights the flame (and hides the puff), or puts it out with a puff. Both are made on first
+    /// use and then only shown, hidden and restarted, so presses and releases allocate nothing.
     void addCharacterFlameAnimation();
     void removeCharacterFlameAnimation();
     void runFlameAnimations(const std::string& frame, const std::string& prefix, int count,
@@ -62,9 +66,9 @@ public:
     tw::Size winSize;
     tw::RefPtr<UserData> bodyRecord;
     tw::RefPtr<UserData> sensorRecord;
-    tw::RefPtr<tw::Sprite> flameSprite;
+    tw::RefPtr<tw::Sprite> flameSprite;    ///< once made, a child of the visible sprite; shown while lit
     tw::RefPtr<tw::Sprite> rocketFlameSprite;
-    tw::RefPtr<tw::Sprite> noFlameSprite;
+    tw::RefPtr<tw::Sprite> noFlameSprite;  ///< the puff; once made, shown while the flame is out
     tw::RefPtr<tw::Sprite> eyesSprite;
     b2Body* body = nullptr;
     b2Body* sensorBody = nullptr;
@@ -78,8 +82,26 @@ protected:
     Character() = default;
 
 private:
+    /// A looping decoration's animation and the frame it starts from, kept for its restarts.
+    struct DecorationLoop {
+        tw::RefPtr<tw::Action> action;
+        tw::RefPtr<tw::SpriteFrame> firstFrame;
+    };
+
     /// Where a decoration sits, from fractions of the visible sprite's content size.
     tw::Vec2 decorationPosition(float fx, float fy) const;
+    /// The flame shown (from `frame`, animated with `count` frames of `prefix`), the puff hidden;
+    /// and the other way round. The names are only read (made into strings) the first time.
+    void lightFlame(const char* frame, const char* prefix, int count, tw::Vec2 position);
+    void putOutFlame(const char* frame, const char* prefix, int count, tw::Vec2 position);
+    /// Shows `decoration` at `position` with its animation restarted; makes it (from `frame`,
+    /// animated with `count` frames of `prefix`, at `z` on the visible sprite) the first time.
+    void showLooping(tw::RefPtr<tw::Sprite>& decoration, DecorationLoop& loop, const char* frame,
+                     const char* prefix, int count, int z, tw::Vec2 position);
+    /// Hides `decoration` (when made) and stops its animation.
+    static void hideLooping(tw::Sprite* decoration, DecorationLoop& loop);
+
+    DecorationLoop flameLoop_, puffLoop_;
 };
 
 class NormanBlueCharacter : public Character {

@@ -31,21 +31,37 @@ TEST_F(RunTest, EachTypeLoadsItsClassAndOnlyNormanHasNoEyes) {
     Utility::setCharactorType(kCharacterTypeNormanBlue);
 }
 
+// The flame and the puff are made once and then shown by turns: never both, never twice, and
+// each restarts its animation from its first frame when it is shown again.
 TEST_F(RunTest, FlameAndPuffNeverDoubleUp) {
     startRun();
     step(1);  // the start flame is lit
     Character* character = layer()->character;
     tw::Sprite* sprite = character->getSprite();
-    const size_t withFlame = sprite->getChildrenCount();
     character->removeCharacterFlameAnimation();  // twice, as the start flame's timer and a
     character->removeCharacterFlameAnimation();  // touch end may both do
-    EXPECT_EQ(withFlame, sprite->getChildrenCount());
-    EXPECT_EQ(nullptr, character->flameSprite.get());
-    EXPECT_NE(nullptr, character->noFlameSprite.get());
+    const size_t children = sprite->getChildrenCount();
+    ASSERT_NE(nullptr, character->flameSprite.get());
+    ASSERT_NE(nullptr, character->noFlameSprite.get());
+    tw::Sprite* flame = character->flameSprite.get();
+    tw::Sprite* puff = character->noFlameSprite.get();
+    EXPECT_FALSE(flame->isVisible());
+    EXPECT_TRUE(puff->isVisible());
+    EXPECT_EQ(0, flame->getNumberOfRunningActions()) << "a hidden flame does not animate";
     press();
-    EXPECT_NE(nullptr, character->flameSprite.get());
-    EXPECT_EQ(nullptr, character->noFlameSprite.get());
-    EXPECT_EQ(withFlame, sprite->getChildrenCount());
+    step(1);
+    tw::SpriteFrame* firstFlameFrame = flame->getSpriteFrame();
+    step(3);
+    EXPECT_NE(firstFlameFrame, flame->getSpriteFrame()) << "the flame animates while lit";
+    release();
+    press();
+    step(1);
+    EXPECT_EQ(firstFlameFrame, flame->getSpriteFrame()) << "a new press starts the flame from its first frame";
+    EXPECT_TRUE(flame->isVisible());
+    EXPECT_FALSE(puff->isVisible());
+    EXPECT_EQ(flame, character->flameSprite.get()) << "the same flame, not a new one";
+    EXPECT_EQ(puff, character->noFlameSprite.get());
+    EXPECT_EQ(children, sprite->getChildrenCount());
 }
 
 // During a death and the continue offer the run is paused, so the dropped character's sprite

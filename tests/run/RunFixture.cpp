@@ -51,6 +51,8 @@ void addFrames() {
     if (done) return;
     done = true;
     for (int i = 0; i < 20; ++i) addFrame(name("char0_%d.png", i), 40, 40);
+    for (int i = 0; i < 4; ++i) addFrame(name("flameChar0_%d.png", i), 20, 20);
+    for (int i = 0; i < 2; ++i) addFrame(name("withoutFlameChar0_%d.png", i), 20, 20);
     for (int i = 0; i < 8; ++i) addFrame(name("grassUp_%d.png", i), 128, 256);
     for (int i = 8; i < 15; ++i) addFrame(name("withoutGrassUp_%d.png", i), 128, 256);
     for (int i = 0; i < 8; ++i) addFrame(name("grassDown_%d.png", i), 128, 256);

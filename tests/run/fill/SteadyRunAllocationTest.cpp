@@ -1,7 +1,8 @@
 // A steady frame of a run allocates nothing, counted at malloc level (so what the C library and
 // SDL's renderer allocate counts too): the cave scrolls, walls (one bobbing), coins and a
-// pick-up scroll past the hovering character, the score ticker and the game clock run, and
-// each frame is drawn to an offscreen surface. The test stops at the first allocation and
+// pick-up scroll past the hovering character, the score ticker and the game clock run, the
+// player presses and releases now and then (the flame lights and goes out), and each frame is
+// drawn to an offscreen surface. The test stops at the first allocation and
 // prints its call stack.
 //
 // This file replaces malloc and its relatives in the tests_run program with counting ones (they
@@ -37,6 +38,18 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     // character's animation has been shown (each is a texture of its own in the fixture art,
     // uploaded when first drawn); then the busiest frames.
     for (int i = 0; i < 150; ++i) frame();
+    // A tap: climbing for `frames` frames, sinking as long, then hovering again where it
+    // started (as before the first touch), clear of what the frames below place.
+    auto tap = [&](int frames) {
+        press();
+        for (int i = 0; i < frames; ++i) frame();
+        release();
+        for (int i = 0; i < frames; ++i) frame();
+        layer()->state.flyState = "";
+    };
+    // The flame and the puff are made at their first showing; each of their frames is uploaded
+    // (a picture of its own in the fixture art) when first drawn.
+    tap(12);
     // On screen from here on, so the first frames are the busiest (what SDL's command queue
     // and the vertex buffers grow to), and clear of the hovering character's height (y = 160):
     // walls, one of them bobbing, a row of coins and a pick-up. They scroll by 4 points a frame
@@ -65,7 +78,10 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     allocation_counter::armFirstAllocation();  // (its own first use of the unwinder allocates)
     const long before = allocation_counter::threadCount;
     int frames = 0;
-    for (; frames < 70 && !allocation_counter::caughtAllocation(); ++frames) frame();
+    for (; frames < 70 && !allocation_counter::caughtAllocation(); ++frames) {
+        if (frames % 30 == 10) tap(3);
+        frame();
+    }
     allocation_counter::disarm();
     if (allocation_counter::caughtAllocation()) allocation_counter::printFirstAllocation();
     EXPECT_FALSE(allocation_counter::caughtAllocation()) << "an allocation in steady frame " << frames;
