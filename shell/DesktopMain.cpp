@@ -16,6 +16,7 @@
 #include <vector>      // std::vector
 
 #include "engine/backend/CommandLine.h"               // parseCommandLine, LaunchOptions
+#include "engine/backend/DesktopSettings.h"           // DesktopSettings::pathIn (its temporaries)
 #include "engine/backend/FrameTrace.h"                // FrameTrace::start
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend::runProgram
 #include "engine/backend/sdl/SdlBackend.h"            // SdlBackend::runProgram
@@ -181,11 +182,13 @@ int main(int argc, char** argv) {
         tw::logLine("MAIN: progress cannot be saved: the profile folder %s is not writable (%s)",
                     profileFolder.c_str(), why.c_str());
 
-    // One running copy owns the profile; a second one plays without saving (logged).
-    tw::SettingsStore::getInstance().lockProfile();
+    // One running copy owns the profile; a second one plays without saving (logged) and writes
+    // nothing in its folder. The owner clears what saves killed midway left of every file there.
+    tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
+    tw::SettingsStore::getInstance().lockProfile(
+        {std::filesystem::path(platform.recordPath()).filename().string(), tw::DesktopSettings::pathIn("")});
     // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
     // they confirm at once, so a scripted back key on the main menu really quits.
-    tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
     platform.install();
     if (options.headless) platform.configureForHeadless(tw::DialogPolicy::Confirm);
     // Where the system shows no message box, the game asks in its own dialog.

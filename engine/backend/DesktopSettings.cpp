@@ -5,6 +5,7 @@
 #include "engine/io/AtomicFile.h"  // writeFileAtomically
 #include "engine/io/FileRead.h"    // readRegularFile, kProfileReadCap
 #include "engine/io/Plist.h"       // Plist::parse, toXml
+#include "engine/io/SettingsStore.h"  // SettingsStore::isReadOnly
 #include "engine/io/Value.h"       // Value, ValueMap
 
 namespace tw {
@@ -53,6 +54,11 @@ DesktopSettings DesktopSettings::load(const std::string& path) {
 }
 
 bool DesktopSettings::save(const std::string& path) const {
+    // The copy that does not own the profile (it plays read-only) writes nothing beside it.
+    if (SettingsStore::getInstance().isReadOnly()) {
+        logInfo("WINDOW: %s not written: this copy plays without saving", path.c_str());
+        return false;
+    }
     ValueMap map;
     map["letterbox"] = Value(letterbox);
     if (hasWindow) {

@@ -22,11 +22,12 @@ struct DesktopSettings {
     bool hasWindow = false;  ///< a window place was remembered
     WindowRect window;
 
-    /// The file in `folder` (the profile folder).
+    /// The file in `folder` (the profile folder); its bare name for an empty folder.
     static std::string pathIn(const std::string& folder);
     /// Reads `path`; defaults when it is missing or unreadable (logged).
     static DesktopSettings load(const std::string& path);
-    /// Writes atomically; false (logged) when it cannot.
+    /// Writes atomically; false (logged) when it cannot. A copy of the game whose profile is
+    /// read-only (another copy owns it) writes nothing and returns false.
     bool save(const std::string& path) const;
 };
 

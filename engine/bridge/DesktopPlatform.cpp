@@ -21,6 +21,7 @@
 #include "engine/io/FileRead.h"    // readRegularFile
 #include "engine/io/FileUtils.h"   // FileUtils::getWritablePath, isRegularFile
 #include "engine/io/Plist.h"       // Plist::parse, toXml
+#include "engine/io/SettingsStore.h"  // SettingsStore::isReadOnly (a second copy writes nothing)
 
 // Addresses of the build; a release build passes its own with -D.
 #ifndef TW_MORE_APPS_URL
@@ -258,8 +259,12 @@ void DesktopPlatform::showAlert(const BridgeParams& params) {
 
 namespace {
 
-// Reads the record; a missing file is an empty record, an unreadable one is kept aside (one
-// this user may not read is left where it is).
+// Only the copy of the game that holds the profile writes in its folder: a second copy (which
+// plays read-only) would overwrite the first one's leaderboards and achievements.
+bool ownsTheProfileFolder() { return !SettingsStore::getInstance().isReadOnly(); }
+
+// Reads the record; a missing file is an empty record, an unreadable one is kept aside by the
+// copy that owns the profile (one this user may not read is left where it is).
 ValueMap loadRecord(const std::string& path) {
     std::string xml, error;
     const ReadStatus status = readRegularFile(path, kProfileReadCap, &xml, &error, /*noFollow=*/true);
@@ -271,6 +276,11 @@ ValueMap loadRecord(const std::string& path) {
     Value root;
     if (status == ReadStatus::Ok && Plist::parse(xml, &root, &error) && root.isDict())
         return std::move(*root.mapPtr());
+    if (!ownsTheProfileFolder()) {
+        logLine("BRIDGE: unreadable record %s (%s); left for the copy that owns the profile", path.c_str(),
+                error.empty() ? "not a dictionary" : error.c_str());
+        return ValueMap();
+    }
     std::string keepError;
     std::string aside = keepFileAside(path, &keepError);
     logLine("BRIDGE: unreadable record %s (%s); kept it as %s and starting a new one", path.c_str(),
@@ -279,6 +289,10 @@ ValueMap loadRecord(const std::string& path) {
 }
 
 bool saveRecord(const std::string& path, const ValueMap& record) {
+    if (!ownsTheProfileFolder()) {
+        logInfo("BRIDGE: %s not written: this copy plays without saving", path.c_str());
+        return false;
+    }
     std::string error;
     if (!writeFileAtomically(path, Plist::toXml(Value(record)), &error)) {
         logLine("BRIDGE: cannot save the record: %s", error.c_str());
@@ -364,6 +378,10 @@ void DesktopPlatform::appendAnalytics(const BridgeParams& params) {
         return;
     }
     const std::string path = analyticsLogPath();
+    if (!ownsTheProfileFolder()) {
+        logInfo("BRIDGE: %s not written: this copy plays without saving", path.c_str());
+        return;
+    }
     std::string folderError;
     makePrivateDirectories(folder(), &folderError);  // a failure shows as the open's error below
     char stamp[32] = "";

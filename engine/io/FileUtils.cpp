@@ -7,7 +7,8 @@
 #include <sys/stat.h>  // stat, S_ISREG
 #include <unistd.h>    // getcwd, getuid
 
-#include <cstdlib>  // std::getenv
+#include <cstdlib>     // std::getenv
+#include <filesystem>  // std::filesystem::weakly_canonical
 
 #include "engine/core/Log.h"     // tw::logLine
 #include "engine/io/AtomicFile.h"  // makePrivateDirectories
@@ -47,9 +48,24 @@ constexpr bool kDataLivesUnderHome = true;
 constexpr bool kDataLivesUnderHome = false;  // Android's and other systems' folders are elsewhere
 #endif
 
+// `path` as the file system will follow it: the links of the part that exists resolved, and
+// "." steps gone. Empty for a relative path, one with a ".." step (the text would say "under
+// home" while the folder is not; and a ".." after a link is not where the text seems to lead),
+// or one that cannot be resolved.
+std::string resolvedFolder(const std::string& path) {
+    if (!isAbsolute(path)) return std::string();
+    for (const std::filesystem::path& step : std::filesystem::path(path))
+        if (step == "..") return std::string();
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+    return error ? std::string() : resolved.string();
+}
+
 bool isUnderHome(const std::string& path) {
-    const std::string home = withTrailingSlashOf(homeFolder());
-    return isAbsolute(path) && home.size() > 1 && path.compare(0, home.size(), home) == 0;
+    std::error_code error;
+    const std::string home = withTrailingSlashOf(std::filesystem::weakly_canonical(homeFolder(), error).string());
+    const std::string resolved = withTrailingSlashOf(resolvedFolder(path));
+    return !error && !resolved.empty() && home.size() > 1 && resolved.compare(0, home.size(), home) == 0;
 }
 
 // SDL builds (and creates) its folder from XDG_DATA_HOME as given: an empty value gave

@@ -53,12 +53,13 @@ void SettingsStore::setReadOnly(const std::string& reason) {
     if (readOnlyReason_.empty()) readOnlyReason_ = reason;
 }
 
-bool SettingsStore::lockProfile() {
+bool SettingsStore::lockProfile(const std::vector<std::string>& otherFiles) {
     std::string error;
     switch (lock_.acquire(directory(), &error)) {
         case ProfileLock::Result::Acquired:
             // No other copy writes here now: temporary files are leftovers of a crash.
             removeStaleTempFiles(filePath());
+            for (const std::string& name : otherFiles) removeStaleTempFiles(directory() + name);
             return true;
         case ProfileLock::Result::HeldElsewhere:
             setReadOnly("another copy of Thrustwick is using this profile");

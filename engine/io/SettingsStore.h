@@ -82,9 +82,11 @@ public:
 
     /// Takes the profile lock for this process (start-up calls it once). True when held; false
     /// when another copy holds it (the store is then read-only, said in one log line) or the lock
-    /// cannot be made (a verbose line; the store stays writable and its saves report failures). While held, removes temporary files
-    /// that a crashed writer left.
-    bool lockProfile();
+    /// cannot be made (a verbose line; the store stays writable and its saves report failures).
+    /// While held, removes the temporary files that a writer killed mid-save left beside the
+    /// settings file and beside each of `otherFiles` (names of the other files the game replaces
+    /// atomically in the same folder).
+    bool lockProfile(const std::vector<std::string>& otherFiles = {});
     /// Read-only: getters and setters work in memory, flush() writes nothing and returns false,
     /// and a bad file is neither moved nor copied aside (the copy that owns the profile does it).
     bool isReadOnly() const { return !readOnlyReason_.empty(); }

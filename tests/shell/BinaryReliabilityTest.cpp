@@ -100,18 +100,34 @@ TEST_F(BinaryReliability, ValuesOutOfRangeOrOfTheWrongTypeAreRepairedAtTheNextSa
     EXPECT_EQ(saved.getInt("totalGamesPlayed"), 4) << "good values stay";
 }
 
-TEST_F(BinaryReliability, ASecondCopyPlaysWithoutSavingAndSaysSo) {
+TEST_F(BinaryReliability, ASecondCopyPlaysWithoutWritingInTheProfileFolderAndSaysSo) {
+    // A run that dies and reaches the game-over screen, which keeps the scores in the platform
+    // record and logs "GAME END" to the analytics log.
     const std::string profile = root + "/profile";
+    const std::string toGameOver = "--start game --window 480x320 --seed 1 --frames 1100 --profile-dir \"" + profile + "\"";
+    const char* files[] = {"settings.plist", "platformRecord.plist", "analytics.log"};
     tw::ProfileLock firstCopy;
     std::string error;
     ASSERT_EQ(firstCopy.acquire(profile, &error), tw::ProfileLock::Result::Acquired) << error;
-    EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
+    EXPECT_EQ(run(toGameOver), 0) << output;
     EXPECT_EQ(linesWith(output, "SETTINGS: another copy of Thrustwick"), 1u) << output;
     EXPECT_EQ(linesWith(output, "Progress will not be saved"), 1u) << "the player is told on screen: " << output;
-    EXPECT_FALSE(fs::exists(profile + "/settings.plist")) << "the second copy wrote the profile";
+    for (const char* file : files) EXPECT_FALSE(fs::exists(profile + "/" + file)) << "the second copy wrote " << file;
     firstCopy.release();
+    EXPECT_EQ(run(toGameOver), 0) << output;
+    for (const char* file : files) EXPECT_TRUE(fs::exists(profile + "/" + file)) << "alone, it writes " << file;
+    EXPECT_TRUE(tw::SettingsStore(profile).getBool("firstrun"));
+}
+
+TEST_F(BinaryReliability, TemporariesLeftByKilledSavesAreRemovedAtStart) {
+    const std::string profile = root + "/profile";
+    fs::create_directories(profile);
+    const char* leftovers[] = {"settings.plist.tmp-Ab3dE9", "platformRecord.plist.tmp-x7Yq2Z", "desktop.plist.tmp-0aZ9kK"};
+    for (const char* name : leftovers) std::ofstream(profile + "/" + name) << "<plist><dict><key>half";
+    std::ofstream(profile + "/notes.txt.tmp-123456") << "not the game's";
     EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
-    EXPECT_TRUE(tw::SettingsStore(profile).getBool("firstrun")) << "alone, it saves again";
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(profile + "/" + name)) << name;
+    EXPECT_TRUE(fs::exists(profile + "/notes.txt.tmp-123456")) << "only temporaries of the game's own files go";
 }
 
 TEST_F(BinaryReliability, TheProfileFolderAndTheLogArePrivate) {

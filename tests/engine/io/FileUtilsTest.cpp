@@ -124,10 +124,17 @@ TEST_F(FileUtilsTest, TheDataFolderStaysUnderHome) {
     const std::string home = dir.file("home"), fallback = home + "/.local/share/Thrustwick/Thrustwick/";
     std::filesystem::create_directories(home);
     const std::string inside = home + "/data", outside = dir.file("elsewhere");
+    // The text begins with the home folder but the folder is not in it: a ".." step, and a link
+    // inside home to a folder outside.
+    const std::string climbing = home + "/../elsewhere", linked = home + "/link/data";
+    std::filesystem::create_directories(dir.file("linked-target"));
+    std::filesystem::create_directory_symlink(dir.file("linked-target"), home + "/link");
     const struct { const char* xdg; std::string expected; } cases[] = {
         {"", fallback},  // SDL answered "/Thrustwick/Thrustwick/" and the game wrote at the root
         {"relative/data", fallback},
         {outside.c_str(), fallback},
+        {climbing.c_str(), fallback},
+        {linked.c_str(), fallback},
         {nullptr, fallback},  // SDL's own default
         {inside.c_str(), inside + "/Thrustwick/Thrustwick/"},
     };
@@ -138,6 +145,7 @@ TEST_F(FileUtilsTest, TheDataFolderStaysUnderHome) {
     EXPECT_EQ(std::filesystem::status(fallback).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
     EXPECT_FALSE(std::filesystem::exists(outside)) << "nothing made outside home";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("linked-target/data"))) << "nothing made through the link";
 }
 
 }  // namespace
