@@ -165,29 +165,77 @@ void drawLogo(cairo_t* cr, double cx, double cy, double size) {
     cairo_restore(cr);
 }
 
+/// The "!" of a warning sign between `top` and `bottom`, centred on x = cx: an upright bar,
+/// narrowing downwards, and a round dot. Drawn as shapes: the round caption face slants its "!".
+void drawExclamation(cairo_t* cr, double cx, double top, double bottom, const Rgb& colour) {
+    const double length = bottom - top;
+    const double topHalfWidth = length * 0.12, bottomHalfWidth = length * 0.07;
+    const double dotRadius = length * 0.11;
+    const double barEnd = bottom - 2 * dotRadius - length * 0.12 - bottomHalfWidth;  // a clear gap
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, top + topHalfWidth, topHalfWidth, M_PI, 2 * M_PI);
+    cairo_line_to(cr, cx + bottomHalfWidth, barEnd);
+    cairo_arc(cr, cx, barEnd, bottomHalfWidth, 0, M_PI);
+    cairo_close_path(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, bottom - dotRadius, dotRadius, 0, 2 * M_PI);
+    setColour(cr, colour);
+    cairo_fill(cr);
+}
+
+/// An arrow along x = cx from its tail at y = from to its tip at y = to, outlined in ink.
+void drawVerticalArrow(cairo_t* cr, double cx, double from, double to, double width, const Rgb& fill, double line) {
+    const double dir = to > from ? 1 : -1;
+    const double head = std::abs(to - from) * 0.55, shaft = width * 0.45, wing = width;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - shaft, from);
+    cairo_line_to(cr, cx - shaft, to - dir * head);
+    cairo_line_to(cr, cx - wing, to - dir * head);
+    cairo_line_to(cr, cx, to);
+    cairo_line_to(cr, cx + wing, to - dir * head);
+    cairo_line_to(cr, cx + shaft, to - dir * head);
+    cairo_line_to(cr, cx + shaft, from);
+    cairo_close_path(cr);
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    setColour(cr, pal::ink);
+    cairo_set_line_width(cr, line);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 void drawThumb(Canvas& c, bool urgent) {
-    // Stuck warning: a sign with "!" and the advice beside it; the second, red one is urgent.
+    // Stuck warning: a sign with "!", the advice, and arrows up and down off the wall. Grass on
+    // the ceiling is left by letting go, grass on the floor by holding on, so the advice names
+    // the wall, not the touch. The second one, red, comes a second later, just before the end.
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double line = outlineFor(h) * 0.9;
     const Rgb base = urgent ? pal::btnRed : pal::btnYellow;
     drawSlab(cr, line, line, w - 2 * line, h - 2 * line, h * 0.3, base, line);
-    polygonPath(cr, h * 0.42, h * 0.48, h * 0.3, 3, 0);
+
+    const double signX = h * 0.37, signY = h * 0.54, signR = h * 0.3;  // triangle pointing up
+    polygonPath(cr, signX, signY, signR, 3, 0);
     setColour(cr, urgent ? pal::white : pal::ink);
     cairo_fill(cr);
-    TextStyle bang;
-    bang.size = h * 0.34;
-    bang.fill = urgent ? pal::btnRed : pal::btnYellow;
-    bang.outlineWidth = 0;
-    drawTextCentred(cr, "!", h * 0.42, h * 0.55, bang);
+    drawExclamation(cr, signX, signY - signR * 0.52, signY + signR * 0.4, base);
+
+    const double arrowX = w - h * 0.25, arrowWidth = h * 0.09;
+    drawVerticalArrow(cr, arrowX, h * 0.44, h * 0.16, arrowWidth, pal::white, line * 0.8);
+    drawVerticalArrow(cr, arrowX, h * 0.56, h * 0.84, arrowWidth, pal::white, line * 0.8);
+
     TextStyle cap;
-    cap.size = h * 0.34;
+    cap.size = h * 0.36;
     cap.fill = pal::white;
     cap.outline = base.shade(-0.6);
     cap.outlineWidth = line;
-    const std::string text = urgent ? "LET GO!" : "Let go!";
-    cap = fitText(cr, text, w - h * 0.85, cap);
-    drawTextCentred(cr, text, (w + h * 0.75) / 2, h * 0.46, cap);
+    const std::string first = urgent ? "GET OFF" : "Get off";
+    const std::string second = urgent ? "NOW!" : "the grass!";
+    const double left = signX + signR * 0.9, right = arrowX - arrowWidth * 1.5;
+    const TextStyle fitted = fitText(cr, textWidth(cr, first, cap) > textWidth(cr, second, cap) ? first : second,
+                                     right - left, cap);
+    drawTextCentred(cr, first, (left + right) / 2, h * 0.34, fitted);
+    drawTextCentred(cr, second, (left + right) / 2, h * 0.68, fitted);
 }
 
 }  // namespace
@@ -210,8 +258,9 @@ void drawBackgrounds(Output& out) {
     drawPanel(out.image("colorLayerRight.png", dc.fw(0.75), dc.fh(0.96)), pal::panelBrown.shade(-0.2), 0.72);
     drawPanel(out.image("middleRectangle.png", dc.fw(0.7), dc.fh(0.82)), pal::panelBrown, 0.9);
 
-    drawThumb(out.image("thumb_0.png", dc.fw(0.26), dc.fh(0.14)), false);
-    drawThumb(out.image("thumb_1.png", dc.fw(0.26), dc.fh(0.14)), true);
+    // Centred at (0.85 w, 0.25 h): clear of the pause button below and the window's edge.
+    drawThumb(out.image("thumb_0.png", dc.fw(0.28), dc.fh(0.2)), false);
+    drawThumb(out.image("thumb_1.png", dc.fw(0.28), dc.fh(0.2)), true);
 }
 
 }  // namespace art

@@ -1,7 +1,8 @@
 // Checks of the generated art: every picture and sprite frame the game names exists for both
 // device classes, every sheet parses with its frames inside its picture, the physics shapes are
 // convex, small, inside their pictures and filtered so the contact rules can see them, the
-// cave pieces meet their lane edge and join each other, and the engine's own loaders accept it.
+// cave pieces meet their lane edge and join each other, the name box is clear over the results,
+// the stuck warnings' "!" stands upright, and the engine's own loaders accept it.
 #include <gtest/gtest.h>
 
 #include <box2d/box2d.h>  // b2World, b2Body
@@ -381,6 +382,106 @@ TEST_P(ArtResources, TheNameBoxIsClearWhereTheResultsReachIntoIt) {
     EXPECT_LE(alphaIn(w / 3, w - w / 3, h / 5, h - h / 5), 40) << cls << ": behind the name, a light wash at most";
     EXPECT_GE(alphaIn(0, w, 0, h / 10), 160) << cls << ": a rim shows at the top";
     cairo_surface_destroy(sheet);
+}
+
+// A warning sign in a picture: the pixels of the sign's own colour (dark or light) connected to
+// those in its middle, and what the sign holds: the pixels between its left and right edges, row
+// by row, that are of another colour, as groups of touching pixels, top first.
+struct Blob {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, pixels = 0;
+    double sumX = 0;
+    std::map<int, std::pair<double, int>> rows;  // row -> sum of x, count
+    double centreX() const { return sumX / pixels; }
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+    /// Mean x of the rows [from, to) (fractions of the height from the top).
+    double centreOfRows(double from, double to) const {
+        double sum = 0;
+        int count = 0;
+        for (const auto& [y, row] : rows)
+            if (y >= top + from * height() && y < top + to * height()) sum += row.first, count += row.second;
+        return count ? sum / count : -1;
+    }
+};
+
+std::vector<Blob> marksInSign(cairo_surface_t* picture, bool darkSign) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const unsigned char* data = cairo_image_surface_get_data(picture);
+    const int stride = cairo_image_surface_get_stride(picture);
+    auto isSign = [&](int x, int y) {
+        const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+        const double a = (p >> 24) / 255.0;  // premultiplied: lightness over black
+        const double lum = (0.3 * ((p >> 16) & 255) + 0.59 * ((p >> 8) & 255) + 0.11 * (p & 255)) / 255.0;
+        return a > 0.9 && (darkSign ? lum < 0.3 : lum > 0.85);
+    };
+    // The sign: flood from its pixels in the middle of the picture's left square.
+    std::vector<char> sign(static_cast<size_t>(w * h), 0);
+    std::vector<std::pair<int, int>> todo;
+    for (int y = int(h * 0.3); y < int(h * 0.7); ++y)
+        for (int x = int(h * 0.2); x < int(h * 0.55); ++x)
+            if (isSign(x, y)) todo.push_back({x, y});
+    while (!todo.empty()) {
+        auto [x, y] = todo.back();
+        todo.pop_back();
+        if (x < 0 || y < 0 || x >= w || y >= h || sign[y * w + x] || !isSign(x, y)) continue;
+        sign[y * w + x] = 1;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({x + dx, y + dy});
+    }
+    // What it holds, grouped into touching blobs.
+    std::vector<char> mark(static_cast<size_t>(w * h), 0);
+    for (int y = 0; y < h; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (sign[y * w + x]) last = x, first = first < 0 ? x : first;
+        for (int x = first + 1; x < last; ++x) mark[y * w + x] = !sign[y * w + x];
+    }
+    std::vector<Blob> blobs;
+    for (int start = 0; start < w * h; ++start) {
+        if (!mark[start]) continue;
+        Blob blob;
+        todo = {{start % w, start / w}};
+        while (!todo.empty()) {
+            auto [x, y] = todo.back();
+            todo.pop_back();
+            if (x < 0 || y < 0 || x >= w || y >= h || !mark[y * w + x]) continue;
+            mark[y * w + x] = 0;
+            blob.left = std::min(blob.left, x), blob.right = std::max(blob.right, x);
+            blob.top = std::min(blob.top, y), blob.bottom = std::max(blob.bottom, y);
+            blob.pixels += 1, blob.sumX += x;
+            blob.rows[y].first += x, blob.rows[y].second += 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) todo.push_back({x + dx, y + dy});
+        }
+        if (blob.pixels >= 4) blobs.push_back(blob);  // not a speck of an edge's smoothing
+    }
+    std::sort(blobs.begin(), blobs.end(), [](const Blob& a, const Blob& b) { return a.top < b.top; });
+    return blobs;
+}
+
+// The stuck warnings' sign holds an upright "!": a bar standing straight over a dot in line with
+// it, both inside the sign (a font's "!" leaned over and its dot fell out of the sign).
+TEST_P(ArtResources, TheStuckWarningsSignHoldsAnUprightExclamationMark) {
+    const std::string cls = GetParam();
+    for (auto [file, darkSign] : {std::pair{"thumb_0.png", true}, {"thumb_1.png", false}}) {
+        const std::string path = kResources + "/Images/" + cls + "/" + file;
+        cairo_surface_t* picture = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_status(picture)) << path;
+        cairo_surface_flush(picture);
+        const double h = cairo_image_surface_get_height(picture);
+        const std::vector<Blob> marks = marksInSign(picture, darkSign);
+        cairo_surface_destroy(picture);
+        const std::string what = cls + " " + file;
+        ASSERT_EQ(2u, marks.size()) << what << ": marks inside the sign (a bar and a dot)";
+        const Blob& bar = marks[0];
+        const Blob& dot = marks[1];
+        EXPECT_GE(bar.height(), 2 * bar.width()) << what << ": the bar is " << bar.width() << " x " << bar.height();
+        EXPECT_GE(bar.height(), 0.12 * h) << what;
+        EXPECT_LT(bar.bottom + 1, dot.top) << what << ": the dot stands apart below the bar";
+        EXPECT_NEAR(dot.width(), dot.height(), 1.0 + 0.2 * dot.height()) << what << ": the dot is round";
+        const double slant = bar.centreOfRows(0.75, 1.0) - bar.centreOfRows(0.0, 0.25);
+        EXPECT_LE(std::fabs(slant), 0.6) << what << ": the bar leans by " << slant << " px over " << bar.height();
+        EXPECT_NEAR(bar.centreX(), dot.centreX(), 0.6) << what << ": the dot is in line with the bar";
+    }
 }
 
 // The engine's loaders read the same files: every frame through the sprite-frame cache and
