@@ -104,6 +104,9 @@ private:
     void resetUpgradeLabel(int row, int power);
     void resetUpgradeBars(tw::Node* rowPicture, int power);
     void addFilledBars(tw::Node* rowPicture, int from, int to);
+    /// Shop pages, once every row is built: one scale for all the rows' coin piles, the largest
+    /// (at most 1) at which none reaches a text of its row.
+    void fitCoinPiles();
     void showSelectedExtraIcon(int extra);
     void appendRowTrace(int k, std::string& json) const;
     void appendShopRowTrace(int k, std::string& json) const;
@@ -115,6 +118,7 @@ private:
     std::vector<tw::Sprite*> rowPictures_;  ///< by row, null where none (children of the content)
     std::vector<tw::Label*> priceLabels_;   ///< by row, null where none
     std::vector<tw::MenuItemToggle*> toggles_;  ///< extras page: by tag (0 wide lane .. 4 mystery box)
+    std::vector<tw::Sprite*> coinPiles_;    ///< shop pages: the rows' coin piles, children of the rows
     std::vector<int> rowObjectives_;        ///< objective pages: the objective of each row, 0 = none
     tw::Label* titleLabel_ = nullptr;
     tw::Label* descriptionLabel_ = nullptr;

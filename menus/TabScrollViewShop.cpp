@@ -2,6 +2,7 @@
 // the upgrade button below the top level) and the extras (five packs with their buy buttons and
 // selection toggles, then the four characters, owned), the purchase handler and the toggles.
 #include <algorithm>  // std::min
+#include <initializer_list>  // std::min of three
 #include <cstdio>     // std::snprintf
 #include <string>     // std::string
 
@@ -12,6 +13,8 @@
 #include "engine/io/Value.h"                  // tw::valueForKey, stringForKey
 #include "engine/render/Label.h"              // tw::Label
 #include "engine/render/Sprite.h"             // tw::Sprite
+#include "engine/render/SpriteFrame.h"        // tw::SpriteFrame::getOriginalSize
+#include "engine/render/SpriteFrameCache.h"   // tw::SpriteFrameCache: the toggle's size
 #include "engine/ui/Menu.h"                   // tw::Menu
 #include "engine/ui/MenuItem.h"               // tw::MenuItemImage, MenuItemToggle
 #include "engine/ui/ScrollView.h"             // tw::ScrollView
@@ -64,12 +67,68 @@ std::string upgradeLine(PowerType power, int level, const std::string& text) {
     return text;
 }
 
-/// Scales a row's icon down, when it is wider, to `maxWidth` so it keeps clear of the texts
-/// beside it (the characters' pictures are wider than the extras' icons).
-void fitIcon(tw::Sprite* icon, float maxWidth) {
+/// Scales a row's icon down, when it is larger, to at most `maxWidth` x `maxHeight` so it keeps
+/// clear of the texts beside it (the characters' pictures are wider than the extras' icons) and
+/// of the selection toggle below it.
+void fitIcon(tw::Sprite* icon, float maxWidth, float maxHeight = 1e9f) {
     if (!icon) return;
-    const float width = icon->getContentSize().width;
-    if (width > maxWidth && width > 0.f) icon->setScale(maxWidth / width);
+    const tw::Size size = icon->getContentSize();
+    if (size.width <= 0.f || size.height <= 0.f) return;
+    const float scale = std::min({1.f, maxWidth / size.width, maxHeight / size.height});
+    if (scale < 1.f) icon->setScale(scale);
+}
+
+// An extras row's left column, of the row's width: the icon above the selection toggle; the
+// texts start at 0.2 of the width, so the column ends a gap before them.
+constexpr float kColumnLeft = 0.02f;
+constexpr float kColumnRight = 0.19f;
+constexpr float kIconTop = 0.85f;      ///< of the row's height
+constexpr float kToggleY = 0.19f;      ///< the toggle's centre, of the row's height
+constexpr float kColumnGap = 0.02f;    ///< of the row's height, between the icon and the toggle
+constexpr float kCoinsGap = 0.01f;     ///< of the row's width, between the coins and the button
+
+/// The toggle's scale in an extras row of width `rowWidth`: it fills the left column's width
+/// at most, so its "+" stays clear of the icon and its right end of the description.
+float toggleScale(float rowWidth) {
+    const tw::SpriteFrame* frame = tw::SpriteFrameCache::getInstance().getSpriteFrameByName("btnExtrasPlus.png");
+    const float width = frame ? frame->getOriginalSize().width : 0.f;
+    const float column = (kColumnRight - kColumnLeft) * rowWidth;
+    return width > column ? column / width : 1.f;
+}
+
+/// The toggle's top edge in an extras row (0 when its picture is missing).
+float toggleTop(tw::Size row) {
+    const tw::SpriteFrame* frame = tw::SpriteFrameCache::getInstance().getSpriteFrameByName("btnExtrasPlus.png");
+    if (!frame) return 0.f;
+    return kToggleY * row.height + 0.5f * frame->getOriginalSize().height * toggleScale(row.width);
+}
+
+/// The row's coin pile: at `y`, ending a gap before `button`'s left edge, so the coins sit
+/// beside the purchase button and never over it (their size is set for the whole page).
+void placeCoinsBeside(tw::Sprite* coin, const tw::MenuItem* button, float y, const tw::Node* row) {
+    if (!coin || !button || !button->getParent()) return;
+    const float buttonLeft = button->getParent()->getPositionX() - 0.5f * button->getContentSize().width;
+    coin->setAnchorPoint(tw::Vec2(1, 0));
+    coin->setPosition(tw::Vec2(buttonLeft - kCoinsGap * row->getContentSize().width, y));
+}
+
+/// How wide `coin` (placed by placeCoinsBeside) may be: from a gap after the end of the row's
+/// texts at its height and left of it (a long description line on the small class; not the
+/// price above the button) to its right edge.
+float roomForCoins(const tw::Sprite* coin) {
+    const tw::Node* row = coin->getParent();
+    const tw::Size size = coin->getContentSize();
+    const float right = coin->getPositionX(), y = coin->getPositionY();
+    float textEnd = 0.f;
+    for (tw::Node* child : row->getChildren()) {
+        auto* label = dynamic_cast<tw::Label*>(child);
+        if (!label || label->getString().empty()) continue;
+        label->syncWithScale();
+        const tw::Rect box = label->getBoundingBox();
+        if (box.minX() < right - size.width && box.minY() < y + size.height && y < box.maxY())
+            textEnd = std::max(textEnd, box.maxX());
+    }
+    return right - (textEnd + kCoinsGap * row->getContentSize().width);
 }
 
 tw::Label* createPriceLabel(int price, tw::Vec2 lowerLeft, tw::Node* row) {
@@ -87,6 +146,16 @@ tw::Label* createPriceLabel(int price, tw::Vec2 lowerLeft, tw::Node* row) {
 
 void TabScrollView::loadObjectivesForPowerups() {
     for (int k = 0; k < rowCount(); ++k) addPowerUpRow(k);
+    fitCoinPiles();
+}
+
+void TabScrollView::fitCoinPiles() {
+    float scale = 1.f;
+    for (const tw::Sprite* coin : coinPiles_) {
+        const float width = coin->getContentSize().width, room = roomForCoins(coin);
+        if (width > room && room > 0.f) scale = std::min(scale, room / width);
+    }
+    for (tw::Sprite* coin : coinPiles_) coin->setScale(scale);
 }
 
 void TabScrollView::addPowerUpRow(int k) {
@@ -115,14 +184,12 @@ void TabScrollView::addPowerUpRow(int k) {
     }
     addFilledBars(row, 0, level);
     if (level < slots) {
-        tw::Sprite* coin = createSprite("coins_0.png", tw::Vec2(0.65f * r.width, 0.3f * r.height), row);
-        if (coin) {
-            coin->setAnchorPoint(tw::Vec2(0, 0));
-            coin->setPosition(tw::Vec2(0.65f * r.width, 0.3f * r.height));
-        }
+        tw::Sprite* coin = createSprite("coins_0.png", tw::Vec2(), row);
         priceLabels_[k] = createPriceLabel(ShopPurchase::upgradePrice(power, level),
                                            tw::Vec2(0.83f * r.width, 0.66f * r.height), row);
-        createButton("btnUpgrade.png", k, tw::Vec2(0.855f * r.width, 0.3f * r.height), row);
+        const tw::MenuItem* button = createButton("btnUpgrade.png", k, tw::Vec2(0.855f * r.width, 0.3f * r.height), row);
+        placeCoinsBeside(coin, button, 0.3f * r.height, row);
+        if (coin) coinPiles_.push_back(coin);
     }
 }
 
@@ -155,6 +222,7 @@ void TabScrollView::resetUpgradeBars(tw::Node* rowPicture, int power) {
 void TabScrollView::loadObjectivesForExtras() {
     toggles_.assign(kLastExtra + 1, nullptr);
     for (int k = 0; k < std::min(rowCount(), kExtrasRows); ++k) addExtrasRow(k);
+    fitCoinPiles();
 }
 
 void TabScrollView::addExtrasRow(int k) {
@@ -164,9 +232,13 @@ void TabScrollView::addExtrasRow(int k) {
     const tw::Size r = row->getContentSize();
     const float H = window_.height;
     const std::vector<std::string> strings = rowStrings(Utility::extrasDict(), entryKey("extras_", extra));
+    // An extra's icon ends a gap above its toggle; a character's picture has the column's height.
+    const float iconBottom = extra <= kLastExtra ? toggleTop(r) + kColumnGap * r.height : 0.f;
     for (size_t i = 0; i < strings.size(); ++i) {
         const int j = static_cast<int>(i) + 1;
-        if (j == 1) fitIcon(createSprite(strings[i], tw::Vec2(0.03f * r.width, 0.85f * r.height), row), 0.16f * r.width);
+        if (j == 1)
+            fitIcon(createSprite(strings[i], tw::Vec2(0.03f * r.width, kIconTop * r.height), row), 0.16f * r.width,
+                    kIconTop * r.height - iconBottom);
         else if (j == 2) createLabel(strings[i], "", tw::Vec2(0.2f * r.width, 0.95f * r.height), row);
         else createLabel("", strings[i], tw::Vec2(0.2f * r.width, 1.5f * r.height - j * lineStep() * H), row);
     }
@@ -181,12 +253,10 @@ void TabScrollView::addExtrasRow(int k) {
         return;
     }
     tw::Sprite* coin = createSprite("coins_0.png", tw::Vec2(), row);
-    if (coin) {
-        coin->setAnchorPoint(tw::Vec2(0, 0));
-        coin->setPosition(tw::Vec2(0.65f * r.width, 0.3f * r.height));
-    }
     priceLabels_[k] = createPriceLabel(price, tw::Vec2(0.83f * r.width, 0.68f * r.height), row);
-    createButton("btnBuy3.png", k, tw::Vec2(0.85f * r.width, 0.3f * r.height), row);
+    const tw::MenuItem* buy = createButton("btnBuy3.png", k, tw::Vec2(0.85f * r.width, 0.3f * r.height), row);
+    placeCoinsBeside(coin, buy, 0.3f * r.height, row);
+    if (coin) coinPiles_.push_back(coin);
 
     const int tag = k - kLastExtra;
     tw::MenuItemImage* off = tw::MenuItemImage::create("#btnExtrasPlus.png", "#btnExtrasPlus.png");
@@ -196,8 +266,9 @@ void TabScrollView::addExtrasRow(int k) {
         tw::MenuItemToggle::create([this](tw::Node* sender) { extrasToggleButtonTapped(sender); }, {off, on});
     toggle->setTag(tag);
     toggle->setSelectedIndex(0);  // every toggle starts unselected, whatever is selected now
+    toggle->setScale(toggleScale(r.width));
     tw::Menu* menu = tw::Menu::create({toggle});
-    menu->setPosition(tw::Vec2(0.15f * r.width, 0.19f * r.height));
+    menu->setPosition(tw::Vec2(0.5f * (kColumnLeft + kColumnRight) * r.width, kToggleY * r.height));
     row->addChild(menu, 2);
     toggles_[tag] = toggle;
     setToggleVisible(tag, ShopPurchase::ownedExtras(extra) > 0);

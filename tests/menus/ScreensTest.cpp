@@ -1,9 +1,14 @@
 // The screens in process: the objectives screen's progress bar and its nothing-completed
 // label, the shop's rows by level, its extras toggles, the rebuild after a purchase, the ways
-// back to the main menu, and which scores-screen buttons lie under the page's veil.
+// back to the main menu, which scores-screen buttons lie under the page's veil, and shop rows
+// whose parts keep apart on both classes.
 #include <algorithm>  // std::count_if
 
+#include <functional>  // std::function
+
 #include "engine/core/Ref.h"            // tw::RefPtr
+#include "engine/io/FileUtils.h"        // tw::FileUtils
+#include "engine/render/SpriteFrameCache.h"  // tw::SpriteFrameCache
 #include "engine/render/Label.h"        // tw::Label
 #include "engine/render/LayerColor.h"   // tw::LayerColor
 #include "engine/render/ProgressTimer.h"  // tw::ProgressTimer
@@ -316,6 +321,103 @@ TEST_F(ScreensTest, OnlyTheScoresRefreshButtonIsDrawnOverThePagesVeil) {
         {"leaderboards", ScoresLayer::kTagLeaderboards, 0},
     };
     for (const auto& b : buttons) EXPECT_EQ(b.order, orderOf(b.tag)) << b.button;
+}
+
+/// What a row shows: its pictures, buttons and texts, each with its rectangle in the row.
+struct RowPart {
+    std::string what;
+    tw::Rect rect;
+    bool text;
+};
+
+std::vector<RowPart> partsOf(tw::Sprite* row) {
+    std::vector<RowPart> parts;
+    const tw::AffineTransform toRow = row->nodeToWorldTransform().inverted();
+    std::function<void(tw::Node*)> walk = [&](tw::Node* node) {
+        if (!node->isVisible()) return;
+        auto* label = dynamic_cast<tw::Label*>(node);
+        auto* item = dynamic_cast<tw::MenuItem*>(node);
+        auto* sprite = dynamic_cast<tw::Sprite*>(node);
+        if ((label && !label->getString().empty()) || item || (sprite && node->getParent() == row)) {
+            if (label) label->syncWithScale();  // a wrapped text is laid out for its scale when drawn
+            const tw::Size size = node->getContentSize();
+            const tw::Rect rect =
+                toRow.concat(node->nodeToWorldTransform()).applyToRect(tw::Rect(0, 0, size.width, size.height));
+            const std::string what = label  ? "\"" + label->getString() + "\""
+                                     : item ? "button " + std::to_string(item->getTag())
+                                     : sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName()
+                                                                : "a picture";
+            parts.push_back({what, rect, label != nullptr});
+            return;  // an item's pictures are part of it
+        }
+        for (tw::Node* child : node->getChildren()) walk(child);
+    };
+    for (tw::Node* child : row->getChildren()) walk(child);
+    return parts;
+}
+
+std::string describe(const tw::Rect& r) {
+    return "[" + std::to_string(r.minX()) + ".." + std::to_string(r.maxX()) + "] x [" + std::to_string(r.minY()) +
+           ".." + std::to_string(r.maxY()) + "]";
+}
+
+/// Strictly overlapping (touching edges do not count).
+bool overlap(const tw::Rect& a, const tw::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+/// The shop on the class `hd`, its sheets loaded for that class.
+void switchClass(bool hd) {
+    const tw::Size window = hd ? tw::Size(1024, 768) : tw::Size(480, 320);
+    tw::Director* director = tw::Director::getInstance();
+    director->reset();
+    director->setFrameSize(window);
+    director->setDesignResolutionSize(window);
+    Utility::isPad = hd;
+    tw::FileUtils::getInstance().setSearchPaths(AppDelegate::resourceDirectories(hd));
+    tw::SpriteFrameCache::getInstance().removeAllSpriteFrames();
+    for (const char* sheet : {"buttonTexture", "character"}) Utility::addSpriteSheet(sheet);
+}
+
+TEST_F(ScreensTest, NothingInAShopRowOverlapsOnEitherClass) {
+    Utility::setTotalMysteryBox(3);
+    Utility::setTotalRocketSpecial(3);
+    Utility::setTotalExtraLifeSpecial(3);
+    Utility::setTotalBrokenWallSpecial(3);
+    Utility::setTotalWideLaneSpecial(3);
+    for (const bool hd : {false, true}) {
+        switchClass(hd);
+        const char* on = hd ? "HD" : "small";
+        TabScrollView* extras = openShop(kObjectiveStatusExtras)->list();
+        for (int k = 0; k < extras->rowCount(); ++k) {
+            tw::Sprite* row = extras->rowPicture(k);
+            ASSERT_NE(nullptr, row) << on << " row " << k;
+            if (k >= 4) ASSERT_TRUE(extras->toggle(k - 4)->isVisible()) << on << " row " << k << ": an owned extra";
+            const std::vector<RowPart> parts = partsOf(row);
+            for (size_t a = 0; a < parts.size(); ++a)
+                for (size_t b = a + 1; b < parts.size(); ++b) {
+                    // The lines of one description are stacked closer than a line's box is tall:
+                    // texts are checked against the pictures and buttons only.
+                    if (parts[a].text && parts[b].text) continue;
+                    EXPECT_FALSE(overlap(parts[a].rect, parts[b].rect))
+                        << on << " extras row " << k << ": " << parts[a].what << " " << describe(parts[a].rect)
+                        << " and " << parts[b].what << " " << describe(parts[b].rect);
+                }
+        }
+        // The power-up rows carry the same coin pile beside their upgrade button, clear of their texts.
+        TabScrollView* powers = openShop(kObjectiveStatusPowerUps)->list();
+        for (int k = 0; k < powers->rowCount(); ++k) {
+            const std::vector<RowPart> parts = partsOf(powers->rowPicture(k));
+            for (const RowPart& coins : parts) {
+                if (coins.what != "coins_0.png") continue;
+                for (const RowPart& other : parts)
+                    EXPECT_FALSE(other.what != coins.what && overlap(coins.rect, other.rect))
+                        << on << " power-up row " << k << ": the coins " << describe(coins.rect) << " and "
+                        << other.what << " " << describe(other.rect);
+            }
+        }
+    }
+    Utility::isPad = false;
 }
 
 }  // namespace
