@@ -54,6 +54,7 @@ struct Line {
     double ratio;
     double goal;
     std::string unit = "x";  ///< printed after the value and the goal
+    int decimals = 2;        ///< of the value
 };
 inline std::vector<Line>& lines() {
     static std::vector<Line> all;
@@ -61,20 +62,22 @@ inline std::vector<Line>& lines() {
 }
 
 /// Records the line printed after the benchmarks; a later report of the same name replaces it.
-/// `unit` follows the value ("x" for a ratio, " MiB per hour", ...).
-inline void report(const std::string& name, double ratio, double goal, const std::string& unit = "x") {
+/// `unit` follows the value ("x" for a ratio, " MiB per hour", "" for a count), which is
+/// printed with `decimals` decimals.
+inline void report(const std::string& name, double ratio, double goal, const std::string& unit = "x",
+                   int decimals = 2) {
     for (Line& line : lines()) {
         if (line.name == name) {
-            line = {name, ratio, goal, unit};
+            line = {name, ratio, goal, unit, decimals};
             return;
         }
     }
-    lines().push_back({name, ratio, goal, unit});
+    lines().push_back({name, ratio, goal, unit, decimals});
 }
 
 inline void printLines() {
     for (const Line& line : lines()) {
-        std::printf("%s: %.2f%s (goal <= %.3g%s)%s\n", line.name.c_str(), line.ratio, line.unit.c_str(),
+        std::printf("%s: %.*f%s (goal <= %.3g%s)%s\n", line.name.c_str(), line.decimals, line.ratio, line.unit.c_str(),
                     line.goal, line.unit.c_str(), line.ratio <= line.goal ? "" : "  ABOVE GOAL");
     }
     std::fflush(stdout);

@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>  // benchmark::State, Counter
 
-#include <utility>  // std::forward
+#include <climits>  // INT_MAX
+#include <utility>  // std::forward, std::pair
+#include <vector>   // std::vector
 
 #include "bench/AllocationCounter.h"   // allocation_counter::count (counts every malloc)
 #include "engine/audio/AudioEngine.h"  // tw::AudioEngine::useSilentBackend
@@ -12,8 +14,12 @@
 #include "engine/core/Log.h"           // tw::Log::setEchoToStderr
 #include "engine/io/FileUtils.h"       // tw::FileUtils
 #include "engine/io/SettingsStore.h"   // tw::SettingsStore
+#include "engine/render/Sprite.h"      // tw::Sprite
 #include "profile/Utility.h"           // Utility
+#include "run/Coins.h"                 // Coins (placed by fillWithPatterns)
 #include "run/GameLayer.h"             // GameLayer
+#include "run/Obstacle.h"              // Obstacle
+#include "run/PowerUps.h"              // PowerUps
 #include "run/GameScene.h"             // GameScene
 #include "shell/AppDelegate.h"         // AppDelegate::resourceDirectories
 
@@ -43,6 +49,33 @@ inline void configureSmallClass(const char* profileDir) {
 inline GameLayer* currentRunLayer() {
     auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
     return scene ? scene->getGameLayer() : nullptr;
+}
+
+/// Where each placed object starts, so it can be put back.
+using Placement = std::vector<std::pair<tw::RefPtr<tw::Sprite>, tw::Vec2>>;
+
+/// A busy screen: a full coin pattern, two wall patterns, a pick-up and the star trail on the
+/// right half of `layer`'s screen, and no further patterns (the cave stays straight). Where each
+/// was put goes to `placement`.
+inline void fillWithPatterns(GameLayer* layer, Placement& placement) {
+    layer->state.nextObstacleAt = INT_MAX / 2;
+    layer->state.nextCoinsAt = INT_MAX / 2;
+    layer->state.phaseThreshold = INT_MAX / 2;
+    layer->addCoins();
+    layer->addInitialObstacle();
+    layer->addInitialObstacle();
+    layer->addPowerUps();
+    layer->addStarsParticle();
+    // Patterns are made beyond the right edge; shift them onto the screen's right half.
+    const float w = layer->winSize.width;
+    placement.clear();
+    auto place = [&](tw::Sprite* sprite, float x) {
+        sprite->setPositionX(x);
+        placement.emplace_back(sprite, sprite->getPosition());
+    };
+    for (auto& entry : layer->coins) place(entry.second->getSprite(), entry.second->getSprite()->getPositionX() - 0.6f * w);
+    for (auto& obstacle : layer->obstacles) place(obstacle->getSprite(), obstacle->getSprite()->getPositionX() - 0.6f * w);
+    for (auto& pickUp : layer->powerUps) place(pickUp->getSprite(), 0.8f * w);
 }
 
 /// Heap allocations of the measured frames: the average per frame and the share of frames

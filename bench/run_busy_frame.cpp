@@ -7,7 +7,6 @@
 // and contact rules (bench/KinematicFloor.h): "busy run frame / kinematic floor: 1.3x".
 #include <benchmark/benchmark.h>
 
-#include <climits>  // INT_MAX
 #include <memory>   // std::unique_ptr
 #include <utility>  // std::pair
 #include <vector>   // std::vector
@@ -32,8 +31,7 @@ using run_bench::FrameAllocations;
 
 // ---- A run with a busy screen ------------------------------------------------------------
 
-/// Where each placed object starts, so it can be put back.
-using Placement = std::vector<std::pair<tw::RefPtr<tw::Sprite>, tw::Vec2>>;
+using run_bench::Placement;
 
 /// Starts a fresh normal run, fills the screen and returns where everything was placed.
 GameLayer* startBusyRun(Placement& placement) {
@@ -43,27 +41,8 @@ GameLayer* startBusyRun(Placement& placement) {
     director->replaceScene(GameScene::create(kSceneTypeNormal));
     director->mainLoopStep();
     GameLayer* layer = currentRunLayer();
-    // Only what is placed here: no further patterns, and the cave stays straight.
-    layer->state.nextObstacleAt = INT_MAX / 2;
-    layer->state.nextCoinsAt = INT_MAX / 2;
-    layer->state.phaseThreshold = INT_MAX / 2;
     Utility::setBarsInUpgrades(kPowerTypeCoins, 4);
-
-    layer->addCoins();
-    layer->addInitialObstacle();
-    layer->addInitialObstacle();
-    layer->addPowerUps();
-    layer->addStarsParticle();
-    // Patterns are made beyond the right edge; shift them onto the screen's right half.
-    const float w = layer->winSize.width;
-    placement.clear();
-    auto place = [&](tw::Sprite* sprite, float x) {
-        sprite->setPositionX(x);
-        placement.emplace_back(sprite, sprite->getPosition());
-    };
-    for (auto& entry : layer->coins) place(entry.second->getSprite(), entry.second->getSprite()->getPositionX() - 0.6f * w);
-    for (auto& obstacle : layer->obstacles) place(obstacle->getSprite(), obstacle->getSprite()->getPositionX() - 0.6f * w);
-    for (auto& pickUp : layer->powerUps) place(pickUp->getSprite(), 0.8f * w);
+    run_bench::fillWithPatterns(layer, placement);
     director->mainLoopStep();
     return layer;
 }

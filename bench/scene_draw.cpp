@@ -1,0 +1,324 @@
+// The draw of every screen, at the large class's three common outputs (1024 x 768, 1920 x 1080
+// and 2048 x 1536), against the least a frame can cost on the same software renderer: one
+// opaque full-screen picture in the output's own pixel format, copied 1:1 as the game copies
+// its pictures (blended, every pixel opaque). Each screen is reached as a player reaches it, in
+// a game launched in-process for that size; each measured frame is updated (untimed), then drawn
+// and the copy made, interleaved, in rounds:
+//   "pause at 1920x1080 draw / opaque copy: 2.10x"
+// then the most expensive screen against the run at the same size ("worst scene / run") and the
+// heap allocations of the measured frames, updates included, over every screen ("steady
+// allocations per frame, every scene"; the run flies itself, so its frames press and release).
+// TW_BENCH_SCENE=pause (a scene's name) measures that scene alone, at every size, for profiling.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>  // SDL_CreateTexture, SDL_RenderCopy (the floor's copy)
+
+#include <algorithm>   // std::max
+#include <cmath>       // std::ceil
+#include <cstdio>      // std::snprintf
+#include <cstdlib>     // std::getenv
+#include <functional>  // std::function
+#include <memory>      // std::unique_ptr
+#include <string>      // std::string
+#include <vector>      // std::vector
+
+#include "bench/AllocationCounter.h"                   // allocation_counter::threadCount
+#include "bench/FloorRatio.h"                          // floor_ratio::Rounds, timed, report
+#include "bench/RunBenchSupport.h"                     // run_bench::fillWithPatterns, Placement
+#include "engine/audio/AudioEngine.h"                  // tw::AudioEngine::useSilentBackend
+#include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
+#include "engine/core/Director.h"                      // tw::Director
+#include "engine/core/Log.h"                           // tw::Log::setEchoToStderr
+#include "engine/core/Scene.h"                         // tw::Scene
+#include "engine/io/FileUtils.h"                       // tw::FileUtils
+#include "engine/io/SettingsStore.h"                   // tw::SettingsStore
+#include "engine/render/Renderer.h"                    // tw::Renderer
+#include "engine/render/Sprite.h"                      // tw::Sprite
+#include "engine/ui/ScrollView.h"                      // tw::ScrollView
+#include "game/SceneFlow.h"                            // Screen
+#include "menus/ObjectiveLayer.h"                      // ObjectiveLayer
+#include "menus/TabScrollView.h"                       // TabScrollView::scrollView
+#include "overlays/ContinueLayer.h"                    // ContinueLayer
+#include "overlays/GameOverLayer.h"                    // GameOverLayer
+#include "overlays/HUDLayer.h"                         // HUDLayer::pauseScreen
+#include "profile/Utility.h"                           // Utility, seedRandomGenerator
+#include "run/Autopilot.h"                             // run::Autopilot
+#include "run/GameLayer.h"                             // GameLayer
+#include "run/GameScene.h"                             // GameScene
+#include "shell/AppDelegate.h"                         // AppDelegate
+#include "shell/GameFlow.h"                            // GameFlow
+
+namespace {
+
+struct OutputSize {
+    int width, height;
+};
+constexpr OutputSize kSizes[] = {{1024, 768}, {1920, 1080}, {2048, 1536}};
+constexpr int kRounds = 5, kRoundFrames = 12, kWarmUpFrames = 30;
+
+// ---- The game, launched in-process ------------------------------------------------------------
+
+/// The first node of type T under `node` (depth first), or null.
+template <class T>
+T* findUnder(tw::Node* node) {
+    if (!node) return nullptr;
+    if (auto* found = dynamic_cast<T*>(node)) return found;
+    for (tw::Node* child : node->getChildren())
+        if (T* found = findUnder<T>(child)) return found;
+    return nullptr;
+}
+template <class T>
+T* onStage() {
+    return findUnder<T>(tw::Director::getInstance()->getRunningScene());
+}
+
+GameLayer* runLayer() {
+    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
+    return scene ? scene->getGameLayer() : nullptr;
+}
+
+void step(int frames) {
+    for (int i = 0; i < frames; ++i) tw::Director::getInstance()->mainLoopStep();
+}
+
+/// Steps until `ready` holds, at most `limit` frames.
+bool stepUntil(const std::function<bool()>& ready, int limit) {
+    for (int i = 0; i < limit && !ready(); ++i) step(1);
+    return ready();
+}
+
+/// A game launched on a window of `size` (the large class from 1024 wide), first showing
+/// `first`; every run flies itself when `autopilot` is set.
+std::unique_ptr<AppDelegate> launch(OutputSize size, Screen first, bool autopilot) {
+    tw::Director* director = tw::Director::getInstance();
+    director->reset();
+    Utility::isGameScene = false;
+    Utility::isPauseScene = false;
+    seedRandomGenerator(3);
+    run::Autopilot::setFlyEveryRun(autopilot);
+    director->setFrameSize(tw::Size(float(size.width), float(size.height)));
+    GameFlow::instance().setFirstScreen(first);
+    std::unique_ptr<AppDelegate> app(new AppDelegate());
+    app->applicationDidFinishLaunching();
+    Utility::setShouldPlaySounds(false);
+    return app;
+}
+
+// ---- The screens ------------------------------------------------------------------------------
+
+/// A screen to measure: how to reach it after launch (false when it cannot be reached) and
+/// what a player's frame does to it beside the update (scrolling a list).
+struct SceneCase {
+    const char* name;
+    Screen first;
+    bool autopilot;
+    std::function<bool()> reach;
+    std::function<void(int frame)> everyFrame;
+};
+
+/// Where the busy run's patterns started, to put them back before they reach the character.
+run_bench::Placement g_busyPlacement;
+
+/// A hovering run filled with patterns (run_bench::fillWithPatterns).
+bool fillRun() {
+    GameLayer* layer = runLayer();
+    if (!layer) return false;
+    step(60);
+    run_bench::fillWithPatterns(layer, g_busyPlacement);
+    return !g_busyPlacement.empty();
+}
+
+void keepBusy(int /*frame*/) {
+    GameLayer* layer = runLayer();
+    if (!layer) return;
+    const float nearest = 0.375f * layer->winSize.width;
+    bool nearing = false;
+    for (auto& entry : g_busyPlacement) nearing |= entry.first->getPositionX() < nearest;
+    if (nearing)
+        for (auto& [sprite, at] : g_busyPlacement) sprite->setPosition(at);
+}
+
+/// A run the autopilot has flown for five seconds.
+bool flownRun() {
+    step(300);
+    return runLayer() && runLayer()->state.running;
+}
+
+bool pauseRun() {
+    if (!flownRun()) return false;
+    HUDLayer* hud = onStage<HUDLayer>();
+    if (!hud) return false;
+    hud->pauseScreen();
+    return tw::Director::getInstance()->isPaused();
+}
+
+bool continueOffer() { return stepUntil([] { return onStage<ContinueLayer>() != nullptr; }, 4000); }
+
+bool gameOver() {
+    if (!continueOffer()) return false;
+    onStage<ContinueLayer>()->showGameOver(true);
+    return stepUntil([] { return onStage<GameOverLayer>() != nullptr; }, 600);
+}
+
+bool allObjectives() {
+    auto* layer = onStage<ObjectiveLayer>();
+    if (!layer) return false;
+    tw::RefPtr<tw::Node> allButton(tw::Node::create());
+    allButton->setTag(ObjectiveLayer::kTagAll);
+    layer->menuCallBack(allButton.get());
+    step(10);
+    return onStage<ObjectiveLayer>() && onStage<ObjectiveLayer>()->list();
+}
+
+/// The all-objectives list scrolled up and down, a little every frame, as a drag would.
+void scrollObjectives(int frame) {
+    auto* layer = onStage<ObjectiveLayer>();
+    if (!layer || !layer->list()) return;
+    tw::ScrollView* view = layer->list()->scrollView();
+    const tw::Vec2 low = view->minContainerOffset(), high = view->maxContainerOffset();
+    const int period = 240, phase = frame % period;
+    const float t = float(phase < period / 2 ? phase : period - phase) / float(period / 2);
+    view->setContentOffset(tw::Vec2(low.x + (high.x - low.x) * t, low.y + (high.y - low.y) * t));
+}
+
+/// A screen after its opening animations.
+bool settled() {
+    step(90);
+    return true;
+}
+void nothing(int) {}
+
+std::vector<SceneCase> sceneCases() {
+    return {
+        {"mainMenu", Screen::MainMenu, false, settled, nothing},
+        {"run", Screen::Game, true, flownRun, nothing},
+        {"busyRun", Screen::Game, false, fillRun, keepBusy},
+        {"pause", Screen::Game, true, pauseRun, nothing},
+        {"continue", Screen::Game, false, continueOffer, nothing},
+        {"gameOver", Screen::Game, false, gameOver, nothing},
+        {"upgrade", Screen::Upgrade, false, settled, nothing},
+        {"objectives", Screen::Objectives, false, allObjectives, scrollObjectives},
+        {"scores", Screen::Scores, false, settled, nothing},
+        {"help", Screen::Help, false, settled, nothing},
+    };
+}
+
+// ---- The floor --------------------------------------------------------------------------------
+
+/// An opaque picture the size of the output, in the renderer's upload format (the output's own).
+struct OpaqueCopy {
+    explicit OpaqueCopy(tw::Renderer& renderer) : sdl(renderer.sdlRenderer()) {
+        const tw::Size out = renderer.outputSize();
+        const int w = int(out.width), h = int(out.height);
+        texture = SDL_CreateTexture(sdl, renderer.uploadFormat(), SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * pitch);
+            for (int x = 0; x < w; ++x) row[x] = 0xFF000000u | uint32_t(x * 2654435761u >> 8 ^ y * 40503u) >> 8;
+        }
+        SDL_UnlockTexture(texture);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    ~OpaqueCopy() {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    void draw() const { SDL_RenderCopy(sdl, texture, nullptr, nullptr); }
+    SDL_Renderer* sdl;
+    SDL_Texture* texture = nullptr;
+};
+
+// ---- The benchmark ----------------------------------------------------------------------------
+
+std::string ratioName(const char* scene, OutputSize size) {
+    char name[96];
+    std::snprintf(name, sizeof name, "%s at %dx%d draw / opaque copy", scene, size.width, size.height);
+    return name;
+}
+
+void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
+    tw::Log::setEchoToStderr(false);
+    tw::FileUtils::getInstance().setResourceRoot(TW_RESOURCES_DIR);
+    tw::SettingsStore::getInstance().setDirectory("/tmp/tw-bench-scenes-profile");
+    tw::AudioEngine::getInstance().useSilentBackend();
+    const std::vector<SceneCase> cases = sceneCases();
+    const char* only = std::getenv("TW_BENCH_SCENE");
+    double worstAgainstRun = 0.0, worstAllocations = 0.0;
+    std::string unreached;
+    for (auto _ : state) {
+        for (OutputSize size : kSizes) {
+            std::unique_ptr<tw::OffscreenSurface> surface = tw::OffscreenSurface::create(size.width, size.height);
+            if (!surface) {
+                state.SkipWithError("no offscreen surface");
+                return;
+            }
+            tw::Renderer& renderer = surface->renderer();
+            OpaqueCopy copy(renderer);
+            double runRatio = 0.0, worstRatio = 0.0;
+            for (const SceneCase& scene : cases) {
+                if (only && only != std::string(scene.name)) continue;
+                std::unique_ptr<AppDelegate> app = launch(size, scene.first, scene.autopilot);
+                if (!scene.reach()) {
+                    unreached += std::string(" ") + scene.name;
+                    continue;
+                }
+                tw::Director* director = tw::Director::getInstance();
+                int frame = 0;
+                auto update = [&] {
+                    scene.everyFrame(frame++);
+                    director->mainLoopStep();
+                };
+                auto draw = [&] {
+                    renderer.setDesignSize(director->getWinSize(), director->getScalePolicy());
+                    renderer.beginFrame();
+                    director->drawScene(renderer);
+                    renderer.endFrame();
+                };
+                for (int i = 0; i < kWarmUpFrames; ++i) {
+                    update();
+                    draw();
+                    copy.draw();
+                }
+                floor_ratio::Rounds rounds;
+                const long allocationsBefore = allocation_counter::threadCount;
+                double drawNs = 0.0;
+                for (int round = 0; round < kRounds; ++round) {
+                    for (int i = 0; i < kRoundFrames; ++i) {
+                        update();
+                        const double drawn = floor_ratio::timed(draw);
+                        rounds.add(drawn, floor_ratio::timed([&] { copy.draw(); }));
+                        drawNs += drawn;
+                    }
+                    rounds.endRound();
+                }
+                const double frames = double(kRounds * kRoundFrames);
+                const double allocations = double(allocation_counter::threadCount - allocationsBefore) / frames;
+                worstAllocations = std::max(worstAllocations, allocations);
+                const double ratio = rounds.median();
+                floor_ratio::report(ratioName(scene.name, size), ratio, std::string(scene.name) == "run" ? 2.5 : 3.0);
+                char counter[64];
+                std::snprintf(counter, sizeof counter, "%s %d ms", scene.name, size.width);
+                state.counters[counter] = drawNs / frames / 1e6;
+                if (allocations > 0) {
+                    std::snprintf(counter, sizeof counter, "%s %d allocs/frame", scene.name, size.width);
+                    state.counters[counter] = allocations;
+                }
+                if (std::string(scene.name) == "run") runRatio = ratio;
+                worstRatio = std::max(worstRatio, ratio);
+                director->reset();
+            }
+            if (runRatio > 0.0) worstAgainstRun = std::max(worstAgainstRun, worstRatio / runRatio);
+        }
+    }
+    run::Autopilot::setFlyEveryRun(false);
+    GameFlow::instance().uninstall();
+    if (!unreached.empty()) state.SkipWithError(("not reached:" + unreached).c_str());
+    floor_ratio::report("worst scene / run", worstAgainstRun, 1.2);
+    floor_ratio::report("steady allocations per frame, every scene", std::ceil(worstAllocations), 0.0, "", 0);
+}
+BENCHMARK(BM_EverySceneDrawAgainstOpaqueCopy)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+FLOOR_RATIO_BENCHMARK_MAIN();
