@@ -13,6 +13,7 @@ constexpr ScreenEntry kScreens[] = {
     {Screen::MainMenu, "mainMenu"},   {Screen::Game, "game"},     {Screen::Help, "help"},
     {Screen::Upgrade, "upgrade"},     {Screen::Objectives, "objectives"},
     {Screen::Scores, "scores"},       {Screen::About, "about"},
+    {Screen::Settings, "settings"},
 };
 
 SceneFlow* gFlow = nullptr;

@@ -5,6 +5,10 @@
 
 #include <string>  // std::string
 
+namespace tw {
+class Node;
+}
+
 enum class Screen {
     MainMenu,
     Game,  ///< a normal run
@@ -13,10 +17,11 @@ enum class Screen {
     Objectives,
     Scores,
     About,
+    Settings,
 };
 
 /// The stable name of a screen: the frame trace's `scene` and the `--start` option's value
-/// ("mainMenu", "game", "help", "upgrade", "objectives", "scores", "about").
+/// ("mainMenu", "game", "help", "upgrade", "objectives", "scores", "about", "settings").
 const char* screenName(Screen screen);
 /// The screen called `name`; false (and `*screen` untouched) for an unknown name.
 bool screenFromName(const std::string& name, Screen* screen);
@@ -33,6 +38,12 @@ public:
     /// the profile as it was and gives way to a fresh main menu at any input or at its end.
     /// A flow without a demo (tests' recording flows) keeps the menu as it is.
     virtual void startDemo() {}
+    /// Opens the settings as an overlay over `screen` (the pause screen) at drawing order `z`;
+    /// it closes itself. A flow without one (tests' recording flows) does nothing.
+    virtual void openSettingsOver(tw::Node* screen, int z) {
+        (void)screen;
+        (void)z;
+    }
 
     /// The installed flow. Asserts when none is installed (a programmer mistake).
     static SceneFlow& current();

@@ -49,6 +49,8 @@ bool MainMenuLayer::init() {
                  background_);
     createButton(Utility::isAndroid ? "btnGooglePlay.png" : "btnGameCenter.png", kTagLeaderboards,
                  tw::Vec2(0.85f * win_.width, 0.945f * win_.height), background_);
+    // The desktop's settings, beside the other round buttons of the top row.
+    createButton("btnSettings.png", kTagSettings, tw::Vec2(0.65f * win_.width, 0.945f * win_.height), background_);
     addSoundSwitch();
     startIdleCount();
     return true;
@@ -84,7 +86,9 @@ void MainMenuLayer::addBackground() { background_ = menus::addBackground(this, k
 
 void MainMenuLayer::addButtons() {
     createButton("btnObjective.png", kTagObjectives, tw::Vec2(0.05f * win_.width, 0.08f * win_.height), this);
-    createButton("btnPlay.png", kTagPlay, tw::Vec2(0.5f * win_.width, 0.5f * win_.height), this);
+    tw::Menu* play = createButton("btnPlay.png", kTagPlay, tw::Vec2(0.5f * win_.width, 0.5f * win_.height), this);
+    // The keyboard's and the controller's first Return or A presses Play, the button a player means.
+    for (tw::Node* item : play->getChildren()) static_cast<tw::MenuItem*>(item)->setFocusFirst(true);
     columnButtons_.clear();
     addMenuItems("btnScore.png", kTagScores);
     addUpgradesBadge(addMenuItems("btnUpgrades.png", kTagUpgrades));
@@ -168,6 +172,7 @@ void MainMenuLayer::menuCallBack(tw::Node* sender) {
             report("GAME START");
             break;
         case kTagObjectives: flow.show(Screen::Objectives); break;
+        case kTagSettings: flow.show(Screen::Settings); break;
         case kTagMoreGames:
             stopAnimations();
             scheduleOnce([this](float) { showMoreApps(); }, "showMoreApps", 0.5f);

@@ -45,6 +45,7 @@ public:
         kTagObjectives = 6,
         kTagMoreGames = 8,
         kTagLeaderboards = 10,
+        kTagSettings = 11,
     };
     /// Tag of the stars particle system on the character item.
     static constexpr int kStarsParticleTag = 101;

@@ -93,10 +93,16 @@ bool PauseLayer::init(GameLayer* run) {
         soundMenu->setPosition(tw::Vec2(0.95f * win_.width, 0.92f * win_.height));
         addChild(soundMenu, kMenusZ);
     }
+    // The desktop's settings, left of the sound switch; they open over this screen.
+    overlays::addButton(this, "btnSettings.png", kSettings, tw::Vec2(0.85f * win_.width, 0.92f * win_.height), kMenusZ,
+                        press);
     addObjectiveLayer();
 
-    overlays::addButton(this, "btnResume.png", kResume, tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kMenusZ,
-                        press);
+    tw::Menu* resume = overlays::addButton(this, "btnResume.png", kResume,
+                                           tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kMenusZ, press);
+    // The keyboard's and the controller's first press resumes: the button a player means here.
+    if (resume)
+        for (tw::Node* item : resume->getChildren()) static_cast<tw::MenuItem*>(item)->setFocusFirst(true);
     return true;
 }
 
@@ -282,6 +288,7 @@ void PauseLayer::menuCallBack(tw::Node* sender) {
             objectivesPanel_ = nullptr;
             addStatsLayer();
             break;
+        case kSettings: SceneFlow::current().openSettingsOver(this, kSettingsZ); break;
         case kObjectives:
             if (statsPanel_) statsPanel_->removeFromParent(true);
             statsPanel_ = nullptr;

@@ -22,7 +22,11 @@ class Node;
 class PauseLayer : public tw::ScreenLayer {
 public:
     /// Button tags (the statistics panel's label items use 7 and 8).
-    enum Tag { kNewGame = 1, kMenu = 2, kResume = 3, kStats = 5, kObjectives = 6, kThisGame = 7, kRecords = 8 };
+    enum Tag {
+        kNewGame = 1, kMenu = 2, kResume = 3, kStats = 5, kObjectives = 6, kThisGame = 7, kRecords = 8, kSettings = 9
+    };
+    /// Drawing order of the settings opened over this screen (above all of its own).
+    static constexpr int kSettingsZ = 100;
 
     /// A pause screen for `run` (not retained: the scene owns both). Null when set-up fails.
     static PauseLayer* create(GameLayer* run);

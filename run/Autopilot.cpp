@@ -441,6 +441,10 @@ void Autopilot::press(Touch touch) {
     finger.location = finger.startLocation = finger.previousLocation =
         tw::Vec2(0.5f * layer_->winSize.width, 0.5f * layer_->winSize.height);
     const bool climbing = layer_->state.flyState == "flyUp";
+    if (GameLayer::thrustToggles()) {
+        pressToggling(touch, finger, climbing);
+        return;
+    }
     if (touch == Touch::Down) {
         if (holding_ && climbing) return;
         if (holding_) layer_->onTouchEnded(finger);  // a bounce turned the flight: press anew
@@ -455,6 +459,29 @@ void Autopilot::press(Touch touch) {
         // Hovering before the first touch, or turned upwards by a bounce off the floor: a tap
         // starts the fall.
         if (layer_->onTouchBegan(finger)) layer_->onTouchEnded(finger);
+    }
+}
+
+// In the toggle mode every press is a tap: one starts a climb, the next ends it.
+void Autopilot::pressToggling(Touch touch, const tw::Touch& finger, bool climbing) {
+    holding_ = false;
+    auto tap = [&] {
+        const bool began = layer_->onTouchBegan(finger);
+        if (began) layer_->onTouchEnded(finger);
+        return began;
+    };
+    const bool latched = layer_->state.thrustLatched;
+    if (touch == Touch::Down) {
+        if (latched && climbing) return;
+        if (latched) tap();  // a bounce turned the flight: end the climb and start it anew
+        if (tap()) ++touchesBegun_;
+        return;
+    }
+    if (latched) {
+        tap();
+    } else if (layer_->state.flyState != "flyDown") {
+        // Hovering, or turned upwards by a bounce: a climb begun and ended starts the fall.
+        if (tap()) tap();
     }
 }
 

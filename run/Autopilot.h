@@ -17,6 +17,9 @@
 
 class GameLayer;
 class b2Body;
+namespace tw {
+struct Touch;
+}
 
 namespace run {
 
@@ -95,6 +98,7 @@ private:
     /// as they are for circles and for a polygon that does not reach into the window.
     void extentOver(const Item& item, float a, float b, float* low, float* high) const;
     void press(Touch touch);
+    void pressToggling(Touch touch, const tw::Touch& finger, bool climbing);
     float bobOffset(const Item& item, int frames) const;
 
     GameLayer* layer_;

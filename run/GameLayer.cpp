@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"     // Sequence, CallFunc, DelayTime, RepeatForever
 #include "engine/core/Director.h"       // tw::Director
 #include "engine/core/Log.h"            // tw::logLine, logInfo
+#include "engine/io/DesktopSettings.h"  // tw::DesktopPreferences (thrust mode)
 #include "engine/physics/ShapeCache.h"  // tw::ShapeCache
 #include "engine/render/Sprite.h"       // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
@@ -158,26 +159,42 @@ void GameLayer::unloadCharacter() {
 
 // ---- Touches and the back key --------------------------------------------------------------
 
+// In the toggle mode a press starts the climb and the next press ends it, whatever the touches'
+// ends do; a climb counts as one tap in either mode.
 bool GameLayer::onTouchBegan(const tw::Touch& /*touch*/) {
     if (!state.touchEnabled || tw::Director::getInstance()->isPaused()) return false;
+    if (state.thrustLatched) {
+        state.thrustLatched = false;
+        endClimb();
+        return true;
+    }
     Utility::resumeSound(state.paddleSoundId);
     Utility::resumeSound(state.thrustSoundId);
     state.ceilingTouched = false;
     state.flyState = "flyUp";
     if (character) character->addCharacterFlameAnimation();
     state.verticalSpeed = 0.001f;
+    state.thrustLatched = thrustToggles();
     ++state.tapCount;
     announce(RunEventKind::Tap, state.tapCount);
     return true;
 }
 
 void GameLayer::onTouchEnded(const tw::Touch& /*touch*/) {
+    if (!state.thrustLatched) endClimb();
+}
+
+void GameLayer::endClimb() {
     state.flyState = "flyDown";
     if (character) character->removeCharacterFlameAnimation();
     state.verticalSpeed = 0.001f;
     state.grassAnimPlayed = false;
     Utility::pauseSound(state.paddleSoundId);
     Utility::pauseSound(state.thrustSoundId);
+}
+
+bool GameLayer::thrustToggles() {
+    return tw::DesktopPreferences::getInstance().get().thrustMode == tw::ThrustMode::Toggle;
 }
 
 void GameLayer::onBackKey() { GameBridge::requestQuit(GameBridge::kGameSceneSelectors); }

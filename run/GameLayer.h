@@ -59,6 +59,10 @@ public:
     void onExit() override;
     bool onTouchBegan(const tw::Touch& touch) override;
     void onTouchEnded(const tw::Touch& touch) override;
+    /// The climb ends: the character sinks, its flame and the back-pack sounds stop.
+    void endClimb();
+    /// Whether thrust is in the toggle mode now (the player's desktop choice; else it is held).
+    static bool thrustToggles();
     /// Asks the platform side to confirm quitting ("quitGame"); its "resetListener" answer ends
     /// the application.
     void onBackKey() override;
@@ -279,6 +283,7 @@ private:
     void helpPageStep();
     void helpStepThreeCounter();
     void showHelpPage(int page);
+    void addKeyboardLine(tw::Sprite* page);
     void showBlast(tw::Vec2 at, int points);
     void placeUpperPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);
     void placeLowerPiece(std::vector<tw::RefPtr<RandomParallaxBg>>& pool);

@@ -46,6 +46,7 @@ void GameLayer::pauseAllTargets() {
     state.touchEnabled = false;
     state.running = false;
     state.flyState = "flyDown";
+    state.thrustLatched = false;
     if (character) character->frozen = true;
 }
 
@@ -63,6 +64,7 @@ void GameLayer::resumeAllTargets() {
     state.levelCompleted = false;
     setTouchEnabled(true);
     state.flyState = "";
+    state.thrustLatched = false;
     if (character) character->frozen = false;
     announce(RunEventKind::Resumed);
 }

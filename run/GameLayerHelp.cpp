@@ -8,6 +8,8 @@
 #include "engine/ui/Menu.h"          // tw::Menu
 #include "engine/ui/MenuItem.h"      // tw::MenuItemSprite
 #include "game/SceneFlow.h"          // SceneFlow::show
+#include "engine/io/DesktopSettings.h"  // tw::DesktopPreferences (the thrust key)
+#include "engine/render/Label.h"        // tw::Label
 #include "profile/Utility.h"         // Utility::playSound
 #include "run/Character.h"           // Character::getSprite
 #include "run/RunSprites.h"          // run::spriteWithFrame, run::spriteWithFile
@@ -100,8 +102,29 @@ void GameLayer::showHelpPage(int page) {
     tw::Sprite* picture = run::spriteWithFile(kPages[page - 1]);
     picture->setPosition(tw::Vec2(0.5f * winSize.width, 0.5f * winSize.height));
     picture->setOverlayName("helpPage");
+    if (page == 1) addKeyboardLine(picture);
     addChild(picture, kHelpZ, state.helpStep);
     state.helpPageShown = true;
+}
+
+/// The first page's line on the keyboard, naming the player's thrust key and the thrust mode,
+/// in the space the page leaves for it (0.08 to 0.68 of its width, 0.45 of its height from the
+/// bottom).
+void GameLayer::addKeyboardLine(tw::Sprite* page) {
+    const tw::DesktopSettings& chosen = tw::DesktopPreferences::getInstance().get();
+    const std::string line = chosen.thrustMode == tw::ThrustMode::Toggle
+                                 ? "Keyboard: press " + chosen.thrustKey + ", Up or W, again to sink. Mouse: click."
+                                 : "Keyboard: hold " + chosen.thrustKey + ", Up or W. Mouse: hold the button.";
+    const tw::Size size = page->getContentSize();
+    const float room = 0.6f * size.width;
+    tw::Label* label = tw::Label::createWithBMFont("fontMarkerFelt.fnt", line);
+    const float width = label->getContentSize().width;
+    float scale = Utility::isPad ? 0.7f : 0.4f;
+    if (width * scale > room && width > 0.f) scale = room / width;  // one line, shrunk to fit
+    label->setScale(scale);
+    label->setPosition(tw::Vec2(0.08f * size.width + 0.5f * room, 0.45f * size.height));
+    page->addChild(label, 1);
+    state.helpKeyboardLine = line;
 }
 
 // ---- Buttons ----------------------------------------------------------------------------------
@@ -138,6 +161,7 @@ void GameLayer::menuCallBack(tw::Node* sender) {
     sender->setVisible(false);
     state.controlsLocked = false;
     state.flyState = "flyDown";
+    state.thrustLatched = false;
     removeChildByTag(state.helpStep - 1, true);
     state.helpPageShown = false;
     state.touchEnabled = true;

@@ -16,6 +16,8 @@ struct RunState {
     std::string flyState;        ///< "flyUp", "flyDown" or "" (hover)
     float verticalSpeed = 0.01f; ///< the character's current vertical step (points per frame)
     bool touchEnabled = false;   ///< touches start flight only while set
+    bool thrustLatched = false;  ///< toggle mode: a press started a climb that the next press ends
+    std::string helpKeyboardLine;  ///< help run: the first page's line on the keyboard, as shown
     bool controlsLocked = false; ///< set when the character dies; flight is skipped
     bool running = true;         ///< the cave scrolls, score and distance grow only while set
     bool upBlocked = false;      ///< the character may not move further up

@@ -3,6 +3,8 @@
 
 #include <cstdio>  // std::snprintf
 
+#include "engine/backend/FrameTrace.h"  // tw::FrameTrace::appendJsonString
+#include "engine/io/DesktopSettings.h"  // tw::DesktopPreferences, thrustModeName
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "profile/Utility.h"          // Utility::getCharactorType
 #include "run/Character.h"         // Character::getSprite
@@ -56,7 +58,7 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
     std::snprintf(line, sizeof line,
                   ",\"sceneType\":%d,\"distance\":%d,"
                   "\"score\":%d,\"coins\":%d,\"minutes\":%d,\"seconds\":%d,\"squeezes\":%d,"
-                  "\"character\":%s,\"x\":%.3f,\"y\":%.3f,\"flyState\":\"%s\",\"running\":%s,"
+                  "\"character\":%s,\"x\":%.3f,\"y\":%.3f,\"flyState\":\"%s\",\"thrustMode\":\"%s\",\"thrustLatched\":%s,\"running\":%s,"
                   "\"poweredFlight\":%s,\"shieldActive\":%s,\"extraLifeActive\":%s,"
                   "\"wallBreaking\":%s,\"magnetActive\":%s,\"tinyActive\":%s,"
                   "\"wideLane\":%s,\"straightCave\":%s,\"extra\":%d,"
@@ -66,7 +68,8 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   "\"coinKinds\":[%d,%d,%d,%d],\"pickUps\":%d,\"pickUpKinds\":[%d,%d,%d,%d,%d]",
                   static_cast<int>(run.sceneType), run.distance, run.score, run.coinsCollected,
                   run.minutes, run.seconds, run.squeezes, flag(layer.character != nullptr), x, y,
-                  run.flyState.c_str(), flag(run.running), flag(run.poweredFlight),
+                  run.flyState.c_str(), tw::thrustModeName(tw::DesktopPreferences::getInstance().get().thrustMode),
+                  flag(run.thrustLatched), flag(run.running), flag(run.poweredFlight),
                   flag(run.shieldActive), flag(run.extraLifeActive), flag(run.wallBreaking),
                   flag(run.magnetActive), flag(run.tinyActive), flag(run.wideLane),
                   flag(run.straightCave), run.extraRunning, run.scoreMultiplier,
@@ -84,6 +87,8 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
         std::snprintf(line, sizeof line, ",\"helpStep\":%d,\"helpPageShown\":%s,\"helpPlaying\":%s",
                       run.helpStep, flag(run.helpPageShown), flag(run.helpPlaying));
         json += line;
+        json += ",\"helpKeyboardLine\":";
+        tw::FrameTrace::appendJsonString(json, run.helpKeyboardLine);
     }
     if (run.demo) json += ",\"demo\":true";  // only in the idle menu's demo run
     // The character the run flies (chosen on the main menu).

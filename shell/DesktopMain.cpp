@@ -16,7 +16,6 @@
 #include <vector>      // std::vector
 
 #include "engine/backend/CommandLine.h"               // parseCommandLine, LaunchOptions
-#include "engine/backend/DesktopSettings.h"           // DesktopSettings::pathIn (its temporaries)
 #include "engine/backend/FrameTrace.h"                // FrameTrace::start
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend::runProgram
 #include "engine/backend/sdl/SdlBackend.h"            // SdlBackend::runProgram
@@ -24,6 +23,7 @@
 #include "engine/core/Director.h"                     // Director::addFrameHook
 #include "engine/core/Log.h"                          // logLine, logInfo, Log::outputFailed
 #include "engine/io/AtomicFile.h"                     // canWriteInFolder
+#include "engine/io/DesktopSettings.h"                // DesktopPreferences::load, DesktopSettings::pathIn
 #include "engine/io/FileUtils.h"                      // FileUtils
 #include "engine/io/SettingsStore.h"                  // SettingsStore::hasFailedToWrite, lockProfile
 #include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
@@ -187,6 +187,8 @@ int main(int argc, char** argv) {
     tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
     tw::SettingsStore::getInstance().lockProfile(
         {std::filesystem::path(platform.recordPath()).filename().string(), tw::DesktopSettings::pathIn("")});
+    // The player's desktop choices (volumes, thrust, keys, display) live beside the profile.
+    tw::DesktopPreferences::getInstance().load(profileFolder);
     // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
     // they confirm at once, so a scripted back key on the main menu really quits.
     platform.install();

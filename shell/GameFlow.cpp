@@ -9,6 +9,8 @@
 #include "menus/MainMenuScene.h"           // MainMenuScene
 #include "menus/ObjectiveScene.h"          // ObjectiveScene
 #include "menus/ScoresScene.h"             // ScoresScene
+#include "menus/SettingsLayer.h"           // SettingsLayer::createOverlay
+#include "menus/SettingsScene.h"           // SettingsScene
 #include "menus/UpgradeScene.h"            // UpgradeScene
 #include "objectives/ObjectiveChain.h"     // objectives::offerFirstObjectives
 #include "objectives/ObjectiveTracker.h"   // ObjectiveTracker
@@ -123,6 +125,7 @@ tw::Scene* GameFlow::createScene(Screen screen) {
         case Screen::Objectives: return ObjectiveScene::create();
         case Screen::Scores: return ScoresScene::create();
         case Screen::About: return AboutScene::create();
+        case Screen::Settings: return SettingsScene::create();
     }
     tw::logLine("FLOW: unknown screen %d; showing the main menu instead", static_cast<int>(screen));
     return createMainMenu();
@@ -134,6 +137,10 @@ tw::Scene* GameFlow::createMainMenu() {
     menuRowAfterDemo_ = -1;
     menuShown_ = true;
     return MainMenuScene::create(pickedRow);
+}
+
+void GameFlow::openSettingsOver(tw::Node* screen, int z) {
+    if (SettingsLayer* settings = SettingsLayer::createOverlay()) settings->open(screen, z);
 }
 
 void GameFlow::show(Screen screen) {

@@ -33,6 +33,7 @@ public:
     /// A fresh scene of `screen` (autoreleased), or null when it cannot be built.
     tw::Scene* createScene(Screen screen);
     void show(Screen screen) override;
+    void openSettingsOver(tw::Node* screen, int z) override;
     /// A normal run flown by the autopilot (RunState::demo) over a scratch profile, covered by
     /// a DemoCover: any input or the run's end shows a fresh main menu with the character the
     /// player had picked on the menu the demo left; the profile's scratch ends when the demo's

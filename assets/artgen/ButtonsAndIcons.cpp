@@ -54,6 +54,17 @@ const CaptionButton kCaptionButtons[] = {
     {"btnFeedback.png", "Feedback", Icon::mail, pal::btnOrange, 0.24, 0.15},
     {"btnExtrasPlus.png", "Use", Icon::plus, pal::btnGrey, 0.13, 0.075},
     {"btnExtrasMinus.png", "In use", Icon::tick, pal::btnGreen, 0.13, 0.075},
+    // The settings screen: its bottom row shares the width with the back button; its switches
+    // stand in rows 0.12 H apart.
+    {"btnDefaults.png", "Defaults", Icon::reset, pal::btnBlue, 0.19, 0.11},
+    {"btnQuitGame.png", "Quit game", Icon::cross, pal::btnRed, 0.19, 0.11},
+    {"btnControls.png", "Controls", Icon::keyCap, pal::btnPurple, 0.19, 0.11},
+    {"btnSettingsPage.png", "Settings", Icon::gear, pal::btnOrange, 0.19, 0.11},
+    {"btnSwitchOn.png", "On", Icon::tick, pal::btnGreen, 0.13, 0.09},
+    {"btnSwitchOff.png", "Off", Icon::cross, pal::btnGrey, 0.13, 0.09},
+    {"btnThrustHold.png", "Hold", Icon::hand, pal::btnBlue, 0.17, 0.09},
+    {"btnThrustToggle.png", "Toggle", Icon::upDown, pal::btnTeal, 0.17, 0.09},
+    {"btnKey.png", "", Icon::none, pal::btnOrange, 0.2, 0.09},
 };
 
 struct RoundButton {
@@ -72,6 +83,7 @@ const RoundButton kRoundButtons[] = {
     {"btnGameCenter.png", Icon::podium, pal::btnTeal, 0.1},
     {"btnGooglePlay.png", Icon::podium, pal::btnGreen, 0.1},
     {"btnObjective.png", Icon::trophy, pal::btnOrange, 0.13},
+    {"btnSettings.png", Icon::gear, pal::btnOrange, 0.1},
 };
 
 struct IconDisc {
@@ -287,6 +299,12 @@ void drawButtonsAndIcons(Output& out) {
         drawDisc(out.buttonFrame(d.frame, s, s), d);
     }
     drawBadge(out.buttonFrame("iconNumber.png", dc.fh(0.075), dc.fh(0.075)));
+    {
+        // The slider's knob: a gold orb that rides on the volume bars.
+        const int s = dc.fh(0.075);
+        Canvas& knob = out.buttonFrame("sliderKnob.png", s, s);
+        drawOrb(knob.cr(), s / 2.0, s / 2.0, s / 2.0 - outlineFor(s) * 0.3, pal::btnYellow, outlineFor(s));
+    }
     drawBar(out.buttonFrame("iconBarBlank.png", dc.fw(0.062), dc.fh(0.045)), false);
     drawBar(out.buttonFrame("iconBarFilled.png", dc.fw(0.062), dc.fh(0.045)), true);
     drawProgressFrame(out.buttonFrame("bar_1.png", dc.fw(0.38), dc.fh(0.085)));

@@ -129,16 +129,8 @@ void page1(Canvas& c) {
     Page p = beginPage(c, "How to fly");
     controlPanel(p, p.W * 0.17, p.H * 0.31, true, "Hold to fly up");
     controlPanel(p, p.W * 0.47, p.H * 0.31, false, "Let go to sink");
-    // Left of the continue button's place, which the page keeps clear.
-    TextStyle keys = p.small;
-    keys.fill = pal::btnGreen.shade(-0.35);
-    keys.size = p.H * 0.04;
-    const std::string line = "Keyboard: hold Space, Up or W. Mouse: hold the button.";
-    // Shrunk to fit one line between the card's edge and the button's place.
-    const double room = p.W * 0.6;
-    const double width = textWidth(p.cr, line, keys);
-    if (width > room) keys.size *= room / width;
-    drawTextCentred(p.cr, line, p.W * 0.08 + room * 0.5, p.H * 0.55, keys);
+    // The keyboard line (0.08 W to 0.68 W at 0.55 H) is written by the game, which knows the
+    // player's thrust key; the space stays clear for it, left of the continue button's place.
     // The bottom fifth stays clear for the hold / let go hint that moves there.
     note(p, p.H * 0.64, pal::grassMid, pal::grassDark, "Grass walls stop you. Lean on them for 3 seconds and you are out!");
     note(p, p.H * 0.755, pal::basaltMid, pal::lava, "Dark rock with glowing cracks is deadly: never touch it.");

@@ -595,6 +595,28 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb&
             fillAndOutline(cr, pal::gold, line * 0.8);
             break;
         case Icon::none: break;
+        case Icon::gear: {
+            // Eight square teeth round a wheel, a hole in the middle.
+            constexpr int kTeeth = 8;
+            for (int i = 0; i < kTeeth * 2; ++i) {
+                const double a = M_PI * i / kTeeth - M_PI / 2;
+                const double r = (i % 2 == 0) ? s * 0.95 : s * 0.72;
+                const double half = M_PI / kTeeth * 0.5;
+                cairo_arc(cr, cx, cy, r, a - half, a + half);
+            }
+            cairo_close_path(cr);
+            fillAndOutline(cr, c, line);
+            cairo_arc(cr, cx, cy, s * 0.3, 0, 2 * M_PI);
+            fillAndOutline(cr, pal::ink.shade(0.35), line * 0.8);
+            break;
+        }
+        case Icon::keyCap:
+            // A keyboard key seen from above: a rounded cap with a lighter top.
+            roundedRectPath(cr, cx - s * 0.9, cy - s * 0.75, s * 1.8, s * 1.5, s * 0.3);
+            fillAndOutline(cr, c.shade(-0.25), line);
+            roundedRectPath(cr, cx - s * 0.7, cy - s * 0.7, s * 1.4, s * 1.1, s * 0.22);
+            fillAndOutline(cr, c, line * 0.7);
+            break;
         case Icon::hand:
             // A hand seen from the side, index finger pointing down at the screen.
             roundedRectPath(cr, cx - s * 0.18, cy - s * 0.05, s * 0.36, s * 1.0, s * 0.18);

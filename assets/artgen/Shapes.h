@@ -43,7 +43,7 @@ enum class Icon {
     play, pause, home, retry, star, trophy, trophyTick, speakerOn, speakerOff, lock, tick, cross,
     back, plus, minus, podium, medal, mail, share, gamepad, question, info, chart, list, rocket,
     lightning, shield, shrink, mysteryBox, heart, brokenWall, wideLane, coins, cart, reset,
-    upDown, hand, none  ///< none: no icon
+    upDown, hand, gear, keyCap, none  ///< none: no icon
 };
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, const Rgb& c, double line);
 

@@ -35,6 +35,11 @@ void SDLCALL limitMix(void* data, Uint8* stream, int bytes) {
     limiter->process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / frameBytes);
 }
 
+float clampedVolume(float volume) {
+    if (!(volume == volume)) return 0.f;  // NaN
+    return std::clamp(volume, 0.f, 1.f);
+}
+
 bool hasCafExtension(const std::string& file) {
     if (file.size() < 4) return false;
     std::string ext = file.substr(file.size() - 4);
@@ -112,8 +117,8 @@ bool AudioEngine::ensureMixer() {
     channels_.reset(std::min(Mix_AllocateChannels(kInitialChannels), EffectChannels::kMaxChannels));
     Mix_ChannelFinished(&channelFinished);
     startLimiter();
-    Mix_Volume(-1, mixerVolume(effectsVolume_));
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    Mix_Volume(-1, mixerVolume(effectsVolume_ * effectsLevel_));
+    Mix_VolumeMusic(mixerVolume(musicVolume_ * musicLevel_));
     mixerOpen_ = true;
     logInfo("AUDIO: device open (%d channels, driver %s)", channels_.allocated(),
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
@@ -244,10 +249,15 @@ bool AudioEngine::isBackgroundMusicPlaying() {
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
-    musicVolume_ = std::clamp(volume, 0.f, 1.f);
-    if (!(musicVolume_ == musicVolume_)) musicVolume_ = 0.f;  // NaN
-    if (ensureMixer()) { Mix_VolumeMusic(mixerVolume(musicVolume_)); return; }
+    musicVolume_ = clampedVolume(volume);
+    if (ensureMixer()) { Mix_VolumeMusic(mixerVolume(musicVolume_ * musicLevel_)); return; }
     record("setBackgroundMusicVolume", std::string(), 0, musicVolume_);
+}
+
+void AudioEngine::setMusicLevel(float level) {
+    musicLevel_ = clampedVolume(level);
+    if (ensureMixer()) { Mix_VolumeMusic(mixerVolume(musicVolume_ * musicLevel_)); return; }
+    record("setMusicLevel", std::string(), 0, musicLevel_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,7 +275,7 @@ int AudioEngine::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
         // No channel is free (live effects, and replaced copies still fading out): allocate more.
         int wanted = std::min(channels_.allocated() * 2, EffectChannels::kMaxChannels);
         channels_.grow(std::min(Mix_AllocateChannels(wanted), EffectChannels::kMaxChannels));
-        Mix_Volume(-1, mixerVolume(effectsVolume_));
+        Mix_Volume(-1, mixerVolume(effectsVolume_ * effectsLevel_));
         logLine("AUDIO: every channel is in use; now %d channels", channels_.allocated());
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
@@ -427,10 +437,15 @@ void AudioEngine::stopAllEffects() {
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
-    effectsVolume_ = std::clamp(volume, 0.f, 1.f);
-    if (!(effectsVolume_ == effectsVolume_)) effectsVolume_ = 0.f;  // NaN
-    if (ensureMixer()) { Mix_Volume(-1, mixerVolume(effectsVolume_)); return; }
+    effectsVolume_ = clampedVolume(volume);
+    if (ensureMixer()) { Mix_Volume(-1, mixerVolume(effectsVolume_ * effectsLevel_)); return; }
     record("setEffectsVolume", std::string(), 0, effectsVolume_);
+}
+
+void AudioEngine::setEffectsLevel(float level) {
+    effectsLevel_ = clampedVolume(level);
+    if (ensureMixer()) { Mix_Volume(-1, mixerVolume(effectsVolume_ * effectsLevel_)); return; }
+    record("setEffectsLevel", std::string(), 0, effectsLevel_);
 }
 
 bool AudioEngine::isEffectPlaying(unsigned int id) const {

@@ -78,6 +78,10 @@ public:
     bool isBackgroundMusicPlaying();
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const { return musicVolume_; }
+    /// The player's music level (0..1, default 1): what is heard is the music volume times
+    /// this, so the game's own volume calls (the sound switch) and the player's choice combine.
+    void setMusicLevel(float level);
+    float getMusicLevel() const { return musicLevel_; }
 
     void preloadEffect(const std::string& file);
     /// Frees a preloaded effect (stopping it where it plays).
@@ -97,6 +101,9 @@ public:
     void stopAllEffects();
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
+    /// The player's effects level (0..1, default 1), applied on top of the effects volume.
+    void setEffectsLevel(float level);
+    float getEffectsLevel() const { return effectsLevel_; }
 
     /// Silent backend: every request since useSilentBackend() or clearCalls(), oldest first
     /// (at most the last 4096).
@@ -146,6 +153,8 @@ private:
     bool mixerFailed_ = false;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
+    float musicLevel_ = 1.f;
+    float effectsLevel_ = 1.f;
     unsigned int lastId_ = 0;
     int refusedPlays_ = 0;
 

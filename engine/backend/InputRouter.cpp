@@ -8,7 +8,9 @@
 #include "engine/core/InputActivity.h"         // InputActivity::note (idle checks)
 #include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher, KeyCommand
 #include "engine/core/TouchDispatcher.h"       // TouchDispatcher
+#include "engine/input/Controls.h"             // KeyCapture
 #include "engine/input/TextInput.h"            // TextInput (typed text)
+#include "engine/io/DesktopSettings.h"         // DesktopPreferences (keys, display)
 
 namespace tw {
 namespace {
@@ -129,6 +131,61 @@ void InputRouter::enterForeground() {
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 
+// A run is on the stage when something there takes the pause request.
+bool InputRouter::runOnStage() { return Director::getInstance()->getKeyCommandDispatcher()->hasOfferedReceiver(); }
+
+void InputRouter::keyDown(const std::string& key) {
+    InputActivity::note();
+    if (background_ || KeyCapture::offer(key)) return;
+    const DesktopSettings& chosen = DesktopPreferences::getInstance().get();
+    if (key == chosen.thrustKey) {
+        if (runOnStage()) thrustDown(Thrust::Key);
+    } else if (key == chosen.pauseKey) {
+        pauseKey();
+    } else if (key == "W") {
+        if (runOnStage()) thrustDown(Thrust::W);
+    } else if (key == "Up") {
+        upThrusts_ = runOnStage() && !MenuFocus::getInstance().isShown();
+        if (upThrusts_) thrustDown(Thrust::Up);
+        else moveFocus(MenuFocus::Direction::Up);
+    } else if (key == "Down") {
+        moveFocus(MenuFocus::Direction::Down);
+    } else if (key == "Left") {
+        moveFocus(MenuFocus::Direction::Left);
+    } else if (key == "Right") {
+        moveFocus(MenuFocus::Direction::Right);
+    } else if (key == "Return" || key == "Keypad Enter") {
+        confirm();
+    } else if (key == "Escape") {
+        escapeKey();
+    } else if (key == "Backspace" || key == "AC Back") {
+        back();
+    } else if (key == "F11") {
+        toggleFullscreen();
+    } else if (key == "F10") {
+        toggleLetterbox();
+    }
+}
+
+void InputRouter::keyUp(const std::string& key) {
+    InputActivity::note();
+    if (key == DesktopPreferences::getInstance().get().thrustKey) thrustUp(Thrust::Key);
+    else if (key == "W") thrustUp(Thrust::W);
+    else if (key == "Up") {
+        if (upThrusts_) thrustUp(Thrust::Up);
+        upThrusts_ = false;
+    }
+}
+
+void InputRouter::toggleFullscreen() {
+    DesktopPreferences::getInstance().change([](DesktopSettings& s) { s.fullscreen = !s.fullscreen; });
+}
+
+void InputRouter::toggleLetterbox() {
+    const bool on = Director::getInstance()->getScalePolicy() != ScalePolicy::Letterbox;
+    DesktopPreferences::getInstance().change([on](DesktopSettings& s) { s.letterbox = on; });
+}
+
 void InputRouter::apply(const ScriptEvent& event) {
     Director* director = Director::getInstance();
     const Vec2 at = event.windowPixel(director->getFrameSize());
@@ -151,6 +208,8 @@ void InputRouter::apply(const ScriptEvent& event) {
         case Kind::Foreground: enterForeground(); break;
         case Kind::Wheel: wheel(at, event.notches); break;
         case Kind::Text: type(event.text); break;
+        case Kind::KeyDown: keyDown(event.text); break;
+        case Kind::KeyUp: keyUp(event.text); break;
     }
 }
 

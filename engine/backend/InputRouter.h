@@ -20,8 +20,8 @@ public:
     static constexpr int kFirstFinger = 2;
 
     /// What holds a thrust: each is a held touch at the centre of the window, and the touch
-    /// lasts while any of them is held.
-    enum class Thrust { Space, Up, W, ControllerA, ControllerTrigger };
+    /// lasts while any of them is held. `Key` is the player's thrust key (Space unless changed).
+    enum class Thrust { Key, Up, W, ControllerA, ControllerTrigger };
 
     /// Pointer events, positions in window pixels (origin top-left, y down); converted to design
     /// points through the director's viewport. A pointer hides the menu focus.
@@ -32,8 +32,22 @@ public:
     /// A thrust key or button pressed / released. Repeats are ignored.
     void thrustDown(Thrust source);
     void thrustUp(Thrust source);
-    void spaceDown() { thrustDown(Thrust::Space); }
-    void spaceUp() { thrustUp(Thrust::Space); }
+    /// The player's thrust key pressed / released (a script's space-down / space-up).
+    void spaceDown() { thrustDown(Thrust::Key); }
+    void spaceUp() { thrustUp(Thrust::Key); }
+    /// A key of the keyboard pressed / released, by SDL's name for it ("Space", "P", "F10"),
+    /// with its desktop meaning: a key capture under way (KeyCapture) takes any key; then the
+    /// player's thrust and pause keys (DesktopPreferences); then the fixed keys: W and Up thrust
+    /// in a run (Up moves the focus on menus or while the focus is shown), the arrows move the
+    /// focus, Return and keypad Enter confirm, Escape is escapeKey, Backspace and AC Back the
+    /// back key, F10 letterbox and F11 fullscreen on / off. Thrust keys act only while a run is
+    /// on the stage (on a menu a touch at the window's centre would press whatever sits there).
+    /// Repeats must not be passed.
+    void keyDown(const std::string& keyName);
+    void keyUp(const std::string& keyName);
+    /// Fullscreen / letterbox on or off, stored in the desktop preferences (the window follows).
+    void toggleFullscreen();
+    void toggleLetterbox();
     /// One press of the back key (Backspace, a controller's B, Escape where nothing pauses).
     void back();
     /// The mouse wheel turned by `notches` (> 0 away from the player) with the pointer at
@@ -67,11 +81,13 @@ public:
 private:
     bool hasActive() const { return activeId_ >= 0; }
     void beginTouch(int touchId, Vec2 windowPixel);
+    static bool runOnStage();
 
     int activeId_ = -1;   ///< touch id we told the dispatcher about and did not end yet
     Vec2 activePixel_;    ///< its last window position
     unsigned thrustHeld_ = 0;  ///< one bit per Thrust source held
     bool aPressedButton_ = false;  ///< the A press in progress pressed a button, not a thrust
+    bool upThrusts_ = false;       ///< the Up key held now thrusts (decided when pressed)
     bool background_ = false;
 };
 

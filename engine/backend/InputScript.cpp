@@ -48,6 +48,7 @@ bool kindFromWord(const std::string& word, ScriptEvent::Kind* kind) {
         {"press", ScriptEvent::Kind::Press},
         {"background", ScriptEvent::Kind::Background}, {"foreground", ScriptEvent::Kind::Foreground},
         {"wheel", ScriptEvent::Kind::Wheel},        {"text", ScriptEvent::Kind::Text},
+        {"key-down", ScriptEvent::Kind::KeyDown},   {"key-up", ScriptEvent::Kind::KeyUp},
     };
     for (const auto& k : kKinds) {
         if (word == k.word) { *kind = k.kind; return true; }
@@ -152,8 +153,14 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         if (!parseFrame(w[0], &event.frame)) return fail("frame number from 1 expected, got \"" + w[0] + "\"");
         if (w.size() < 2 || !kindFromWord(w[1], &event.kind))
             return fail("event down, move, up, space-down, space-up, back, pause, escape, focus-up, focus-down, "
-                        "focus-left, focus-right, press, background, foreground, wheel or text expected");
+                        "focus-left, focus-right, press, background, foreground, wheel, text, key-down or key-up expected");
         if (event.kind == ScriptEvent::Kind::Text) return fail("\"text\" takes the text to type");
+        if (event.kind == ScriptEvent::Kind::KeyDown || event.kind == ScriptEvent::Kind::KeyUp) {
+            if (w.size() < 3) return fail("\"" + w[1] + "\" takes a key name (Space, P, Left Shift, F10, ...)");
+            for (size_t i = 2; i < w.size(); ++i) event.text += (i > 2 ? " " : "") + w[i];
+            parsed.push_back(event);
+            continue;
+        }
         if (event.kind == ScriptEvent::Kind::Wheel) {
             ScriptCoordinate notches;
             if (w.size() != 5) return fail("\"wheel\" takes an x, a y and a number of notches");

@@ -5,8 +5,13 @@
 //     <frame> down <x> <y>      touch begins
 //     <frame> move <x> <y>      touch moves
 //     <frame> up [<x> <y>]      touch ends (where it last was when no position is given)
-//     <frame> space-down        Space pressed: a touch at the window centre
-//     <frame> space-up          Space released
+//     <frame> space-down        the thrust key (Space unless changed) pressed: a touch at
+//                               the window centre
+//     <frame> space-up          ... released
+//     <frame> key-down <name>   a key of the keyboard pressed, by SDL's name for it (Space, P,
+//                               W, Up, Return, Escape, F10, Left Shift, ...), with the meaning
+//                               it has now (the player's thrust and pause keys included)
+//     <frame> key-up <name>     ... released
 //     <frame> back              the back key (Backspace, a controller's B)
 //     <frame> pause             the pause key (P, a controller's Start): pause request
 //     <frame> escape            Escape: the pause request in a run, the back key elsewhere
@@ -47,14 +52,15 @@ struct ScriptCoordinate {
 struct ScriptEvent {
     enum class Kind {
         Down, Move, Up, SpaceDown, SpaceUp, Back, Pause, Escape,
-        FocusUp, FocusDown, FocusLeft, FocusRight, Press, Background, Foreground, Wheel, Text
+        FocusUp, FocusDown, FocusLeft, FocusRight, Press, Background, Foreground, Wheel, Text, KeyDown, KeyUp
     };
     uint64_t frame = 1;
     Kind kind = Kind::Down;
     bool hasPosition = false;
     ScriptCoordinate x, y;
     float notches = 0.f;  ///< Wheel only: > 0 away from the player
-    std::string text;     ///< Text only: the keys typed, escapes decoded ('\b' Backspace, '\n' Return)
+    std::string text;     ///< Text: the keys typed, escapes decoded ('\b' Backspace, '\n' Return);
+                          ///< KeyDown, KeyUp: the key's name
 
     /// The position in window pixels (origin top-left, y down) for a window of `window` pixels.
     Vec2 windowPixel(Size window) const;

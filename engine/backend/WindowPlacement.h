@@ -11,7 +11,7 @@
 
 #include <vector>  // std::vector
 
-#include "engine/backend/DesktopSettings.h"  // WindowRect
+#include "engine/io/DesktopSettings.h"  // WindowRect
 
 namespace tw {
 

@@ -42,8 +42,11 @@ void collectMenus(Node* node, std::vector<Menu*>* menus) {
     for (Node* child : node->getChildren()) collectMenus(child, menus);
 }
 
-// The topmost button, then the leftmost: where reading starts.
+// The screen's main button when it names one (the last in drawing order: the screen on top);
+// else the topmost button, then the leftmost: where reading starts.
 MenuItem* firstItem(const std::vector<MenuItem*>& items) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->isFocusFirst()) return *it;
     MenuItem* best = nullptr;
     for (MenuItem* item : items) {
         if (!best) { best = item; continue; }
@@ -191,6 +194,8 @@ bool MenuFocus::show() {
 bool MenuFocus::move(Direction direction) {
     MenuItem* current = focusedItem();
     if (!current) return show();
+    if (direction == Direction::Left && current->takeFocusStep(-1)) return true;
+    if (direction == Direction::Right && current->takeFocusStep(1)) return true;
     // In a scrolling list the focus keeps to the list while it has a button ahead, in its window
     // or scrolled out of it; only then does it leave for the buttons around the list.
     MenuItem* next = nullptr;

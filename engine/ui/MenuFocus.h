@@ -24,13 +24,15 @@ public:
 
     static MenuFocus& getInstance();
 
-    /// Shows the focus (on the topmost, then leftmost button when none is focused) or moves it
-    /// to the nearest button in `direction`. From a button in a scrolling list the move keeps to
+    /// Shows the focus (on the screen's main button, MenuItem::setFocusFirst, else the topmost,
+    /// then leftmost button when none is focused) or moves it to the nearest button in
+    /// `direction`; a focused item that takes a left or right step itself keeps the focus. From a button in a scrolling list the move keeps to
     /// the list while it has a button ahead, in its window or scrolled out of it (the list then
     /// scrolls so that the newly focused button is wholly in view), and leaves it for the
     /// buttons around it only at its ends. False when there is no button to focus.
     bool move(Direction direction);
-    /// Shows the focus where it is, or on the topmost button. False when there is no button.
+    /// Shows the focus where it is, or on the screen's main button (else the topmost). False when
+    /// there is no button.
     bool show();
     /// Presses the focused button when the focus is shown: the item's pressed look, then its
     /// call-back. False (nothing pressed) when the focus is hidden or its button went away.

@@ -33,6 +33,8 @@ void MenuItem::unselected() { selected_ = false; }
 
 void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
 
+bool MenuItem::takeFocusStep(int /*step*/) { return false; }
+
 bool MenuItem::containsWorldPoint(Vec2 worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     const Size size = getContentSize();

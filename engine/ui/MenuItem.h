@@ -41,6 +41,13 @@ public:
     /// Whether `worldPoint` lies on the item (its content rectangle, in any transform).
     bool containsWorldPoint(Vec2 worldPoint) const;
 
+    /// A step left (-1) or right (+1) of the menu focus while this item has it: true when the
+    /// item used it itself (a slider changes its value) and the focus stays. Default: false.
+    virtual bool takeFocusStep(int step);
+    /// The item the menu focus starts on when it is first shown (the screen's main button).
+    void setFocusFirst(bool first) { focusFirst_ = first; }
+    bool isFocusFirst() const { return focusFirst_; }
+
     /// Use create(); public only so that createAndInit can construct it.
     MenuItem() = default;
 
@@ -48,6 +55,7 @@ private:
     Callback callback_;
     bool enabled_ = true;
     bool selected_ = false;
+    bool focusFirst_ = false;
 };
 
 /// An item showing one of three pictures (usually sprites): normal, selected while pressed,

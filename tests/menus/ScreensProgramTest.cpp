@@ -40,7 +40,8 @@ TEST(ScreensProgram, EachMenuButtonOpensItsScreenAndItsBackButtonReturnsToAFresh
     };
     for (const char* window : {"480x320", "1024x768"}) {
         for (const Case& c : {Case{"btnScore.png", "scores"}, Case{"btnAbout.png", "about"},
-                              Case{"btnUpgrades.png", "upgrade"}, Case{"btnObjective.png", "objectives"}}) {
+                              Case{"btnUpgrades.png", "upgrade"}, Case{"btnObjective.png", "objectives"},
+                              Case{"btnSettings.png", "settings"}}) {
             Program program;
             ASSERT_EQ(0, program.run(std::string("--window ") + window, 3));
             const Rect button = program.touchable(c.button, 1);

@@ -1,7 +1,7 @@
 // The real binary in a real window, on a 1280 x 720 X server without a window manager (Xvfb),
 // driven by xdotool: the default window is 4:3 and fits the screen, F10 and F11 switch letterbox
-// and fullscreen and are remembered (letterbox and the window's place beside the profile,
-// fullscreen in it), a moved window opens where it was left, and Ctrl+Q quits at once.
+// and fullscreen and are remembered (beside the profile, with the window's place), a moved
+// window opens where it was left, and Ctrl+Q quits at once.
 // Skipped where Xvfb or xdotool is not installed (`make test` installs both).
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <sstream>     // std::stringstream
 #include <string>      // std::string
 
-#include "engine/io/SettingsStore.h"           // SettingsStore (the profile's fullscreen)
+#include "engine/io/DesktopSettings.h"         // DesktopSettings (fullscreen)
 #include "tests/engine/render/SheetFixture.h"  // test::SheetFolder
 
 namespace {
@@ -141,10 +141,8 @@ TEST_F(WindowTest, TogglesAreRememberedAndCtrlQQuits) {
         << "the window opens where it was left:\n" << readText(again);
 
     ASSERT_EQ(playAndQuit({"key F11", "key ctrl+q"}, dir.file("full.log")), 0);
-    {
-        tw::SettingsStore profile(dir.file("profile"));
-        EXPECT_TRUE(profile.getBool("fullscreen")) << "fullscreen is kept in the profile";
-    }
+    EXPECT_TRUE(tw::DesktopSettings::load(dir.file("profile/desktop.plist")).fullscreen)
+        << "fullscreen is kept beside the profile";
     const std::string full = dir.file("full-again.log");
     ASSERT_EQ(run("--frames 20 --log " + full), 0);
     EXPECT_NE(readText(full).find(", fullscreen"), std::string::npos) << readText(full);

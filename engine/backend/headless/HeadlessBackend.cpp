@@ -10,6 +10,7 @@
 
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
+#include "engine/backend/PreferenceEffects.h"  // PreferenceEffects (volumes, letterbox)
 #include "engine/backend/StopSignals.h"     // installStopSignalHandlers, pendingStopSignal, stopSignalName
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
@@ -92,13 +93,13 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
     {
         std::unique_ptr<HeadlessBackend> backend = create(options.windowWidth, options.windowHeight);
         if (!backend) return 1;
-        Director::getInstance()->setScalePolicy(options.letterbox ? ScalePolicy::Letterbox : ScalePolicy::StretchToFill);
         backend->setScript(std::move(script));
         // Without --sound nothing may depend on a device: the silent backend keeps the run
         // deterministic. With it the real mixer plays on SDL_AUDIODRIVER's device, and frames
         // keep the window's pace so every sound lasts as long as in play.
         if (options.sound) AudioEngine::getInstance().useMixerBackend();
         else AudioEngine::getInstance().useSilentBackend();
+        PreferenceEffects preferences(options.letterbox);
         if (!app.applicationDidFinishLaunching()) {
             logLine("HEADLESS: the application did not launch");
             shutDownEngine();

@@ -18,10 +18,10 @@
 #include "engine/backend/InputRouter.h"     // InputRouter
 #include "engine/backend/InputScript.h"     // InputScript
 #include "engine/backend/StopSignals.h"     // installHangUpHandler, pendingStopSignal
-#include "engine/backend/DesktopSettings.h"  // DesktopSettings (letterbox, window place)
+#include "engine/io/DesktopSettings.h"  // DesktopPreferences (fullscreen, window place)
+#include "engine/backend/PreferenceEffects.h"  // PreferenceEffects (volumes, letterbox)
 #include "engine/backend/WindowPlacement.h"  // chooseWindowRect
 #include "engine/backend/sdl/SdlEvents.h"    // SdlEvents, WindowControls
-#include "engine/io/SettingsStore.h"         // SettingsStore (fullscreen in the profile)
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
@@ -70,22 +70,23 @@ std::vector<WindowRect> usableDisplayAreas() {
     return areas;
 }
 
-// The window with its renderer, and what the desktop remembers about it: fullscreen in the
-// profile ("fullscreen"), letterbox and the windowed place in "desktop.plist" beside it.
+// The window with its renderer. It follows the desktop preferences' fullscreen choice (F11,
+// the settings screen) and remembers its windowed place there.
 class DesktopWindow : public WindowControls {
 public:
     ~DesktopWindow() override {
+        if (observer_) DesktopPreferences::getInstance().removeObserver(observer_);
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
         if (window) SDL_DestroyWindow(window);
     }
 
     bool open(const LaunchOptions& options) {
-        settingsPath_ = DesktopSettings::pathIn(FileUtils::getInstance().getWritablePath());
-        settings_ = DesktopSettings::load(settingsPath_);
+        DesktopPreferences& preferences = DesktopPreferences::getInstance();
+        const DesktopSettings& settings = preferences.get();
         WindowRect asked;
         if (options.windowSizeGiven) asked = WindowRect{0, 0, options.windowWidth, options.windowHeight};
-        const WindowRect place = chooseWindowRect(usableDisplayAreas(), asked, settings_.hasWindow, settings_.window);
-        const bool fullscreen = options.fullscreen || SettingsStore::getInstance().getBool(kFullscreenKey);
+        const WindowRect place = chooseWindowRect(usableDisplayAreas(), asked, settings.hasWindow, settings.window);
+        const bool fullscreen = options.fullscreen || settings.fullscreen;
         // The click that brings the window to the front is a touch like any other.
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
@@ -96,8 +97,7 @@ public:
             return false;
         }
         windowed_ = place;
-        Director::getInstance()->setScalePolicy(options.letterbox || settings_.letterbox ? ScalePolicy::Letterbox
-                                                                                         : ScalePolicy::StretchToFill);
+        observer_ = preferences.addObserver([this](const DesktopSettings& now) { followFullscreen(now.fullscreen); });
         // Text input (and the on-screen keyboard where there is one) only while an edit box has
         // the focus; SDL starts with it on.
         SDL_StopTextInput();
@@ -108,31 +108,17 @@ public:
     /// Remembers the last windowed place (when it changed).
     void saveSettings() {
         if (!moved_) return;
-        settings_.hasWindow = true;
-        settings_.window = windowed_;
-        settings_.save(settingsPath_);
+        DesktopPreferences::getInstance().rememberWindow(windowed_);
         moved_ = false;
     }
 
-    void toggleFullscreen() override {
-        const bool on = !isFullscreen();
+    void followFullscreen(bool on) {
+        if (on == isFullscreen()) return;
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             logLine("WINDOW: cannot switch fullscreen %s: %s", on ? "on" : "off", SDL_GetError());
             return;
         }
-        SettingsStore& profile = SettingsStore::getInstance();
-        profile.setBool(kFullscreenKey, on);
-        profile.flush();
         logInfo("WINDOW: fullscreen %s", on ? "on" : "off");
-    }
-
-    void toggleLetterbox() override {
-        Director* director = Director::getInstance();
-        const bool on = director->getScalePolicy() != ScalePolicy::Letterbox;
-        director->setScalePolicy(on ? ScalePolicy::Letterbox : ScalePolicy::StretchToFill);
-        settings_.letterbox = on;
-        settings_.save(settingsPath_);
-        logInfo("WINDOW: letterbox %s", on ? "on" : "off");
     }
 
     void windowMovedOrResized() override {
@@ -155,8 +141,6 @@ public:
     SDL_Renderer* sdlRenderer = nullptr;
 
 private:
-    static constexpr const char* kFullscreenKey = "fullscreen";
-
     bool isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
     bool createRenderer() {
@@ -179,8 +163,7 @@ private:
         return true;
     }
 
-    std::string settingsPath_;
-    DesktopSettings settings_;
+    int observer_ = 0;
     WindowRect windowed_;
     bool moved_ = false;
 };
@@ -304,6 +287,7 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
             Director::getInstance()->setFrameSize(window.windowSize());
             if (app.applicationDidFinishLaunching()) {
                 setWindowIcon(window.window);  // after launch: the resource folders are known then
+                PreferenceEffects preferences(options.letterbox);
                 InputRouter input;
                 SdlEvents events(input, window);
                 Loop loop{options, window, window.sdlRenderer, *renderer, script, input, events};

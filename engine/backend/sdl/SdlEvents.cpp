@@ -1,8 +1,7 @@
 // SdlEvents: keyboard, mouse, fingers, controllers and window events to the InputRouter.
 #include "engine/backend/sdl/SdlEvents.h"
 
-#include "engine/core/Director.h"              // Director (frame size, the key-command dispatcher)
-#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher::hasOfferedReceiver
+#include "engine/core/Director.h"              // Director (frame size)
 #include "engine/core/Log.h"                   // logInfo
 #include "engine/input/TextInput.h"            // TextInput (edit boxes)
 #include "engine/ui/MenuFocus.h"               // MenuFocus
@@ -96,14 +95,6 @@ void SdlEvents::handleTextBoxKey(SDL_Keycode key) {
     else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) TextInput::detach(TextInput::focused());
 }
 
-// A run is on the stage when something there takes the pause request. The thrust keys act only
-// then: on a menu a key held at the window's centre would press whatever button sits there.
-bool SdlEvents::runOnStage() const { return Director::getInstance()->getKeyCommandDispatcher()->hasOfferedReceiver(); }
-
-// Up climbs in a run; on a menu or while the focus is shown it moves the focus like the other
-// arrows.
-bool SdlEvents::upMovesFocus() const { return MenuFocus::getInstance().isShown() || !runOnStage(); }
-
 bool SdlEvents::handleKeyDown(const SDL_KeyboardEvent& e) {
     const SDL_Keycode key = e.keysym.sym;
     const Uint16 mod = e.keysym.mod;
@@ -113,51 +104,15 @@ bool SdlEvents::handleKeyDown(const SDL_KeyboardEvent& e) {
         return true;
     }
     if (e.repeat) return true;
-    using Thrust = InputRouter::Thrust;
-    const bool alt = (mod & KMOD_ALT) != 0;
-    switch (key) {
-        case SDLK_SPACE:
-            if (runOnStage()) input_.thrustDown(Thrust::Space);
-            break;
-        case SDLK_w:
-            if (runOnStage()) input_.thrustDown(Thrust::W);
-            break;
-        case SDLK_UP:
-            upThrusts_ = !upMovesFocus();
-            if (upThrusts_) input_.thrustDown(Thrust::Up);
-            else input_.moveFocus(Direction::Up);
-            break;
-        case SDLK_DOWN: input_.moveFocus(Direction::Down); break;
-        case SDLK_LEFT: input_.moveFocus(Direction::Left); break;
-        case SDLK_RIGHT: input_.moveFocus(Direction::Right); break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (alt) window_.toggleFullscreen();
-            else input_.confirm();
-            break;
-        case SDLK_p: input_.pauseKey(); break;
-        case SDLK_ESCAPE: input_.escapeKey(); break;
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK: input_.back(); break;
-        case SDLK_F11: window_.toggleFullscreen(); break;
-        case SDLK_F10: window_.toggleLetterbox(); break;
-        default: break;
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (mod & KMOD_ALT)) {
+        input_.toggleFullscreen();
+        return true;
     }
+    input_.keyDown(SDL_GetKeyName(key));
     return true;
 }
 
-void SdlEvents::handleKeyUp(const SDL_KeyboardEvent& e) {
-    using Thrust = InputRouter::Thrust;
-    switch (e.keysym.sym) {
-        case SDLK_SPACE: input_.thrustUp(Thrust::Space); break;
-        case SDLK_w: input_.thrustUp(Thrust::W); break;
-        case SDLK_UP:
-            if (upThrusts_) input_.thrustUp(Thrust::Up);
-            upThrusts_ = false;
-            break;
-        default: break;
-    }
-}
+void SdlEvents::handleKeyUp(const SDL_KeyboardEvent& e) { input_.keyUp(SDL_GetKeyName(e.keysym.sym)); }
 
 // ---- Controllers ---------------------------------------------------------------------------
 

@@ -1,15 +1,10 @@
 // SdlEvents: what each SDL event means for the game on the desktop.
 //
 //   Left mouse button, fingers       touches
-//   Space, W (held)                  thrust in a run: a touch held at the window's centre
-//   Up (held)                        thrust in a run; on menus (or with the focus shown) focus up
-//   Down, Left, Right                move the menu focus
-//   Return, keypad Enter             press the focused button (shows the focus first)
-//   P                                the pause request
-//   Escape                           the pause request in a run, else the back key
-//   Backspace, Android back          the back key
-//   F11, Alt+Enter                   fullscreen on / off
-//   F10                              letterbox on / off
+//   keys, by SDL's name for them     InputRouter::keyDown / keyUp: the player's thrust key
+//                                    (Space) and pause key (P), W and Up thrust, the arrows,
+//                                    Return, Escape, Backspace, F10 letterbox, F11 fullscreen
+//   Alt+Enter                        fullscreen on / off
 //   Ctrl+Q, closing the window       quit (the profile is saved on the way out)
 //   Game controller A                press the focused button, else thrust
 //   right trigger (held)             thrust
@@ -31,12 +26,10 @@
 
 namespace tw {
 
-/// What the window itself must do for a key (the window backend implements it; tests record).
+/// What the events need of the window (the window backend implements it; tests fake it).
 class WindowControls {
 public:
     virtual ~WindowControls() = default;
-    virtual void toggleFullscreen() = 0;
-    virtual void toggleLetterbox() = 0;
     /// The window was moved or resized by the player (to remember its place).
     virtual void windowMovedOrResized() = 0;
     /// The window's size in pixels (for finger positions).
@@ -65,15 +58,12 @@ private:
     void handleWindowEvent(const SDL_WindowEvent& window);
     void addController(int deviceIndex);
     void removeController(SDL_JoystickID id);
-    bool runOnStage() const;
-    bool upMovesFocus() const;
 
     InputRouter& input_;
     WindowControls& window_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     bool triggerHeld_ = false;
     int stickX_ = 0, stickY_ = 0;  ///< -1, 0, 1: where the left stick points now
-    bool upThrusts_ = false;       ///< the Up key held now thrusts (decided when pressed)
 };
 
 }  // namespace tw

@@ -84,10 +84,10 @@ TEST_F(KeyRoutingTest, AModalOverlayKeepsThePauseKeyFromWhatIsUnderIt) {
 TEST_F(KeyRoutingTest, ThrustKeysHoldOneTouchTogether) {
     scene->addChild(KeyLayer::create('r', true, &log));
     using Thrust = InputRouter::Thrust;
-    input.thrustDown(Thrust::Space);
+    input.thrustDown(Thrust::Key);
     input.thrustDown(Thrust::W);
     input.thrustDown(Thrust::W);  // a repeat
-    input.thrustUp(Thrust::Space);
+    input.thrustUp(Thrust::Key);
     EXPECT_EQ(log, "r(") << "W still holds the touch";
     input.thrustUp(Thrust::W);
     input.thrustDown(Thrust::Up);

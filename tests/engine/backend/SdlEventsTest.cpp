@@ -10,6 +10,8 @@
 
 #include "engine/backend/InputRouter.h"         // InputRouter
 #include "engine/backend/sdl/SdlEvents.h"       // SdlEvents, WindowControls
+#include "engine/input/Controls.h"              // KeyCapture
+#include "engine/io/DesktopSettings.h"          // DesktopPreferences
 #include "engine/render/LayerColor.h"           // LayerColor (button pictures)
 #include "engine/ui/Menu.h"                     // Menu
 #include "engine/ui/MenuFocus.h"                // MenuFocus
@@ -41,8 +43,6 @@ private:
 
 class FakeWindow : public WindowControls {
 public:
-    void toggleFullscreen() override { *log += "F"; }
-    void toggleLetterbox() override { *log += "L"; }
     void windowMovedOrResized() override {}
     Size windowSize() override { return Size(480, 320); }
     std::string* log = nullptr;
@@ -58,12 +58,22 @@ SDL_Event key(Uint32 type, SDL_Keycode code, Uint16 mod = KMOD_NONE) {
 
 class SdlEventsTest : public test::EngineTest {
 protected:
+    // "F" and "L": fullscreen and letterbox switched in the desktop preferences.
     void SetUp() override {
         EngineTest::SetUp();
         window.log = &log;
+        DesktopPreferences::getInstance().reset();
+        DesktopPreferences::getInstance().addObserver([this](const DesktopSettings& now) {
+            if (now.fullscreen != fullscreen) log += "F";
+            if (now.letterbox != letterbox) log += "L";
+            fullscreen = now.fullscreen;
+            letterbox = now.letterbox;
+        });
     }
     void TearDown() override {
         MenuFocus::getInstance().hide();
+        KeyCapture::cancel();
+        DesktopPreferences::getInstance().reset();
         EngineTest::TearDown();
     }
     // Presses and releases `code`; returns what happened.
@@ -83,6 +93,7 @@ protected:
     FakeWindow window;
     InputRouter input;
     SdlEvents events{input, window};
+    bool fullscreen = false, letterbox = false;
 };
 
 TEST_F(SdlEventsTest, KeysInARun) {
@@ -95,6 +106,24 @@ TEST_F(SdlEventsTest, KeysInARun) {
     for (const auto& k : keys) EXPECT_EQ(tap(k.code, k.mod), k.does) << SDL_GetKeyName(k.code);
     EXPECT_FALSE(events.handle(key(SDL_KEYDOWN, SDLK_q, KMOD_LCTRL))) << "Ctrl+Q quits";
     EXPECT_TRUE(events.handle(key(SDL_KEYDOWN, SDLK_q))) << "q alone does not";
+}
+
+TEST_F(SdlEventsTest, ChangedKeysReplaceTheOldOnesAndACaptureTakesAnyKey) {
+    scene->addChild(Recorder::create(true, &log));
+    DesktopPreferences::getInstance().change([](DesktopSettings& s) {
+        s.thrustKey = "Left Shift";
+        s.pauseKey = "O";
+    });
+    const struct { SDL_Keycode code; const char* does; } keys[] = {
+        {SDLK_LSHIFT, "()"}, {SDLK_SPACE, ""}, {SDLK_o, "p"}, {SDLK_p, ""}, {SDLK_w, "()"},
+    };
+    for (const auto& k : keys) EXPECT_EQ(tap(k.code), k.does) << SDL_GetKeyName(k.code);
+
+    std::string captured;
+    KeyCapture::begin([&captured](const std::string& name) { captured = name; });
+    EXPECT_EQ(tap(SDLK_F10), "") << "a captured key has no other meaning";
+    EXPECT_EQ(captured, "F10");
+    EXPECT_EQ(tap(SDLK_F10), "L") << "the capture took one key only";
 }
 
 TEST_F(SdlEventsTest, KeysOnAMenu) {

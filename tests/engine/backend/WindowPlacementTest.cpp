@@ -6,7 +6,7 @@
 #include <fstream>  // std::ofstream
 #include <vector>   // std::vector
 
-#include "engine/backend/DesktopSettings.h"    // DesktopSettings
+#include "engine/io/DesktopSettings.h"    // DesktopSettings
 #include "engine/backend/WindowPlacement.h"    // chooseWindowRect
 #include "tests/engine/render/SheetFixture.h"  // test::SheetFolder
 
@@ -68,6 +68,53 @@ TEST(DesktopSettings, RoundTripAndBadFiles) {
         std::ofstream(path) << bad;
         const DesktopSettings fallback = DesktopSettings::load(path);
         EXPECT_FALSE(fallback.hasWindow) << bad;
+    }
+}
+
+TEST(DesktopSettings, ThePlayersChoicesRoundTripAndBadValuesFallBackOneByOne) {
+    test::SheetFolder dir;
+    const std::string path = DesktopSettings::pathIn(dir.path());
+    DesktopSettings saved;
+    saved.musicVolume = 50;
+    saved.effectsVolume = 0;
+    saved.thrustMode = ThrustMode::Toggle;
+    saved.thrustKey = "Left Shift";
+    saved.pauseKey = "O";
+    saved.fullscreen = true;
+    ASSERT_TRUE(saved.save(path));
+    bool hasFullscreen = false;
+    const DesktopSettings loaded = DesktopSettings::load(path, &hasFullscreen);
+    EXPECT_EQ(loaded.musicVolume, 50);
+    EXPECT_EQ(loaded.effectsVolume, 0);
+    EXPECT_EQ(loaded.thrustMode, ThrustMode::Toggle);
+    EXPECT_EQ(loaded.thrustKey, "Left Shift");
+    EXPECT_EQ(loaded.pauseKey, "O");
+    EXPECT_TRUE(loaded.fullscreen && hasFullscreen);
+
+    const struct {
+        const char* entries;
+        int music;
+        const char* mode;
+        const char* thrustKey;
+        const char* pauseKey;
+    } cases[] = {
+        {"<key>musicVolume</key><integer>55</integer>", 60, "hold", "Space", "P"},
+        {"<key>musicVolume</key><integer>150</integer>", 100, "hold", "Space", "P"},
+        {"<key>musicVolume</key><string>loud</string><key>thrustMode</key><string>sideways</string>", 100, "hold",
+         "Space", "P"},
+        {"<key>thrustKey</key><string>F11</string>", 100, "hold", "Space", "P"},
+        {"<key>thrustKey</key><string>K</string><key>pauseKey</key><string>K</string>", 100, "hold", "Space", "P"},
+        {"<key>pauseKey</key><string>Tab</string><key>thrustMode</key><string>toggle</string>", 100, "toggle",
+         "Space", "Tab"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path) << "<plist><dict>" << c.entries << "</dict></plist>";
+        const DesktopSettings s = DesktopSettings::load(path, &hasFullscreen);
+        EXPECT_EQ(s.musicVolume, c.music) << c.entries;
+        EXPECT_STREQ(thrustModeName(s.thrustMode), c.mode) << c.entries;
+        EXPECT_EQ(s.thrustKey, c.thrustKey) << c.entries;
+        EXPECT_EQ(s.pauseKey, c.pauseKey) << c.entries;
+        EXPECT_FALSE(hasFullscreen) << c.entries;
     }
 }
 
