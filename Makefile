@@ -29,7 +29,12 @@ DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?= plist settings fnt particle shapes caf png inputscript commandline
 
-.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan deb deb-test
+# The browser build lives in a folder of its own (its libraries are cached there too).
+WEB_BUILD_DIR ?= build-web
+WEB_PORT ?= 8029
+
+.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan deb deb-test \
+        web web-serve web-test
 
 # Installs those of the packages $(1) that are missing, through apt.
 install-missing = missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
@@ -141,5 +146,20 @@ deb: deps-play
 deb-test: deb
 	SUDO="$(SUDO)" packaging/test-deb.sh $(DEB_BUILD_DIR)/thrustwick_*.deb
 
+
+# The game in a browser: emscripten and the libraries built from Debian's sources (once, cached
+# in $(WEB_BUILD_DIR)), the resources of the desktop build packed beside the program.
+web: build-game
+	web/build.sh $(BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)
+
+# Serves the browser build on http://127.0.0.1:$(WEB_PORT)/ until stopped (Ctrl+C).
+web-serve:
+	@[ -f $(WEB_BUILD_DIR)/index.html ] || { echo "No browser build in $(WEB_BUILD_DIR): run make web first."; exit 1; }
+	python3 web/serve.py $(WEB_BUILD_DIR) $(WEB_PORT)
+
+# Plays the browser build in headless Chromium and compares it with the desktop build.
+web-test: web
+	web/test.sh $(BUILD_DIR) $(WEB_BUILD_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR) $(DEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR) $(DEB_BUILD_DIR) $(WEB_BUILD_DIR)

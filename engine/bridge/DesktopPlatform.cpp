@@ -109,7 +109,13 @@ DesktopPlatform& DesktopPlatform::getInstance() {
 }
 
 DesktopPlatform::DesktopPlatform() {
+#ifdef __EMSCRIPTEN__
+    // A page has no message box of its own (SDL offers only alert(), which has one button and
+    // stops the frame loop while it is open): the game asks in its own dialog.
+    nativeBox_ = [](const DialogRequest&, int*) { return false; };
+#else
     nativeBox_ = showNativeBox;
+#endif
     urlOpener_ = [](const std::string& url) {
         if (SDL_OpenURL(url.c_str()) == 0) return true;
         logLine("BRIDGE: cannot open %s: %s", url.c_str(), SDL_GetError());

@@ -13,6 +13,8 @@
 #include <filesystem>  // std::filesystem::path
 #include <vector>      // std::vector
 
+#include "engine/io/StoredFiles.h"  // keepWrittenFiles
+
 namespace tw {
 
 namespace {
@@ -111,6 +113,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
         // The new file is in place and complete; only its survival of a power cut is in doubt.
         *error = "cannot sync folder " + folder + ": " + syncError;
     }
+    keepWrittenFiles();
     return true;
 }
 

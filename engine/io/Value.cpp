@@ -3,7 +3,10 @@
 #include "engine/io/Value.h"
 
 #include <charconv>  // std::from_chars, std::to_chars
+#include <cerrno>    // errno (where the library has no from_chars for doubles)
 #include <cmath>     // std::isfinite, std::trunc
+#include <cstdio>    // std::snprintf (where the library has no to_chars for doubles)
+#include <cstdlib>   // std::strtod (likewise)
 #include <limits>    // std::numeric_limits
 #include <utility>   // std::move
 
@@ -84,14 +87,56 @@ std::string trimmed(const std::string& s) {
     return s.substr(begin, end - begin + 1);
 }
 
+// Text of a number, the whole of [first, last), without the locale.
+bool parseNumber(const char* first, const char* last, int64_t* out) {
+    auto result = std::from_chars(first, last, *out);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+// The shortest text that reads back as the same double.
+#if defined(__cpp_lib_to_chars)
+bool parseNumber(const char* first, const char* last, double* out) {
+    auto result = std::from_chars(first, last, *out);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+std::string realText(double real) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, real);
+    return std::string(buffer, result.ptr);
+}
+#else
+// The browser build's library converts only integers with from_chars and to_chars; its C
+// library (whose locale is always "C" there) does doubles, given what from_chars refuses:
+// leading blanks, hexadecimal and out-of-range values.
+bool parseNumber(const char* first, const char* last, double* out) {
+    const std::string text(first, last);
+    if (text.empty() || text.find_first_of(" \t\r\nxX") != std::string::npos) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size()) return false;
+    *out = value;
+    return true;
+}
+
+std::string realText(double real) {
+    char buffer[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, real);
+        if (std::strtod(buffer, nullptr) == real) break;
+    }
+    return buffer;
+}
+#endif
+
 template <class Number>
 bool parseWhole(const std::string& text, Number* out) {
     std::string t = trimmed(text);
     const char* first = t.data();
     const char* last = t.data() + t.size();
     if (first != last && *first == '+') ++first;
-    auto result = std::from_chars(first, last, *out);
-    return result.ec == std::errc() && result.ptr == last && first != last;
+    return first != last && parseNumber(first, last, out);
 }
 
 bool parseWordBool(const std::string& text, bool* out) {
@@ -192,9 +237,7 @@ std::string Value::asString(const std::string& fallback) const {
         case Type::Real: {
             if (std::isnan(real_)) return "nan";
             if (std::isinf(real_)) return real_ > 0 ? "inf" : "-inf";
-            char buffer[32];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, real_);
-            return std::string(buffer, result.ptr);
+            return realText(real_);
         }
         default: return fallback;
     }

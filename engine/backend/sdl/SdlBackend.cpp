@@ -4,17 +4,24 @@
 // Index
 //   1. Window and renderer
 //   2. Frame loop
+//   3. In a browser (Emscripten): the loop as the page's per-frame callback
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>  // SDL_CreateWindow, SDL_PollEvent, SDL_GetPerformanceCounter
 
-#include <algorithm>  // std::clamp, std::min
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>  // emscripten_set_main_loop_arg, EM_ASM
+#endif
+
+#include <algorithm>   // std::clamp, std::min
+#include <functional>  // std::function
 #include <memory>     // std::unique_ptr
 #include <string>     // std::string
 #include <vector>     // std::vector
 
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
+#include "engine/backend/FrameTrace.h"      // FrameTrace::stop (in a browser)
 #include "engine/backend/InputRouter.h"     // InputRouter
 #include "engine/backend/InputScript.h"     // InputScript
 #include "engine/backend/StopSignals.h"     // installHangUpHandler, pendingStopSignal
@@ -202,59 +209,86 @@ struct Loop {
     uint64_t updates = 0;
     std::vector<bool> shotTaken = std::vector<bool>(options.screenshots.size(), false);
     int exitCode = 0;
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    double pending = 0.0;  // real seconds not yet turned into updates
+    // Seconds an update may come early. The desktop waits for a whole interval; a browser calls
+    // once per display refresh, whose period jitters around the interval, so waiting for all of
+    // it would alternate frames of zero and two updates.
+    double earlyBy = 0.0;
+    bool lastPassUpdated = true;  // else the desktop loop sleeps a little before the next
 
     void run() {
+        while (step())
+            if (!lastPassUpdated) SDL_Delay(1);
+        finish();
+    }
+
+    /// One pass: the events, the updates that are due (at most kMaxUpdatesPerDraw) and, when any
+    /// ran, a drawn frame. False when the program should stop.
+    bool step() {
         Director* director = Director::getInstance();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 previous = SDL_GetPerformanceCounter();
-        double pending = 0.0;  // real seconds not yet turned into updates
+        lastPassUpdated = true;
+        if (director->isEnding()) return false;
         bool running = true;
-        while (running && !director->isEnding()) {
-            if (const int signal = pendingStopSignal()) {  // the terminal closed: quit as on Ctrl+Q
-                logLine("WINDOW: stopped by %s after %llu frames", stopSignalName(signal),
-                        static_cast<unsigned long long>(updates));
-                exitCode = exitCodeForSignal(signal);
-                break;
-            }
-            SDL_Event event;
-            // While the frame loop is stopped (in the background) wait for events, don't spin.
-            if (!director->isAnimating() && SDL_WaitEventTimeout(&event, 100))
-                running = events.handle(event);
-            while (running && SDL_PollEvent(&event)) running = events.handle(event);
-            const Uint64 now = SDL_GetPerformanceCounter();
-            const double elapsed = static_cast<double>(now - previous) / frequency;
-            previous = now;
-            if (!running || !director->isAnimating()) {
-                pending = 0.0;
-                continue;
-            }
-            const double interval = std::clamp(director->getAnimationInterval(), 1.0 / 240.0, 1.0 / 10.0);
-            pending += elapsed;
-            int steps = 0;
-            bool lastFrame = false;
-            while (pending >= interval && steps < SdlBackend::kMaxUpdatesPerDraw && !director->isEnding() && !lastFrame) {
-                ++updates;
-                for (const ScriptEvent& e : script.takeEventsFor(updates)) input.apply(e);
-                director->mainLoopStep();
-                pending -= interval;
-                ++steps;
-                lastFrame = options.frames != 0 && updates >= options.frames;
-            }
-            pending = std::min(pending, interval);  // a stall longer than the cap is dropped
-            if (steps == 0) {
-                SDL_Delay(1);
-                continue;
-            }
-            drawFrame(renderer);
-            maybeScreenshot(lastFrame || director->isEnding());
-            SDL_RenderPresent(sdlRenderer);
-            if (lastFrame) break;
+        if (const int signal = pendingStopSignal()) {  // the terminal closed: quit as on Ctrl+Q
+            logLine("WINDOW: stopped by %s after %llu frames", stopSignalName(signal),
+                    static_cast<unsigned long long>(updates));
+            exitCode = exitCodeForSignal(signal);
+            return false;
         }
+        SDL_Event event;
+        // While the frame loop is stopped (in the background) wait for events, don't spin.
+        if (!director->isAnimating() && SDL_WaitEventTimeout(&event, 100)) running = events.handle(event);
+        while (running && SDL_PollEvent(&event)) running = events.handle(event);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - previous) / frequency;
+        previous = now;
+        if (!running) return false;
+        if (!director->isAnimating()) {
+            pending = 0.0;
+            return true;
+        }
+        const double interval = std::clamp(director->getAnimationInterval(), 1.0 / 240.0, 1.0 / 10.0);
+        pending += elapsed;
+        int steps = 0;
+        bool lastFrame = false;
+        while (pending >= interval - earlyBy && steps < SdlBackend::kMaxUpdatesPerDraw && !director->isEnding() &&
+               !lastFrame && !screenshotDue()) {
+            ++updates;
+            for (const ScriptEvent& e : script.takeEventsFor(updates)) input.apply(e);
+            director->mainLoopStep();
+            pending -= interval;
+            ++steps;
+            lastFrame = options.frames != 0 && updates >= options.frames;
+        }
+        pending = std::min(pending, interval);  // a stall longer than the cap is dropped
+        if (steps == 0) {
+            lastPassUpdated = false;
+            return true;
+        }
+        drawFrame(renderer);
+        maybeScreenshot(lastFrame || director->isEnding());
+        SDL_RenderPresent(sdlRenderer);
+        return !lastFrame;
+    }
+
+    /// After the last pass: says which screenshots were never reached.
+    void finish() {
         for (size_t i = 0; i < shotTaken.size(); ++i)
             if (!shotTaken[i])
                 logLine("WINDOW: no screenshot %s written: the program ended after %llu frames",
                         options.screenshots[i].path.c_str(), static_cast<unsigned long long>(updates));
         logInfo("WINDOW: ran %llu frames", static_cast<unsigned long long>(updates));
+    }
+
+    /// A screenshot asks for the frame just updated: it is drawn before any further update, so
+    /// the picture shows exactly that frame.
+    bool screenshotDue() const {
+        for (size_t i = 0; i < shotTaken.size(); ++i)
+            if (!shotTaken[i] && options.screenshots[i].frame != 0 && options.screenshots[i].frame == updates)
+                return true;
+        return false;
     }
 
     // Read back after drawing and before presenting: the back buffer holds this frame.
@@ -268,6 +302,38 @@ struct Loop {
         }
     }
 };
+
+#ifdef __EMSCRIPTEN__
+// ---- 3. In a browser ---------------------------------------------------------------------------
+
+struct BrowserLoop {
+    Loop* loop = nullptr;
+    std::function<void()> shutDown;
+};
+
+// One display refresh. When the loop stops (the player quit, --frames ran out) the profile is
+// written (and stored by the page), the engine shuts down and the page shows its end state.
+void browserFrame(void* state) {
+    auto* browser = static_cast<BrowserLoop*>(state);
+    if (browser->loop->step()) return;
+    emscripten_cancel_main_loop();
+    browser->loop->finish();
+    SettingsStore::getInstance().flush();  // a desktop quit writes it as the application goes
+    browser->shutDown();
+    FrameTrace::stop();
+    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded($0); }, browser->loop->exitCode);
+}
+
+// Hands the loop to the browser's frame callback. The caller's stack stays where it is while
+// the browser calls (so `loop` and what it refers to live on) and control never comes back.
+void runInBrowser(Loop& loop, std::function<void()> shutDown) {
+    loop.earlyBy = 0.25 * Director::getInstance()->getAnimationInterval();
+    static BrowserLoop browser;
+    browser.loop = &loop;
+    browser.shutDown = std::move(shutDown);
+    emscripten_set_main_loop_arg(browserFrame, &browser, 0, 1);
+}
+#endif
 
 }  // namespace
 
@@ -291,6 +357,14 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
                 InputRouter input;
                 SdlEvents events(input, window);
                 Loop loop{options, window, window.sdlRenderer, *renderer, script, input, events};
+#ifdef __EMSCRIPTEN__
+                // The browser calls the loop once per display refresh; this never returns.
+                runInBrowser(loop, [&] {
+                    window.saveSettings();
+                    shutDownEngine();
+                    renderer.reset();
+                });
+#endif
                 loop.run();
                 exitCode = loop.exitCode;
             } else {
