@@ -54,13 +54,15 @@ async function openGame(browser, query, width, height) {
   return game;
 }
 
-// Waits until some trace line satisfies `test` (a line seen earlier counts); the line or null.
+// Waits until some trace line satisfies `test` (a line seen earlier counts); the line or null,
+// after printing the page's last console lines (what the game said instead).
 async function waitForFrame(game, test, timeoutMs = TIMEOUT_MS) {
   const end = Date.now() + timeoutMs;
   for (let seen = 0; Date.now() < end; ) {
     for (; seen < game.frames.length; seen++) if (test(game.frames[seen])) return game.frames[seen];
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  for (const line of game.log.slice(-8)) console.log(`WEB-TEST page said: ${line}`);
   return null;
 }
 

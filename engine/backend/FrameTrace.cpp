@@ -191,7 +191,11 @@ bool FrameTrace::start(const std::string& path) {
     stop();
     TraceFile& state = trace();
     std::string why;
-    const int fd = openOutputFile(path, OutputOptions(), &why);
+    // A terminal too, as for the log: the browser build writes the trace to its console
+    // through /dev/stdout.
+    OutputOptions options;
+    options.allowTerminal = true;
+    const int fd = openOutputFile(path, options, &why);
     state.file = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!state.file) {
         if (fd >= 0) ::close(fd);

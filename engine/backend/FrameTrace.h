@@ -26,7 +26,8 @@ namespace tw {
 class FrameTrace {
 public:
     /// Starts writing the trace to `path` after every frame the director steps (replacing an
-    /// earlier trace). Logs one line and returns false when the file cannot be opened.
+    /// earlier trace); `path` is a regular file or a terminal. Logs one line and returns false
+    /// when it cannot be opened.
     static bool start(const std::string& path);
     /// Stops and closes the file (also at exit).
     static void stop();
