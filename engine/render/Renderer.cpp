@@ -184,15 +184,20 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     triangles_ += 2;
     SDL_Texture* sdlTexture = mirrorX ? texture.sdlTextureMirroredX(*this) : texture.sdlTexture(*this);
     if (!sdlTexture) return;
-    SDL_SetTextureBlendMode(sdlTexture, toSdl(batchBlend_));
-    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, color.a);
     // The upload may be the picture k times larger (Texture::sdlTexture): the source in its pixels.
     const int k = texture.uploadScale();
     const int x = static_cast<int>(std::lround(pixelRect.minX()));
     const int w = static_cast<int>(std::lround(pixelRect.size.width));
     SDL_Rect source{k * (mirrorX ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())),
                     k * w, k * static_cast<int>(std::lround(pixelRect.size.height))};
+    // An opaque picture shown untinted at full opacity covers what lies under it exactly as a
+    // blend would: copied without blending it is a plain row copy (or a plain stretch), not a
+    // look at every pixel's alpha (full-screen backgrounds are most of a frame's pixels).
+    const bool plain = batchBlend_ == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
+                       color.a == 255 && texture.isOpaqueInUpload(mirrorX, source.x, source.y, source.w, source.h);
+    SDL_SetTextureBlendMode(sdlTexture, plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_));
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, color.a);
     SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                      std::abs(p[3].y - p[0].y)};
     // At one output pixel per upload pixel a copy is made at the picture's own size: the edge

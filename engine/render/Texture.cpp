@@ -289,6 +289,40 @@ SDL_Texture* Texture::mirrorSoftwareUpload(Renderer& renderer) {
     return prepared(mirrored, renderer);
 }
 
+bool Texture::isOpaqueInUpload(bool mirrored, int x, int y, int w, int h) {
+    SDL_Texture* upload = mirrored ? mirroredUpload_ : upload_;
+    if (!upload) return false;
+    for (const OpaqueRect& r : opaqueRects_)
+        if (r.x == x && r.y == y && r.w == w && r.h == h && r.mirrored == mirrored) return r.opaque;
+    if (opaqueRects_.size() >= kOpaqueRects) return false;
+    uint32_t format = 0;
+    int uploadWidth = 0, uploadHeight = 0, bpp = 0;
+    uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
+    if (SDL_QueryTexture(upload, &format, nullptr, &uploadWidth, &uploadHeight) != 0 ||
+        !SDL_PixelFormatEnumToMasks(format, &bpp, &rMask, &gMask, &bMask, &aMask) || bpp != 32 || aMask == 0)
+        return false;
+    bool opaque = x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= uploadWidth && y + h <= uploadHeight;
+    void* locked = nullptr;
+    int pitch = 0;
+    if (opaque && SDL_LockTexture(upload, nullptr, &locked, &pitch) == 0) {
+        for (int row = y; row < y + h && opaque; ++row) {
+            const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked) + size_t(row) * pitch);
+            for (int column = x; column < x + w; ++column) {
+                if ((line[column] & aMask) != aMask) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+        SDL_UnlockTexture(upload);
+    } else {
+        opaque = false;
+    }
+    if (opaqueRects_.capacity() == 0) opaqueRects_.reserve(kOpaqueRects);
+    opaqueRects_.push_back({x, y, w, h, mirrored, opaque});
+    return opaque;
+}
+
 SDL_Surface* Texture::pixels() {
     // Only a software upload is ever the sole holder of the pixels (a GPU upload keeps surface_).
     if (!surface_ && upload_) readBackUpload();
@@ -352,6 +386,7 @@ void Texture::destroyUpload(bool keepPixels) {
     if (mirroredUpload_) SDL_DestroyTexture(mirroredUpload_);
     upload_ = nullptr;
     mirroredUpload_ = nullptr;
+    opaqueRects_.clear();
     uploadRenderer_ = 0;
     uploadScale_ = 1;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>  // uint8_t
 #include <string>   // std::string
+#include <vector>   // std::vector
 
 #include "engine/core/Ref.h"    // Ref
 #include "engine/core/Types.h"  // Size, Color4B
@@ -60,6 +61,13 @@ public:
     /// first use for renderers that cannot mirror cheaply. Null if the upload fails. Owned.
     SDL_Texture* sdlTextureMirroredX(Renderer& renderer);
 
+    /// Whether every pixel of the rectangle (x, y, w, h) of the software upload (the mirrored
+    /// one with `mirrored`), in upload pixels, is opaque: such a copy needs no blending. Worked
+    /// out once per rectangle (at most kOpaqueRects of them; false for any further one) from the
+    /// upload's own pixels; false without an upload or outside it.
+    bool isOpaqueInUpload(bool mirrored, int x, int y, int w, int h);
+    static constexpr size_t kOpaqueRects = 64;
+
     /// Pixels per point of the art: Director::getContentScaleFactor(), 1 when not positive.
     static float contentScaleFactor();
 
@@ -107,6 +115,11 @@ private:
     bool decodeFailed_ = false;       ///< its decoding failed (logged); it stays transparent
     int width_ = 0, height_ = 0;
     std::string path_;
+    struct OpaqueRect {
+        int x, y, w, h;
+        bool mirrored, opaque;
+    };
+    std::vector<OpaqueRect> opaqueRects_;  ///< rectangles of the uploads already looked at
     Texture* nextLive_ = nullptr;  ///< intrusive list of live textures (see releaseUploadsFor)
     Texture* prevLive_ = nullptr;
 };

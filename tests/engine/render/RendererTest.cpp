@@ -152,6 +152,30 @@ TEST_F(RendererPixels, SolidRectanglesCoverWholePixelsInDrawingOrder) {
     for (const auto& c : cases) EXPECT_TRUE(near(target->readPixel(c.x, c.y), c.want, 0)) << c.what;
 }
 
+// Opaque parts of a picture are copied without blending; a part with one see-through pixel, a
+// faded or a tinted copy must still blend over what lies below.
+TEST_F(RendererPixels, OnlyOpaqueUntintedCopiesSkipBlending) {
+    std::vector<uint8_t> rgba(8 * 4 * 4, 255);  // white, opaque...
+    rgba[(1 * 8 + 6) * 4 + 3] = 0;              // ...but for one see-through pixel at (6, 1)
+    RefPtr<Texture> picture(Texture::createWithRGBA(8, 4, rgba.data(), "oneHole"));
+    Renderer& r = target->renderer();
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame reads what the first worked out
+        r.beginFrame(kBlack);
+        r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), kGreen);
+        r.drawTexturedQuad(*picture, Rect(0, 0, 4, 4), {20, 20}, translate(0, 0), kWhite);  // opaque half
+        r.drawTexturedQuad(*picture, Rect(4, 0, 4, 4), {20, 20}, translate(30, 0), kWhite);  // with the hole
+        r.drawTexturedQuad(*picture, Rect(0, 0, 4, 4), {20, 20}, translate(60, 0), Color4B(255, 255, 255, 128));
+        r.drawTexturedQuad(*picture, Rect(0, 0, 4, 4), {20, 20}, translate(60, 50), kRed);
+        r.endFrame();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_TRUE(near(at(10, 10), kWhite)) << "opaque part";
+        EXPECT_TRUE(near(at(32, 12), kWhite)) << "beside the hole";
+        EXPECT_TRUE(near(at(30 + 2 * 5 + 2, 20 - 1 * 5 - 2), kGreen)) << "the hole shows what lies below";
+        EXPECT_TRUE(near(at(70, 10), Color4B(128, 255, 128, 255), 4)) << "faded: blended";
+        EXPECT_TRUE(near(at(70, 60), kRed)) << "tinted";
+    }
+}
+
 TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
     Renderer& r = target->renderer();
     r.beginFrame(kBlack);
