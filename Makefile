@@ -33,7 +33,7 @@ FUZZ_TARGETS ?= plist settings fnt particle shapes caf png inputscript commandli
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8029
 
-.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan deb deb-test \
+.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan soak deb deb-test \
         web web-serve web-test
 
 # Installs those of the packages $(1) that are missing, through apt.
@@ -160,6 +160,21 @@ web-serve:
 # Plays the browser build in headless Chromium and compares it with the desktop build.
 web-test: web
 	web/test.sh $(BUILD_DIR) $(WEB_BUILD_DIR)
+
+# The game under ASan (leak checks on) and UBSan, headless on both device classes: long autopilot
+# flights, the idle menu's demo, and every screen with each of its buttons pressed (taken from
+# the frame trace's touchables), then each button those presses brought on screen; any report,
+# crash or failed run fails it (tests/soak.sh). SOAK_JOBS runs at a time (a quarter of the cores
+# by default), SOAK_FLIGHT_FRAMES per flight (default 18000, five minutes of play).
+SOAK_PACKAGES := jq
+SOAK_JOBS ?= $(shell n=$$(nproc 2>/dev/null || echo 2); echo $$(( n >= 8 ? n / 4 : 2 )))
+SOAK_FLIGHT_FRAMES ?= 18000
+soak: deps
+	@$(call install-missing,$(SOAK_PACKAGES))
+	cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTW_SANITIZE=ON
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(ASAN_BUILD_DIR) -j $(JOBS) --target thrustwick resources
+	FLIGHT_FRAMES=$(SOAK_FLIGHT_FRAMES) tests/soak.sh $(ASAN_BUILD_DIR)/thrustwick $(ASAN_BUILD_DIR)/resources \
+	  $(ASAN_BUILD_DIR)/soak $(SOAK_JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_BUILD_DIR) $(ASAN_BUILD_DIR) $(DEB_BUILD_DIR) $(WEB_BUILD_DIR)

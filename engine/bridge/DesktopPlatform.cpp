@@ -400,6 +400,7 @@ void DesktopPlatform::appendAnalytics(const BridgeParams& params) {
     OutputOptions options;
     options.append = true;
     options.noFollow = true;
+    options.isPrivate = true;
     std::string why;
     const int fd = openOutputFile(path, options, &why);
     // One write of one short line with O_APPEND: lines never interleave or tear apart.

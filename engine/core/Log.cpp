@@ -69,6 +69,7 @@ bool setFile(const std::string& path) {
     OutputOptions options;
     options.allowTerminal = true;
     options.noFollow = true;
+    options.isPrivate = true;
     std::string why;
     const int fd = openOutputFile(path, options, &why);
     g_logFile = fd >= 0 ? fdopen(fd, "w") : nullptr;

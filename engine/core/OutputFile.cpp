@@ -43,7 +43,7 @@ int openOutputFile(const std::string& path, const OutputOptions& options, std::s
     // O_NONBLOCK: should the path have become a FIFO since, the open does not wait for a reader.
     const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (options.append ? O_APPEND : O_TRUNC) |
                       (options.noFollow ? O_NOFOLLOW : 0);
-    const int fd = ::open(path.c_str(), flags, 0600);
+    const int fd = ::open(path.c_str(), flags, options.isPrivate ? 0600 : 0666);
     if (fd < 0) {
         const int error = errno;
         if (error == ELOOP && options.noFollow) return refuse(-1, "it is a symbolic link", reason);

@@ -16,9 +16,10 @@ struct OutputOptions {
     bool append = false;         ///< O_APPEND instead of truncating
     bool allowTerminal = false;  ///< a terminal is accepted too (the log)
     bool noFollow = false;       ///< a symbolic link at the path itself is refused
+    bool isPrivate = false;      ///< created 0600 (the log: it names the player's folders), else 0666 less the umask
 };
 
-/// Opens `path` for writing, created private (0600) when missing. Only a regular file is
+/// Opens `path` for writing, created when missing (see OutputOptions::isPrivate). Only a regular file is
 /// accepted (or a terminal, with `allowTerminal`): the path is looked at before opening, and the
 /// open itself is non-blocking, so a FIFO without a reader fails at once and one with a reader
 /// is refused after, never waited on. Returns a descriptor in blocking mode, close-on-exec, owned
