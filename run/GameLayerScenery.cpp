@@ -6,7 +6,7 @@
 #include <algorithm>      // std::min, std::max
 #include <cstdio>         // std::snprintf
 
-#include "engine/actions/Actions.h"        // MoveTo, Sequence, DelayTime, CallFunc
+#include "engine/actions/Actions.h"        // MoveBy, Sequence, DelayTime, CallFunc
 #include "engine/core/Log.h"               // tw::logLine
 #include "engine/io/FileUtils.h"           // tw::FileUtils::isFileExist
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
@@ -91,6 +91,9 @@ RandomParallaxBg* takeIdle(std::vector<tw::RefPtr<RandomParallaxBg>>& pool) {
     for (auto& piece : pool) {
         if (!piece->inUse) {
             piece->inUse = true;
+            // A piece retired while the lane opened would carry the rest of that move to its
+            // new place.
+            piece->getSprite()->stopAllActions();
             if (piece->body) piece->body->SetEnabled(true);
             return piece.get();
         }
@@ -158,8 +161,10 @@ void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, b
         tw::Sprite* sprite = piece->getSprite();
         const float x = sprite->getPositionX() - speed;
         if (state.wideLane && sprite->getNumberOfRunningActions() == 0) {
-            const float y = (ceiling ? 1.6f : -0.6f) * winSize.height;
-            sprite->runAction(tw::MoveTo::create(2.f, tw::Vec2(sprite->getPositionX(), y)));
+            // The lane opens vertically only: a relative move leaves x to the scroll below (a
+            // move to a point would pin the piece at the x it had when the move began).
+            const float y = (ceiling ? run::kWideCeilingHeight : run::kWideFloorHeight) * winSize.height;
+            sprite->runAction(tw::MoveBy::create(2.f, tw::Vec2(0.f, y - sprite->getPositionY())));
         }
         const tw::Size size = sprite->getContentSize();
         if (run::pieceRetires(x, size.width, winSize.width)) {

@@ -8,6 +8,9 @@ namespace run {
 /// Fixed heights of the straight cave, as fractions of the window height.
 constexpr float kCeilingHeight = 1.59f;
 constexpr float kFloorHeight = -0.59f;
+/// Where the wide lane takes every piece (sprite y, fractions of the window height).
+constexpr float kWideCeilingHeight = 1.6f;
+constexpr float kWideFloorHeight = -0.6f;
 
 /// Wavy-slope state of the ceiling and floor chains; kept across straight phases.
 struct WaveState {

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>  // std::function
+#include <map>         // std::map
 #include <set>         // std::set
 #include <vector>      // std::vector
+
+#include "engine/render/Sprite.h"       // tw::Sprite
 
 #include "profile/Utility.h"             // Utility
 #include "run/Extras.h"                  // Extras
 #include "run/GameLayer.h"               // GameLayer
+#include "run/RandomParallaxBg.h"        // RandomParallaxBg
+#include "run/SceneryMath.h"             // run::kWideCeilingHeight, kWideFloorHeight
 #include "tests/run/fill/FillFixture.h"  // FillTest
 
 namespace {
@@ -150,6 +155,62 @@ TEST_F(FillTest, WideLaneAndBrokenWallSpecialsKeepTheirCounters) {
     run->extras->initWithExtras(run, 499);
     run->extras->initWithExtras(run, 505);
     EXPECT_EQ(kExtrasTypeBrokenWallSpecial, run->state.extraRunning) << "other values start nothing";
+}
+
+TEST_F(FillTest, WideLaneOpensTheCaveWhileItScrollsOn) {
+    startFilledRun();
+    step(2);
+    GameLayer* run = layer();
+    const float h = run->winSize.height;
+    // The ceiling 40 points low, as a wavy phase may leave it: the lane opens from there.
+    for (const auto& piece : run->upperWithGrassPieces)
+        if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - 40.f);
+    tw::Sprite* edge = run->lastUpperPiece->getSprite();  // scrolls for the 2 s of its opening
+    const float startY = edge->getPositionY();
+    run->extras->initWithExtras(run, kExtrasTypeWideLaneSpecial);
+
+    // Every piece placed (or placed again) and the frame it was, to see each one's whole move.
+    std::map<const RandomParallaxBg*, int> placedAt;
+    std::map<const RandomParallaxBg*, float> lastX;
+    const auto chains = {&run->upperWithGrassPieces, &run->upperWithoutGrassPieces, &run->lowerWithGrassPieces,
+                         &run->lowerWithoutGrassPieces};
+    for (int frame = 1; frame <= 10 * kFramesPerSecond; ++frame) {
+        const float x = edge->getPositionX(), y = edge->getPositionY();
+        const float speed = run->getGameSpeed();
+        step(1);
+        if (frame <= 2 * kFramesPerSecond) {
+            ASSERT_FLOAT_EQ(x - speed, edge->getPositionX()) << "frame " << frame << ": the ceiling's edge stood still";
+            if (frame > 1 && frame < 2 * kFramesPerSecond) {
+                EXPECT_GT(edge->getPositionY(), y) << "frame " << frame << ": the ceiling did not rise";
+            }
+        }
+        for (const auto* pool : chains) {
+            for (const auto& piece : *pool) {
+                const float px = piece->getSprite()->getPositionX();
+                if (!piece->inUse) {
+                    placedAt.erase(piece.get());
+                } else if (!lastX.count(piece.get()) || px > lastX[piece.get()]) {
+                    placedAt[piece.get()] = frame;
+                }
+                lastX[piece.get()] = px;
+            }
+        }
+    }
+    EXPECT_NEAR(run::kWideCeilingHeight * h, edge->getPositionY(), 0.01f) << "from " << startY;
+    // Pieces that have had their 2 s, those placed during the extra too, stand where the lane
+    // is widest: 1.6 h for the ceiling, -0.6 h for the floor.
+    int opened = 0;
+    for (const auto* pool : chains) {
+        for (const auto& piece : *pool) {
+            const auto placed = placedAt.find(piece.get());
+            if (placed == placedAt.end() || placed->second > 8 * kFramesPerSecond - 5) continue;
+            const bool ceiling = pool == &run->upperWithGrassPieces || pool == &run->upperWithoutGrassPieces;
+            EXPECT_NEAR((ceiling ? run::kWideCeilingHeight : run::kWideFloorHeight) * h, piece->getSprite()->getPositionY(), 0.01f)
+                << (ceiling ? "ceiling" : "floor") << " piece placed at frame " << placed->second;
+            ++opened;
+        }
+    }
+    EXPECT_GE(opened, 4) << "pieces placed during the extra";
 }
 
 TEST_F(RunTest, HelpRunHasNoExtras) {
