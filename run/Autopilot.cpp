@@ -46,11 +46,14 @@ constexpr float kComfortWeight = 2.f;
 /// What a plan pays per frame and point away from the middle of the lane (between the cave's
 /// floor and ceiling): from the middle a wall can be passed on either side.
 constexpr float kCentreWeight = 0.3f;
-/// What a plan pays for each frame it would spend inside something, more the sooner it comes.
+/// What a plan pays for meeting something, per frame of the look-ahead left when it comes (the
+/// sooner the worse), and for every frame it spends inside something (far less: it only ranks
+/// plans that meet something as soon).
 constexpr float kHitCost = 1e6f;
+constexpr float kInsideCost = 1e3f;
 /// Clearance kept beyond the character's radius, in points. Small: a way past a wall is only
-/// sure to be 1.3 times the character's height (GameLayer::keepPassagesOpen), which leaves its
-/// centre a window of a few points on the small class.
+/// sure to be a point wider than the character (GameLayer::keepPassagesOpen), and on the small
+/// class many leave its centre a window of a few points.
 constexpr float kClearance = 1.f;
 
 
@@ -329,11 +332,17 @@ void Autopilot::advance(Flight& flight, Touch touch, float speed) const {
     // Only the first hit counts, by how soon it comes: a plan that meets something later
     // always beats one that meets something sooner, however long the later one stays in.
     if (hit && !flight.hitSeen) flight.cost += kHitCost * static_cast<float>(kLookAhead + 1 - k);
+    // Among plans that meet something as soon, the one that gets out again is better (stuck
+    // against ceiling grass, every plan starts inside it).
+    if (hit) flight.cost += kInsideCost;
     flight.hitSeen = flight.hitSeen || hit;
     const float comfort = 0.04f * layer_->winSize.height;
     if (!hit && nearest < comfort) flight.cost += kComfortWeight * (comfort - nearest);
     flight.cost += kCentreWeight * std::fabs(y - laneMiddle_[k]);
 
+    // What a plan would take after it met something does not count: the character is dead
+    // or stuck by then (stuck under ceiling grass it saw coins above, through the grass).
+    if (flight.hitSeen) return;
     for (int index : wantedAt_[k]) {
         const Item& item = items_[index];
         if (flight.taken >> item.group & 1u) continue;

@@ -139,8 +139,11 @@ public:
     void removeLowerWithoutGrassObject(RandomParallaxBg* piece);
     /// The lane between x = `a` and `b` (points): the highest top of the floor pieces and the
     /// lowest bottom of the ceiling pieces there, from their shapes placed at their sprites.
-    /// False when the floor or the ceiling chain does not reach over the whole band yet.
-    bool laneOver(float a, float b, run::Span* lane) const;
+    /// With a `radius`, the heights between which the centre of a disc of that radius, anywhere
+    /// between `a` and `b`, touches neither (its round side meets a corner or a slope beside
+    /// the band, too). False when the floor or the ceiling chain does not reach over the whole
+    /// band yet (with the radius beside it).
+    bool laneOver(float a, float b, run::Span* lane, float radius = 0.f) const;
 
     // ---- extras ---------------------------------------------------------------------------
     /// wideLane and straightCave on: the cave walls move apart.
@@ -165,11 +168,13 @@ public:
     /// x lies strictly between 0.24 w and 0.25 w with the character above it becomes
     /// overObstacleTag; the character below the next wall (tag one greater) announces OverUnder.
     void moveObstacleObjects();
-    /// Per-frame loop, normal run: a solid wall that has not yet scrolled into view and would
-    /// leave the character no way through its column of the lane (1.3 times the character's
-    /// diameter free, with a bobbing wall wherever its bob takes it while the character goes
-    /// by), or none it can reach in flight from the way past the wall before, is moved up or
-    /// down as little as gives one (run/WallPassage.h). Draws no random numbers.
+    /// Per-frame loop, normal run: a pattern of solid walls that has not yet scrolled into view
+    /// and leaves no way one point wider than the character anywhere in its column of the lane
+    /// (no height at which the round character's centre touches neither the walls, a bobbing
+    /// wall wherever its bob takes it while the character goes by, nor the cave over the whole
+    /// column) is moved up or down, all its walls together, as little as opens one
+    /// (run/WallPassage.h); every wall moved counts once in `wallsMoved`. Walls that leave a
+    /// way stay where their pattern put them. Draws no random numbers.
     void keepPassagesOpen();
     /// The smash of a touched wall (contact rules): chips, sound, counters, points, blast label,
     /// crumble and the character's blink.
@@ -260,21 +265,16 @@ public:
     tw::Action* demoAction = nullptr;       ///< its repeating sequence (run by the layer)
 
 private:
-    /// What keepPassagesOpen measures with: the character's radius and passage, points; the bob's
-    /// rise; the scroll, points a frame; the flight's step growth; the character's x.
+    /// What keepPassagesOpen measures with: the character's radius and the room its centre
+    /// needs, points; the bob's rise; the scroll, points a frame; the character's x.
     struct PassageGauge {
-        float radius = 0.f, passage = 0.f, rise = 0.f, speed = 1.f, stepGrowth = 0.f, characterX = 0.f;
+        float radius = 0.f, passage = 0.f, rise = 0.f, speed = 1.f, characterX = 0.f;
     };
-    /// The column of `wall` as the character will meet it; false while the cave there is not
-    /// laid. `others` (8 spans) holds the other walls of the column.
-    bool wallColumn(const Obstacle& wall, const PassageGauge& gauge, run::Span* others, run::WallColumn* column) const;
-    /// The heights the character's centre can reach at the column of `wall`, coming from the
-    /// lane just before it and going on into the lane just after it; unbounded where the cave
-    /// there is not laid.
-    run::Span approachBeside(const Obstacle& wall, const PassageGauge& gauge) const;
-    /// The heights (up to 10 spans) the character can reach at `wall` from the ways past the
-    /// solid wall before it; 0 when there is none ahead of the character (any height will do).
-    int arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::Span* arrivals) const;
+    /// The column of the pattern whose walls are the `count` obstacles `walls` as the character
+    /// will meet it, in heights of its centre; false while the cave there is not laid. `spans`
+    /// (run::kColumnWalls) holds the walls' spans first, then those of the other walls there.
+    bool patternColumn(Obstacle* const* walls, int count, const PassageGauge& gauge, run::Span* spans,
+                       run::WallColumn* column) const;
 
     void setUpHelpRun();
     void coverCharacterWithFirstPage();

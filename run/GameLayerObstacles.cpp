@@ -2,7 +2,7 @@
 // (particles, sound, counters, points, the flying "+points" label, the crumble, the eyes).
 #include "run/GameLayer.h"
 
-#include <algorithm>  // std::max
+#include <algorithm>  // std::min, std::max
 #include <cstdio>     // std::snprintf
 #include <cstdlib>
 
@@ -21,7 +21,6 @@
 #include "run/ObstaclePattern.h"           // ObstaclePattern
 #include "run/RunSprites.h"                // run::spriteWithFrame
 #include "run/UserData.h"                  // UserData
-#include "run/FlightStep.h"                // run::grownVerticalStep
 #include "run/WallPassage.h"               // run::Span, run::WallColumn, run::passageShift
 
 // ---- Patterns, scrolling, removal ------------------------------------------------------------
@@ -89,9 +88,11 @@ void GameLayer::moveObstacleObjects() {
 
 namespace {
 
-/// The passage a solid wall must leave, in character diameters: a little room beyond the
-/// character itself, so a gap can be flown and not only fitted through.
-constexpr float kPassageDiameters = 1.3f;
+/// The room a column must leave the character's centre, points: a way one point wider than
+/// the character.
+constexpr float kPassageMargin = 1.f;
+/// The most walls a pattern has (one per row of its column table).
+constexpr int kPatternRows = 4;
 
 bool standsInTheWay(const Obstacle& obstacle) {
     const UserData* record = obstacle.userData.get();
@@ -115,91 +116,47 @@ run::Span closedSpan(const Obstacle& obstacle, float rise, int from, int to) {
     return run::Span{box.minY() - y + obstacle.bobLowY + sweep.low, box.maxY() - y + obstacle.bobLowY + sweep.high};
 }
 
-
-/// The x range of the character's centre while it overlaps `wall`: from a radius before the
-/// wall to a radius after it, as the scroll brings the wall past it.
+/// The x range of the character's centre while it overlaps any of `walls`: from a radius
+/// before the first to a radius after the last, as the scroll brings them past it.
 struct ColumnBand {
     float a, b;
 };
-ColumnBand columnBand(const Obstacle& wall, float radius) {
-    const tw::Rect box = wall.getSprite()->getBoundingBox();
-    return ColumnBand{box.minX() - radius, box.maxX() + radius};
+ColumnBand columnBand(Obstacle* const* walls, int count, float radius) {
+    ColumnBand band{1e9f, -1e9f};
+    for (int i = 0; i < count; ++i) {
+        const tw::Rect box = walls[i]->getSprite()->getBoundingBox();
+        band.a = std::min(band.a, box.minX() - radius);
+        band.b = std::max(band.b, box.maxX() + radius);
+    }
+    return band;
 }
 
 }  // namespace
 
-bool GameLayer::wallColumn(const Obstacle& wall, const PassageGauge& gauge, run::Span* others,
-                           run::WallColumn* column) const {
-    const auto [a, b] = columnBand(wall, gauge.radius);
-    if (!laneOver(a, b, &column->lane)) return false;  // the cave there is not laid yet
+bool GameLayer::patternColumn(Obstacle* const* walls, int count, const PassageGauge& gauge, run::Span* spans,
+                              run::WallColumn* column) const {
+    // All in heights of the character's centre: the lane where it touches neither the floor
+    // nor the ceiling anywhere over the band, the walls widened by its radius.
+    const float r = gauge.radius;
+    const auto [a, b] = columnBand(walls, count, r);
+    if (!laneOver(a, b, &column->lane, r)) return false;  // the cave there is not laid yet
     const int from = std::max(0, static_cast<int>((a - gauge.characterX) / gauge.speed));
     const int to = std::max(from, static_cast<int>((b - gauge.characterX) / gauge.speed) + 1);
-    int count = 0;
+    auto reach = [&](const Obstacle& wall) {
+        const run::Span closed = closedSpan(wall, gauge.rise, from, to);
+        return run::Span{closed.low - r, closed.high + r};
+    };
+    int n = 0;
+    for (int i = 0; i < count; ++i) spans[n++] = reach(*walls[i]);
     for (const auto& other : obstacles) {
-        if (other.get() == &wall || !standsInTheWay(*other) || count == 8) continue;
+        if (n == run::kColumnWalls) break;
+        if (other->pattern == walls[0]->pattern || !standsInTheWay(*other)) continue;
         const tw::Rect otherBox = other->getSprite()->getBoundingBox();
         if (otherBox.maxX() < a || otherBox.minX() > b) continue;
-        others[count++] = closedSpan(*other, gauge.rise, from, to);
+        spans[n++] = reach(*other);
     }
-    column->wall = closedSpan(wall, gauge.rise, from, to);
-    column->others = others;
-    column->otherCount = count;
+    *column = run::WallColumn{column->lane, spans, count, spans + count, n - count};
     return true;
-}
-
-run::Span GameLayer::approachBeside(const Obstacle& wall, const PassageGauge& gauge) const {
-    const auto [a, b] = columnBand(wall, gauge.radius);
-    const run::Span unbounded{-1e9f, 1e9f};
-    run::Span approach = unbounded;
-    // The centre one, two and three radii before and after the column: each leaves the
-    // heights of its lane, widened by the flight between there and the column (a fifth of
-    // the frames kept back for steering, as between walls).
-    for (float radii : {1.f, 2.f, 3.f}) {
-        const float distance = radii * gauge.radius;
-        const float reach = run::flightReach(0.8f * distance / gauge.speed, gauge.stepGrowth);
-        for (float x : {a - distance, b + distance}) {
-            run::Span lane{};
-            if (!laneOver(x - gauge.radius, x + gauge.radius, &lane)) continue;
-            approach.low = std::max(approach.low, lane.low + gauge.radius - reach);
-            approach.high = std::min(approach.high, lane.high - gauge.radius + reach);
-        }
-    }
-    // A lane too crooked to pass at all says nothing about where the way should be.
-    return approach.low <= approach.high ? approach : unbounded;
-}
-
-int GameLayer::arrivalsAt(const Obstacle& wall, const PassageGauge& gauge, run::Span* arrivals) const {
-    // The solid wall the character passes just before this one, if it is still ahead of it.
-    const float start = wall.getSprite()->getBoundingBox().minX();
-    const Obstacle* before = nullptr;
-    float beforeEnd = gauge.characterX - gauge.radius;
-    for (const auto& other : obstacles) {
-        if (!standsInTheWay(*other)) continue;
-        const float end = other->getSprite()->getBoundingBox().maxX();
-        if (end < start && end > beforeEnd) {
-            before = other.get();
-            beforeEnd = end;
-        }
-    }
-    if (!before) return 0;
-    // Frames of flight between the two columns (with a fifth kept back for steering).
-    const float frames = 0.8f * ((start - gauge.radius) - (beforeEnd + gauge.radius)) / gauge.speed;
-    if (frames <= 0.f) return 0;  // one column: the other wall counts among its walls
-    run::Span others[8];
-    run::WallColumn column{};
-    if (!wallColumn(*before, gauge, others, &column)) return 0;
-    run::Span spans[9];
-    spans[0] = column.wall;
-    for (int i = 0; i < column.otherCount; ++i) spans[i + 1] = column.others[i];
-    run::Span stretches[10];
-    const int n = run::freeStretches(column.lane, spans, column.otherCount + 1, stretches, 10);
-    const float reach = run::flightReach(frames, gauge.stepGrowth);
-    int count = 0;
-    for (int i = 0; i < n && count < 10; ++i) {
-        if (stretches[i].high - stretches[i].low < gauge.passage) continue;
-        arrivals[count++] = run::Span{stretches[i].low + gauge.radius - reach, stretches[i].high - gauge.radius + reach};
-    }
-    return count;
 }
 
 void GameLayer::keepPassagesOpen() {
@@ -207,26 +164,37 @@ void GameLayer::keepPassagesOpen() {
     PassageGauge gauge;
     // The full-size character (tiny mode ends while a wall may still be ahead).
     gauge.radius = character->bodyRadius(true);
-    gauge.passage = kPassageDiameters * 2.f * gauge.radius;
+    gauge.passage = kPassageMargin;
     gauge.rise = kBobRise * winSize.height;
     gauge.speed = std::max(getGameSpeed(), 1.f);
-    gauge.stepGrowth = run::grownVerticalStep(0.f, Utility::isPad, gauge.speed);
     gauge.characterX = character->getSprite()->getPositionX();
-    for (const auto& obstacle : obstacles) {
-        if (!standsInTheWay(*obstacle)) continue;
-        tw::Sprite* sprite = obstacle->getSprite();
-        if (sprite->getBoundingBox().minX() <= winSize.width) continue;  // in view: it stays where the player saw it
-        run::Span others[8];
+    // A pattern's walls stand one after another in `obstacles`.
+    for (size_t i = 0; i < obstacles.size();) {
+        const int pattern = obstacles[i]->pattern;
+        Obstacle* walls[kPatternRows];
+        int count = 0;
+        bool inView = false;
+        for (; i < obstacles.size() && obstacles[i]->pattern == pattern; ++i) {
+            Obstacle* wall = obstacles[i].get();
+            if (!standsInTheWay(*wall)) continue;
+            // A wall the player can see stays where the player saw it, and so do its mates.
+            inView = inView || wall->getSprite()->getBoundingBox().minX() <= winSize.width;
+            if (count < kPatternRows) walls[count++] = wall;
+        }
+        if (count == 0 || inView) continue;
+        run::Span spans[run::kColumnWalls];
         run::WallColumn column{};
-        if (!wallColumn(*obstacle, gauge, others, &column)) continue;
-        column.approach = approachBeside(*obstacle, gauge);
-        run::Span arrivals[10];
-        const int arrivalCount = arrivalsAt(*obstacle, gauge, arrivals);
-        const float shift = run::passageShift(column, gauge.passage, gauge.radius, arrivals, arrivalCount);
+        if (!patternColumn(walls, count, gauge, spans, &column)) continue;
+        const float shift = run::passageShift(column, gauge.passage);
         if (shift == 0.f) continue;
-        sprite->setPositionY(sprite->getPositionY() + shift);
-        obstacle->bobLowY += shift;
-        obstacle->bobLastY += shift;
+        for (int k = 0; k < count; ++k) {
+            Obstacle* wall = walls[k];
+            wall->getSprite()->setPositionY(wall->getSprite()->getPositionY() + shift);
+            wall->bobLowY += shift;
+            wall->bobLastY += shift;
+            if (!wall->moved) ++state.wallsMoved;
+            wall->moved = true;
+        }
     }
 }
 

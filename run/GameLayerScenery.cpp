@@ -14,7 +14,7 @@
 #include "run/Character.h"                 // Character::getSprite
 #include "run/RandomParallaxBg.h"          // RandomParallaxBg
 #include "run/SceneryMath.h"               // run::nextWavyCeilingY, nextWavyFloorY, ...
-#include "run/ShapeExtent.h"               // run::extentOverBand
+#include "run/ShapeExtent.h"               // run::extentOverBand, discReachOverBand
 #include "run/WallPassage.h"               // run::Span
 #include "run/UserData.h"                  // UserData
 
@@ -186,15 +186,16 @@ void GameLayer::moveScenePool(std::vector<tw::RefPtr<RandomParallaxBg>>& pool, b
 namespace {
 
 /// Folds the pieces of `pool` that reach over [a, b] into `edge`: the lowest bottom of ceiling
-/// pieces, the highest top of floor pieces. Each polygon is placed at its piece's sprite (the
-/// body follows the sprite, possibly a step behind).
-void foldPool(const std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceiling, float a, float b,
+/// pieces, the highest top of floor pieces; with a `radius`, the lowest (highest) height at
+/// which the centre of a disc of that radius anywhere over [a, b] touches them. Each polygon is
+/// placed at its piece's sprite (the body follows the sprite, possibly a step behind).
+void foldPool(const std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceiling, float a, float b, float radius,
               float* edge, bool* seen) {
     for (const auto& piece : pool) {
         const tw::Sprite* sprite = piece->getSprite();
         if (!piece->inUse || !piece->body || !sprite) continue;
         const tw::Rect box = sprite->getBoundingBox();
-        if (box.maxX() < a || box.minX() > b) continue;
+        if (box.maxX() < a - radius || box.minX() > b + radius) continue;
         const tw::Vec2 at = sprite->getPosition();
         for (const b2Fixture* fixture = piece->body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             if (fixture->GetShape()->GetType() != b2Shape::e_polygon) continue;
@@ -204,7 +205,10 @@ void foldPool(const std::vector<tw::RefPtr<RandomParallaxBg>>& pool, bool ceilin
                 corners[i] = {at.x + polygon->m_vertices[i].x * kPointsPerMeter,
                               at.y + polygon->m_vertices[i].y * kPointsPerMeter};
             float low = 0.f, high = 0.f;
-            if (!run::extentOverBand(corners, polygon->m_count, a, b, &low, &high)) continue;
+            const bool reaches = radius > 0.f
+                                     ? run::discReachOverBand(corners, polygon->m_count, a, b, radius, &low, &high)
+                                     : run::extentOverBand(corners, polygon->m_count, a, b, &low, &high);
+            if (!reaches) continue;
             *edge = ceiling ? std::min(*edge, low) : std::max(*edge, high);
             *seen = true;
         }
@@ -217,14 +221,14 @@ float rightEndOf(const RandomParallaxBg* piece) {
 
 }  // namespace
 
-bool GameLayer::laneOver(float a, float b, run::Span* lane) const {
-    if (!lane || rightEndOf(lastUpperPiece) < b || rightEndOf(lastLowerPiece) < b) return false;
+bool GameLayer::laneOver(float a, float b, run::Span* lane, float radius) const {
+    if (!lane || rightEndOf(lastUpperPiece) < b + radius || rightEndOf(lastLowerPiece) < b + radius) return false;
     float ceilingBottom = 1e9f, floorTop = -1e9f;
     bool ceilingSeen = false, floorSeen = false;
-    foldPool(upperWithGrassPieces, true, a, b, &ceilingBottom, &ceilingSeen);
-    foldPool(upperWithoutGrassPieces, true, a, b, &ceilingBottom, &ceilingSeen);
-    foldPool(lowerWithGrassPieces, false, a, b, &floorTop, &floorSeen);
-    foldPool(lowerWithoutGrassPieces, false, a, b, &floorTop, &floorSeen);
+    foldPool(upperWithGrassPieces, true, a, b, radius, &ceilingBottom, &ceilingSeen);
+    foldPool(upperWithoutGrassPieces, true, a, b, radius, &ceilingBottom, &ceilingSeen);
+    foldPool(lowerWithGrassPieces, false, a, b, radius, &floorTop, &floorSeen);
+    foldPool(lowerWithoutGrassPieces, false, a, b, radius, &floorTop, &floorSeen);
     if (!ceilingSeen || !floorSeen) return false;
     *lane = run::Span{floorTop, ceilingBottom};
     return true;

@@ -51,5 +51,7 @@ public:
     float bobLowY = 0.f;  ///< a bobbing wall's lowest y, points (it starts there, rising 0.2 h)
     float bobLastY = 0.f;   ///< its y in the last frame, points
     bool bobRising = true;  ///< it rose (or stood at its lowest) since the last frame
+    int pattern = 0;      ///< the tag of its pattern's first wall (the walls of a pattern move together)
+    bool moved = false;   ///< it was moved up or down to leave the character a way past it
     b2Body* body = nullptr;
 };

@@ -42,9 +42,11 @@ void ObstaclePattern::createWithObstacle(GameLayer* layer, bool helpSolid) {
         addObstacle(layer, layout.kind, frame, tw::Vec2(x0, y0), true);
         return;
     }
+    const int pattern = Obstacle::nextObstacleTag();
     for (int r = 0; r < 4; ++r) {
         if (!layout.rows[r]) continue;
         addObstacle(layer, layout.kind, frame, tw::Vec2(x0, y0 + layout.rowSpacing * r), false);
+        layer->obstacles.back()->pattern = pattern;
     }
 }
 
@@ -53,6 +55,7 @@ void ObstaclePattern::addObstacle(GameLayer* layer, ObstacleType type, const std
     Obstacle* obstacle = Obstacle::create();
     obstacle->createSprite(layer, type, frameName, position);
     obstacle->moving = moving;
+    obstacle->pattern = obstacle->getSprite()->getTag();  // a pattern of its own until told otherwise
     layer->obstacles.emplace_back(obstacle);
     if (!moving) return;
     obstacle->bobLowY = obstacle->bobLastY = obstacle->getSprite()->getPositionY();

@@ -50,6 +50,7 @@ struct RunState {
     // ---- pattern marks and cave phases -----------------------------------------------------
     int nextObstacleAt = 0;  ///< distance at which the next obstacle pattern is requested
     int nextCoinsAt = 0;     ///< ... and the next coin pattern
+    int wallsMoved = 0;      ///< solid walls moved up or down to leave the character a way past them
     int upperPiecesAdded = 0;
     int phaseThreshold = 0;
     int phaseCounter = 0;

@@ -62,7 +62,8 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   "\"poweredFlight\":%s,\"shieldActive\":%s,\"extraLifeActive\":%s,"
                   "\"wallBreaking\":%s,\"magnetActive\":%s,\"tinyActive\":%s,"
                   "\"wideLane\":%s,\"straightCave\":%s,\"extra\":%d,"
-                  "\"scoreMultiplier\":%d,\"wallsSmashed\":%d,\"pickupCount\":%d,\"continueCount\":%d,"
+                  "\"scoreMultiplier\":%d,\"wallsSmashed\":%d,\"wallsMoved\":%d,\"pickupCount\":%d,"
+                  "\"continueCount\":%d,"
                   "\"taps\":%d,"
                   "\"obstacles\":%d,\"obstacleKinds\":[%d,%d],\"coinsOnScreen\":%d,"
                   "\"coinKinds\":[%d,%d,%d,%d],\"pickUps\":%d,\"pickUpKinds\":[%d,%d,%d,%d,%d]",
@@ -73,7 +74,7 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
                   flag(run.shieldActive), flag(run.extraLifeActive), flag(run.wallBreaking),
                   flag(run.magnetActive), flag(run.tinyActive), flag(run.wideLane),
                   flag(run.straightCave), run.extraRunning, run.scoreMultiplier,
-                  run.wallsSmashed, run.pickupCount, run.continueCount, run.tapCount,
+                  run.wallsSmashed, run.wallsMoved, run.pickupCount, run.continueCount, run.tapCount,
                   shown.obstacles[0] + shown.obstacles[1],
                   shown.obstacles[0], shown.obstacles[1],
                   shown.coins[0] + shown.coins[1] + shown.coins[2] + shown.coins[3],

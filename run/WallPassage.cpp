@@ -1,4 +1,4 @@
-// Finding the smallest vertical move of a wall that leaves the character a reachable way past it.
+// Finding the smallest vertical move of a pattern's walls that leaves the character a way past them.
 #include "run/WallPassage.h"
 
 #include <algorithm>  // std::min, std::max, std::sort
@@ -6,29 +6,16 @@
 namespace run {
 namespace {
 
-constexpr int kMostSpans = 9;  // a wall and at most 8 others
+constexpr int kMostSpans = kColumnWalls;
 
-/// Whether the column, with its wall moved by `shift`, has a way through for the character.
-bool hasWay(const WallColumn& column, float shift, float passage, float radius, const Span* arrivals,
-            int arrivalCount) {
+/// The widest free stretch of the column with the pattern's walls moved by `shift`.
+float widestWith(const WallColumn& column, float shift) {
     Span spans[kMostSpans];
     int count = 0;
-    spans[count++] = Span{column.wall.low + shift, column.wall.high + shift};
+    for (int i = 0; i < column.wallCount && count < kMostSpans; ++i)
+        spans[count++] = Span{column.walls[i].low + shift, column.walls[i].high + shift};
     for (int i = 0; i < column.otherCount && count < kMostSpans; ++i) spans[count++] = column.others[i];
-    Span stretches[kMostSpans + 1];
-    const int n = freeStretches(column.lane, spans, count, stretches, kMostSpans + 1);
-    for (int i = 0; i < n; ++i) {
-        const Span& s = stretches[i];
-        if (s.high - s.low < passage) continue;
-        // The centre's heights in this stretch that the lane beside the column lets it reach.
-        const float lowest = std::max(s.low + radius, column.approach.low);
-        const float highest = std::min(s.high - radius, column.approach.high);
-        if (lowest > highest) continue;
-        if (arrivalCount == 0) return true;
-        for (int j = 0; j < arrivalCount; ++j)
-            if (arrivals[j].low <= highest && arrivals[j].high >= lowest) return true;
-    }
-    return false;
+    return widestFreeStretch(column.lane, spans, count);
 }
 
 }  // namespace
@@ -56,13 +43,16 @@ float widestFreeStretch(Span lane, const Span* inTheWay, int count) {
     return widest;
 }
 
-float passageShift(const WallColumn& column, float passage, float radius, const Span* arrivals, int arrivalCount) {
-    if (hasWay(column, 0.f, passage, radius, arrivals, arrivalCount)) return 0.f;
-    // Whole points outwards, down before up at each distance: the first move that works.
-    const int farthest = static_cast<int>(column.lane.high - column.lane.low) + 1;
+float passageShift(const WallColumn& column, float passage) {
+    if (widestWith(column, 0.f) >= passage) return 0.f;
+    // Whole points outwards, down before up at each distance: the first move that works. No
+    // further than takes the tallest wall across the whole lane.
+    float tallest = 0.f;
+    for (int i = 0; i < column.wallCount; ++i) tallest = std::max(tallest, column.walls[i].high - column.walls[i].low);
+    const int farthest = static_cast<int>(column.lane.high - column.lane.low + tallest) + 1;
     for (int d = 1; d <= farthest; ++d)
         for (float shift : {-static_cast<float>(d), static_cast<float>(d)})
-            if (hasWay(column, shift, passage, radius, arrivals, arrivalCount)) return shift;
+            if (widestWith(column, shift) >= passage) return shift;
     return 0.f;
 }
 

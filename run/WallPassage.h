@@ -1,10 +1,9 @@
-// A solid wall must leave the character a way through. Walls are placed at a height drawn
+// A solid wall must leave the character a way past it. Walls are placed at a height drawn
 // without regard to the cave, and where the wavy cave narrows, a wall near the middle of the
-// lane can leave less than the character above it and below it; and a wall that leaves room
-// only high up, right after one that leaves room only low down, can be out of reach of the
-// character's flight. Both are deaths nobody could avoid. Such a wall is moved up or down, as
-// little as will do, before it scrolls into view. Walls that leave a reachable way are never
-// touched.
+// lane can leave less than the character above it and below it: a death nobody could avoid.
+// Such a wall (with the other walls of its pattern) is moved up or down, as little as will
+// do, before it scrolls into view. A wall that leaves a way anywhere in the lane stays where
+// its pattern put it.
 #pragma once
 
 namespace run {
@@ -21,35 +20,27 @@ int freeStretches(Span lane, const Span* inTheWay, int count, Span* out, int mos
 /// The widest free stretch of `lane` left by `inTheWay`. 0 when nothing is free.
 float widestFreeStretch(Span lane, const Span* inTheWay, int count);
 
-/// One wall's column of the lane, as the character passing it meets it.
+/// The most walls a column counts: those of the pattern that moves and the others, together.
+constexpr int kColumnWalls = 9;
+
+/// One pattern's column of the lane, as the character passing it meets it.
 struct WallColumn {
-    Span lane;               ///< floor top and ceiling bottom over the column
-    Span wall;               ///< what the wall closes (for a bobbing wall: all it sweeps meanwhile)
-    const Span* others;      ///< other walls closing parts of the same column (at most 8)
+    Span lane;           ///< floor top and ceiling bottom over the column
+    const Span* walls;   ///< what the pattern's walls close (a bobbing wall: all it sweeps meanwhile); they move together
+    int wallCount;
+    const Span* others;  ///< other walls closing parts of the same column; they stay
     int otherCount;
-    /// The heights the character's centre can be at as it meets the column, as far as the lane
-    /// just before and just after it lets it (a step of the ceiling or the floor right beside a
-    /// wall cannot be flown around in the few frames between); unbounded when not measured.
-    Span approach{-1e9f, 1e9f};
 };
 
-/// How far to move the wall (points, up positive) so that its column keeps a free stretch of at
-/// least `passage` points in which the character's centre (`radius` from either edge) can be
-/// at a height within the column's approach and inside one of the `arrivalCount` spans
-/// `arrivals` (the heights it can reach from the way through the wall before; none: any
-/// height will do). 0 when the wall already
-/// leaves such a way, and 0 when no move of up to the lane's height can give one.
-float passageShift(const WallColumn& column, float passage, float radius, const Span* arrivals, int arrivalCount);
+/// How far to move the pattern's walls (points, up positive) so that the column keeps a free
+/// stretch of at least `passage` points: 0 when it has one already, else the fewest whole
+/// points (down before up at the same distance) that open one; 0 when no move gives one (the
+/// lane itself is too narrow).
+float passageShift(const WallColumn& column, float passage);
 
 /// The offsets from its lowest point (0 .. `rise` points) that a bobbing wall takes between
 /// `fromFrame` and `toFrame` frames from now (0 <= fromFrame <= toFrame), starting at `offset`,
 /// rising or falling, at `perFrame` points a frame and turning at 0 and `rise`.
 Span bobSweep(float offset, bool rising, float rise, float perFrame, int fromFrame, int toFrame);
-
-/// How far the character's centre can move up or down in `frames` frames of flight from a
-/// standstill, when each frame adds `stepGrowth` points to the step.
-inline float flightReach(float frames, float stepGrowth) {
-    return frames <= 0.f ? 0.f : 0.5f * stepGrowth * frames * (frames + 1.f);
-}
 
 }  // namespace run

@@ -1,22 +1,34 @@
 // The autopilot flies real runs: the game as the program starts it with --start game
-// (start-up, the generated resources of the large-screen class, a normal run), stepped headless
-// without drawing, with every run flying itself. Four seeds must fly two minutes without a death, and the same seed
-// must give the same flight.
+// (start-up, the generated resources of the window's class, a normal run), stepped headless
+// without drawing, with every run flying itself. Four seeds must fly two minutes without a
+// death, and the same seed must give the same flight. On the way, on both classes, the walls
+// the run moves to leave the character a way past them are watched: only walls that left none
+// anywhere in the lane are moved.
 #include <gtest/gtest.h>
 
-#include <cstdlib>  // mkdtemp
-#include <string>   // std::string
-#include <vector>   // std::vector
+#include <algorithm>   // std::min, std::max
+#include <cstdio>      // std::printf
+#include <cstdlib>     // mkdtemp
+#include <functional>  // std::function
+#include <map>         // std::map
+#include <set>         // std::set
+#include <string>      // std::string
+#include <vector>      // std::vector
 
 #include "engine/audio/AudioEngine.h"      // tw::AudioEngine::useSilentBackend
 #include "engine/core/Director.h"          // tw::Director
 #include "engine/core/Log.h"               // tw::Log::setEchoToStderr
 #include "engine/io/FileUtils.h"           // tw::FileUtils
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem::setRandomSeed
+#include "engine/render/Sprite.h"          // tw::Sprite
 #include "profile/Utility.h"               // seedRandomGenerator
 #include "run/Autopilot.h"                 // run::Autopilot
+#include "run/Character.h"                 // Character::bodyRadius
 #include "run/GameLayer.h"                 // GameLayer
 #include "run/GameScene.h"                 // GameScene
+#include "run/Obstacle.h"                  // Obstacle
+#include "run/ObstaclePattern.h"           // kBobRise
+#include "run/WallPassage.h"               // run::Span, run::widestFreeStretch
 #include "shell/AppDelegate.h"             // AppDelegate
 #include "shell/GameFlow.h"                // GameFlow::setFirstScreen
 
@@ -32,12 +44,16 @@ GameLayer* runLayer() {
     return scene ? scene->getGameLayer() : nullptr;
 }
 
-/// Launches the game as the program does on a 1024 x 768 window and flies `frames` frames.
-Flight fly(long seed, int frames) {
+/// Called before and after every frame of the flight with the run's layer.
+using FrameWatch = std::function<void(GameLayer&, bool after)>;
+
+/// Launches the game as the program does on a `window` window and flies `frames` frames (or
+/// until the first death).
+Flight fly(long seed, int frames, tw::Size window = tw::Size(1024, 768), const FrameWatch& watch = nullptr) {
     tw::Log::setEchoToStderr(false);
     tw::Director* director = tw::Director::getInstance();
     director->reset();
-    director->setFrameSize(tw::Size(1024, 768));
+    director->setFrameSize(window);
     std::string profile = "/tmp/tw-autopilot-XXXXXX";
     std::vector<char> name(profile.begin(), profile.end());
     name.push_back('\0');
@@ -57,8 +73,10 @@ Flight fly(long seed, int frames) {
         GameLayer* layer = runLayer();
         EXPECT_NE(layer, nullptr);
         for (int frame = 0; layer && frame < frames; ++frame) {
+            if (watch) watch(*layer, false);
             director->mainLoopStep();
             if (runLayer() != layer || layer->state.controlsLocked) break;  // died
+            if (watch) watch(*layer, true);
             flight.framesAlive = frame + 1;
             flight.distance = layer->state.distance;
             flight.coins = layer->state.coinsCollected;
@@ -96,6 +114,124 @@ TEST(Autopilot, TheSameSeedFliesTheSameFlight) {
     EXPECT_EQ(a.coins, b.coins);
     EXPECT_EQ(a.taps, b.taps);
     EXPECT_GT(a.taps, 0);
+}
+
+/// Watches the solid walls of a run from frame to frame. A wall whose height changed (a
+/// standing wall's y, a bobbing wall's lowest point) was moved by the run; its column, with
+/// every wall where it stood before that frame, must have left the character's centre no
+/// height free of the cave and the walls, and with the walls moved it must leave one.
+class WallWatch {
+public:
+    int solidWalls() const { return static_cast<int>(heightBefore_.size()); }
+    int moved() const { return static_cast<int>(moved_.size()); }
+    int movedWithAWay = 0;     ///< moved although the column left a way
+    int leftWithoutAWay = 0;   ///< moved, and still no way (standing walls only)
+    std::string firstFault;
+
+    void operator()(GameLayer& run, bool after) {
+        if (!after) {
+            for (const auto& wall : run.obstacles)
+                if (solid(*wall)) heightBefore_[tag(*wall)] = height(*wall);
+            return;
+        }
+        const float r = run.character->bodyRadius(true);
+        for (const auto& wall : run.obstacles) {
+            const auto before = heightBefore_.find(tag(*wall));
+            if (!solid(*wall) || before == heightBefore_.end() || before->second == height(*wall)) continue;
+            moved_.insert(tag(*wall));
+            const tw::Rect box = wall->getSprite()->getBoundingBox();
+            const float a = box.minX() - r, b = box.maxX() + r;
+            const float was = room(run, a, b, r, true), is = room(run, a, b, r, false);
+            if (was >= 1.f) {
+                ++movedWithAWay;
+                note(wall->getSprite()->getTag(), "moved although its column left the centre", was);
+            }
+            if (is < 1.f && is != kBobbing) {
+                ++leftWithoutAWay;
+                note(wall->getSprite()->getTag(), "moved, and its column still leaves the centre", is);
+            }
+        }
+    }
+
+private:
+    static constexpr float kBobbing = -1e9f;  ///< a bobbing wall in the column: the room moved is not judged
+
+    static int tag(const Obstacle& wall) { return wall.getSprite()->getTag(); }
+    static bool solid(const Obstacle& wall) {
+        return wall.getSprite() && wall.userData && wall.userData->getUserDataType() == kObstacleTypeSolid &&
+               !wall.userData->getCollision() && !wall.userData->getReadyForDeletion();
+    }
+    static float height(const Obstacle& wall) { return wall.moving ? wall.bobLowY : wall.getSprite()->getPositionY(); }
+
+    /// The widest room for the character's centre over the column [a, b]: the lane where the
+    /// round character touches neither floor nor ceiling, less every solid wall there (its
+    /// picture widened by the radius; a bobbing wall over its whole bob), each at its height
+    /// before the frame (`before`) or now.
+    float room(GameLayer& run, float a, float b, float r, bool before) const {
+        run::Span lane{};
+        if (!run.laneOver(a, b, &lane, r)) return 0.f;
+        run::Span spans[16];
+        int n = 0;
+        bool bobbing = false;
+        for (const auto& wall : run.obstacles) {
+            if (!solid(*wall) || n == 16) continue;
+            const tw::Rect box = wall->getSprite()->getBoundingBox();
+            if (box.maxX() < a || box.minX() > b) continue;
+            const auto old = heightBefore_.find(tag(*wall));
+            const float y = before && old != heightBefore_.end() ? old->second : height(*wall);
+            const float low = box.minY() - wall->getSprite()->getPositionY() + y;
+            const float rise = wall->moving ? kBobRise * run.winSize.height : 0.f;
+            spans[n++] = run::Span{low - r, low + box.size.height + rise + r};
+            bobbing = bobbing || wall->moving;
+        }
+        const float widest = run::widestFreeStretch(lane, spans, n);
+        return !before && bobbing ? kBobbing : widest;
+    }
+
+    void note(int wallTag, const char* what, float room) {
+        if (!firstFault.empty()) return;
+        firstFault = "wall " + std::to_string(wallTag) + " " + what + " " + std::to_string(room) + " points";
+    }
+
+    std::map<int, float> heightBefore_;
+    std::set<int> moved_;
+};
+
+/// Flies seeds 1-10 on `window` for `frames` frames each, watching the walls the run moves;
+/// returns how many were moved.
+int flyWatchingWalls(tw::Size window, int frames) {
+    int solid = 0, moved = 0, flown = 0;
+    for (long seed = 1; seed <= 10; ++seed) {
+        WallWatch watch;
+        int reported = -1;
+        const Flight flight = fly(seed, frames, window, [&](GameLayer& run, bool after) {
+            watch(run, after);
+            if (after) reported = run.state.wallsMoved;
+        });
+        EXPECT_EQ(0, watch.movedWithAWay + watch.leftWithoutAWay)
+            << window.width << " x " << window.height << ", seed " << seed << ": " << watch.firstFault;
+        EXPECT_EQ(watch.moved(), reported) << "seed " << seed << ": the run's wallsMoved";
+        solid += watch.solidWalls();
+        moved += watch.moved();
+        flown += flight.framesAlive;
+        if (flight.framesAlive < frames) std::printf("seed %ld died after %d frames\n", seed, flight.framesAlive);
+    }
+    std::printf("%g x %g: %d of %d solid walls moved (%.1f %%) in %d frames\n", window.width, window.height, moved,
+                solid, 100.0 * moved / std::max(1, solid), flown);
+    EXPECT_LT(moved * 5, solid) << "most walls leave a way where their pattern puts them";
+    return moved;
+}
+
+// 50 seconds per seed: straight, wavy, straight and wavy again, where the lane narrows most.
+constexpr int kWatchedFrames = 3000;
+
+TEST(Autopilot, OnTheSmallClassOnlyWallsLeavingNoWayAreMoved) {
+    EXPECT_GT(flyWatchingWalls(tw::Size(480, 320), kWatchedFrames), 0)
+        << "the narrowed wavy lane leaves some walls no way";
+}
+
+TEST(Autopilot, OnTheLargeClassOnlyWallsLeavingNoWayAreMoved) {
+    flyWatchingWalls(tw::Size(1024, 768), kWatchedFrames);
 }
 
 }  // namespace

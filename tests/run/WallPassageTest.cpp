@@ -1,8 +1,10 @@
-// The smallest move of a wall that leaves the character a way through its column: walls that
-// leave one are never moved, a wall across the middle of a narrow lane moves to one side, a
-// way out of reach of the wall before or of the lane beside the column is moved within reach,
-// a lane too narrow gives up; and the sweep of a bobbing wall over the frames of a crossing.
+// The smallest move of a pattern's walls that leaves the character a way through their column:
+// walls that leave one anywhere are never moved, a wall across the middle of a narrow lane
+// moves to one side, a pattern's walls move together, other walls count and stay, a lane too
+// narrow gives up; and the sweep of a bobbing wall over the frames of a crossing.
 #include <gtest/gtest.h>
+
+#include <vector>  // std::vector
 
 #include "run/WallPassage.h"  // run::passageShift, run::freeStretches, run::bobSweep
 
@@ -10,73 +12,51 @@ namespace {
 
 using run::Span;
 
-// The small class's numbers: a 56-point wall, a 43.5-point character, a 56.5-point passage.
-constexpr float kRadius = 21.75f, kPassage = 56.5f;
+// The small class's numbers: a 56-point wall, a 43.5-point character, a passage of its
+// diameter and a point.
+constexpr float kPassage = 44.5f;
 
 struct ShiftCase {
     const char* what;
-    Span lane, wall;
-    float expected;  ///< the move, points (up positive)
+    Span lane;
+    std::vector<Span> walls;   ///< the pattern's walls, moving together
+    std::vector<Span> others;  ///< other walls of the column, staying
+    float expected;            ///< the move, points (up positive)
 };
 
-TEST(WallPassage, MovesAWallOnlyAsFarAsItMustToOpenOneSide) {
+TEST(WallPassage, MovesAPatternOnlyWhenNoWayIsLeftAndOnlyAsFarAsItMust) {
     const ShiftCase cases[] = {
-        {"room above already", {96, 240}, {100, 156}, 0.f},
-        {"room below already", {96, 240}, {170, 226}, 0.f},
-        // 115-point lane, wall in the middle: 29.5 above and below. Down 27 opens 56.5 above.
-        {"middle of a narrow lane", {96, 211}, {125.5f, 181.5f}, -27.f},
-        // Nearer the ceiling: up is the shorter way (40 free below, 19 above).
-        {"near the ceiling", {96, 211}, {136, 192}, 17.f},
-        // Narrower than the wall and the passage: the wall goes partly into the rock (up 33
-        // leaves 57 below it; down would take 37).
-        {"lane narrower than wall and passage", {96, 196}, {120, 176}, 33.f},
-        {"lane narrower than the passage", {96, 150}, {110, 140}, 0.f},
+        {"room above already", {96, 240}, {{100, 156}}, {}, 0.f},
+        {"room below already", {96, 240}, {{170, 226}}, {}, 0.f},
+        // Exactly the passage above, none below: a way is a way, however far from the middle.
+        {"just the passage above", {96, 240}, {{139.5f, 195.5f}}, {}, 0.f},
+        // 0.5 short above and below: one point down opens 44.5 above.
+        {"a point short on both sides", {96, 239}, {{140, 195}}, {}, -1.f},
+        // 110-point lane, wall in the middle: 27 above and below. Down 18 opens 45 above.
+        {"middle of a narrow lane", {96, 206}, {{123, 179}}, {}, -18.f},
+        // Nearer the ceiling: up is the shorter way (40 free below, 14 above).
+        {"near the ceiling", {96, 206}, {{136, 192}}, {}, 5.f},
+        // Narrower than the wall and the passage: the wall goes partly into the rock (up 21
+        // leaves 45 below it; down would take 26).
+        {"lane narrower than wall and passage", {96, 186}, {{120, 176}}, {}, 21.f},
+        {"lane narrower than the passage", {96, 140}, {{110, 130}}, {}, 0.f},
+        // Pattern five: rows 0 and 3, 10 points apart, leave 38 below, 10 between and 44
+        // above. The pair moves as one: down 1 opens 45 above (the lower wall alone would
+        // have to rise 7).
+        {"a pattern's two walls move together", {96, 300}, {{134, 190}, {200, 256}}, {}, -1.f},
+        // A wall of another pattern in the same column counts and stays: free 24 below, 10
+        // between, 8 above. The lower wall rises into the other until 45 are free below.
+        {"another pattern's wall counts", {96, 250}, {{120, 176}}, {{186, 242}}, 21.f},
+        {"another pattern's wall leaves room", {96, 300}, {{120, 176}}, {{186, 242}}, 0.f},
     };
     for (const ShiftCase& c : cases) {
-        const run::WallColumn column{c.lane, c.wall, nullptr, 0};
-        EXPECT_FLOAT_EQ(c.expected, run::passageShift(column, kPassage, kRadius, nullptr, 0)) << c.what;
+        const run::WallColumn column{c.lane, c.walls.data(), static_cast<int>(c.walls.size()), c.others.data(),
+                                     static_cast<int>(c.others.size())};
+        EXPECT_FLOAT_EQ(c.expected, run::passageShift(column, kPassage)) << c.what;
     }
 }
 
-TEST(WallPassage, CountsTheOtherWallsOfTheColumn) {
-    // Two walls 10 points apart across a wide lane: free below, between (too little) and above.
-    const Span other{186, 242};
-    const run::WallColumn open{{96, 300}, {120, 176}, &other, 1};
-    EXPECT_FLOAT_EQ(0.f, run::passageShift(open, kPassage, kRadius, nullptr, 0)) << "58 free above the pair";
-    // The same pair in a narrower lane (24, 10 and 8 free): the lower wall rises into the other
-    // until 57 are free beneath it, a shorter move than the 47 down that would open between.
-    const run::WallColumn closed{{96, 250}, {120, 176}, &other, 1};
-    const float shift = run::passageShift(closed, kPassage, kRadius, nullptr, 0);
-    EXPECT_FLOAT_EQ(33.f, shift) << "got " << shift;
-}
-
-TEST(WallPassage, KeepsTheWayWithinReachOfTheWayBefore) {
-    // The wall leaves room only above (centre 190..218), but the character arrives at 90..140.
-    const run::WallColumn column{{96, 240}, {100, 168}, nullptr, 0};
-    const Span arrivals{90, 140};
-    ASSERT_FLOAT_EQ(0.f, run::passageShift(column, kPassage, kRadius, nullptr, 0));
-    const float shift = run::passageShift(column, kPassage, kRadius, &arrivals, 1);
-    // Down 50 widens the way above until its lowest centre, 139.75, is within reach (up would
-    // take 53 to open 57 below it).
-    EXPECT_FLOAT_EQ(-50.f, shift) << "got " << shift;
-    const Span unreachable{400, 500};
-    EXPECT_FLOAT_EQ(0.f, run::passageShift(column, kPassage, kRadius, &unreachable, 1)) << "no move reaches it";
-}
-
-TEST(WallPassage, KeepsTheWayWithinWhatTheLaneBesideTheColumnAllows) {
-    // Room above the wall (centre 189.75..218.25), but the ceiling just before the column is low:
-    // the character meets the column with its centre at 120..180.
-    run::WallColumn column{{96, 240}, {100, 168}, nullptr, 0};
-    column.approach = Span{120, 180};
-    const float shift = run::passageShift(column, kPassage, kRadius, nullptr, 0);
-    // Down 10 lowers the way above until its lowest centre, 179.75, is within the approach
-    // (up would take 53 to open 57 below the wall).
-    EXPECT_FLOAT_EQ(-10.f, shift) << "got " << shift;
-    column.approach = Span{300, 400};
-    EXPECT_FLOAT_EQ(0.f, run::passageShift(column, kPassage, kRadius, nullptr, 0)) << "beyond the lane: stays";
-}
-
-TEST(WallPassage, FreeStretchesAndReach) {
+TEST(WallPassage, FreeStretches) {
     const Span walls[] = {{150, 200}, {100, 120}, {300, 400}};
     Span out[4];
     ASSERT_EQ(3, run::freeStretches({96, 260}, walls, 3, out, 4));
@@ -87,8 +67,6 @@ TEST(WallPassage, FreeStretchesAndReach) {
     EXPECT_FLOAT_EQ(200, out[2].low);
     EXPECT_FLOAT_EQ(260, out[2].high);
     EXPECT_FLOAT_EQ(4.f, run::widestFreeStretch({96, 120}, walls + 1, 1)) << "free under a wall from 100";
-    EXPECT_FLOAT_EQ(0.f, run::flightReach(0, 0.26f));
-    EXPECT_FLOAT_EQ(0.26f * 55.f, run::flightReach(10, 0.26f)) << "0.26 + 0.52 + ... + 2.6";
 }
 
 TEST(WallPassage, BobSweepTurnsAtBothEnds) {

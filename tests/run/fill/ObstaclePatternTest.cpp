@@ -143,7 +143,7 @@ TEST_F(FillTest, HelpRunPlacesWallsOnlyAtItsWallStepsAndScrollsThemFromStepThree
     EXPECT_LT(wall->getPositionX(), x);
 }
 
-TEST_F(FillTest, ASolidWallBeyondTheEdgeMovesToLeaveAWayAndOneInViewStays) {
+TEST_F(FillTest, OnlyASolidWallBeyondTheEdgeThatLeavesNoWayIsMovedAndOnlyAsFarAsItMust) {
     startFilledRun();
     GameLayer* run = layer();
     const float w = run->winSize.width;
@@ -151,7 +151,7 @@ TEST_F(FillTest, ASolidWallBeyondTheEdgeMovesToLeaveAWayAndOneInViewStays) {
     run::Span lane{};
     ASSERT_TRUE(run->laneOver(a, b, &lane)) << "the fixture's cave reaches beyond the edge";
     // Bring the ceiling down until the lane is 110 points: a wall across its middle leaves 27
-    // above and below, for a character 2 x 0.34 x its frame width across.
+    // above and below, for a character 2 x 0.34 x 40 = 27.2 points across.
     const float lower = lane.high - (lane.low + 110.f);
     for (const auto& piece : run->upperWithGrassPieces)
         if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - lower);
@@ -160,16 +160,22 @@ TEST_F(FillTest, ASolidWallBeyondTheEdgeMovesToLeaveAWayAndOneInViewStays) {
     ASSERT_TRUE(run->laneOver(a, b, &lane));
     ASSERT_NEAR(110.f, lane.high - lane.low, 0.5f);
     const float middle = 0.5f * (lane.low + lane.high);
+    const float diameter = 2.f * run->character->bodyRadius(true);
     Obstacle* ahead = addWall(kObstacleTypeSolid, tw::Vec2(x, middle));
+    // Far off the middle, beyond the edge: 52 free above, 2 below; a way, so it stays.
+    Obstacle* aside = addWall(kObstacleTypeSolid, tw::Vec2(x + 400.f, middle - 25.f));
     Obstacle* inView = addWall(kObstacleTypeSolid, tw::Vec2(0.6f * w, middle));
     step(1);
 
-    const float diameter = 2.f * 0.34f * run->character->getSprite()->getContentSize().width;
     const tw::Rect box = ahead->getSprite()->getBoundingBox();
     const float above = lane.high - box.maxY(), below = box.minY() - lane.low;
-    EXPECT_NE(middle, ahead->getSprite()->getPositionY()) << "the wall beyond the edge was not moved";
-    EXPECT_GE(std::max(above, below), 1.3f * diameter - 1.f)
+    EXPECT_GE(std::max(above, below), diameter + 1.f)
         << "free above " << above << ", below " << below << ", for a character " << diameter << " across";
-    EXPECT_LT(std::fabs(ahead->getSprite()->getPositionY() - middle), 0.5f * 110.f) << "moved further than needed";
+    // 27 free needs 1.2 more for the diameter and a point: 2 whole points.
+    EXPECT_FLOAT_EQ(2.f, std::fabs(ahead->getSprite()->getPositionY() - middle)) << "moved as far as needed";
+    EXPECT_EQ(middle - 25.f, aside->getSprite()->getPositionY()) << "a wall leaving a way was moved";
     EXPECT_EQ(middle, inView->getSprite()->getPositionY()) << "a wall the player can see was moved";
+    EXPECT_EQ(1, run->state.wallsMoved);
+    step(1);
+    EXPECT_EQ(1, run->state.wallsMoved) << "a wall counts once";
 }
