@@ -9,6 +9,7 @@
 //                from the start of the page's load to the first main-menu frame is reported
 //   run-WxH      Play pressed by the input script at frame 30; frame 240 as OUT/web-run-WxH.png
 //   click        a real mouse click on the Play button (placed from the trace) starts a run
+//   page         the canvas follows a resize; quitting shows the page's closing card
 //   death        a scripted run dies and the game-over screen appears; the stored profile holds
 //                the run (games played, coins, distance) after a reload
 // Prints one "WEB-TEST" line per check and exits non-zero when any failed.
@@ -124,6 +125,26 @@ async function clickCase(browser) {
   await game.context.close();
 }
 
+// The page's own parts: the canvas follows the window, and quitting (Escape on the main menu,
+// then Return on the game's question) ends in the closing card instead of a dead canvas.
+async function pageCase(browser) {
+  const game = await openGame(browser, '?trace', 800, 600);
+  await waitForFrame(game, (f) => f.scene === 'mainMenu' && f.touchables);
+  await game.page.setViewport({ width: 1000, height: 500 });
+  await game.page.waitForFunction(() => Module.canvas.width === 1000, { timeout: 5000 }).catch(() => {});
+  const canvas = await game.page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  check('the canvas follows the window', canvas === '1000x500', canvas, '1000x500');
+  await game.page.keyboard.press('Escape');
+  const asked = await waitForFrame(game, (f) => f.overlays.includes('dialog'), 10000);
+  check('Escape on the main menu asks before quitting', asked !== null,
+        JSON.stringify(game.frames.at(-1)?.overlays), '["dialog"]');
+  await game.page.keyboard.press('Enter');
+  const ended = await game.page.waitForFunction(
+    () => !document.getElementById('ended').classList.contains('hidden'), { timeout: 10000 }).then(() => true, () => false);
+  check('quitting shows the closing card', ended, ended ? 'shown' : 'hidden', 'shown');
+  await game.context.close();
+}
+
 async function deathCase(browser) {
   const query = `?trace&seed=1&input=${encodeURIComponent(PLAY_SCRIPT)}`;
   const game = await openGame(browser, query, 480, 320);
@@ -169,6 +190,7 @@ try {
     await runCase(browser, w, h);
   }
   await clickCase(browser);
+  await pageCase(browser);
   await deathCase(browser);
 } catch (error) {
   check('test driver', false, error.message, 'no error');

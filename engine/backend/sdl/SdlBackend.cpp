@@ -33,6 +33,7 @@
 #include "engine/core/Director.h"           // Director
 #include "engine/core/Log.h"                // logLine
 #include "engine/io/FileUtils.h"            // FileUtils (the window icon)
+#include "engine/io/SettingsStore.h"        // SettingsStore::flush (quitting in a browser)
 #include "engine/render/PngFile.h"          // readPngSize, decodePng, writePng (icon, screenshots)
 #include "engine/render/Renderer.h"         // Renderer
 #include "engine/input/TextInput.h"            // TextInput (edit boxes)
