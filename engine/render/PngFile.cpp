@@ -16,6 +16,7 @@ namespace tw {
 namespace {
 
 constexpr png_uint_32 kMaxCachedChunks = 128;  // text and unknown chunks libpng keeps at most
+constexpr size_t kHeaderProbeBytes = 16u << 10;  // what readPngSize reads first
 
 /// What libpng's callbacks share with the decoder: the bytes, the read position, the error.
 struct Source {
@@ -108,10 +109,12 @@ uint32_t bigEndian32(const uint8_t* p) {
 
 // libpng allocates a chunk's claimed length before reading its data (a text chunk of a 162-byte
 // file claiming 1.7 GB got 1.7 GB), and its chunk size limit does not cover that: so every
-// chunk up to IEND must fit in the bytes the file really has before libpng sees it.
-bool chunksFitTheFile(const uint8_t* bytes, size_t size, std::string& error) {
+// chunk up to IEND (up to the first IDAT with `headerOnly`, all that reading the header
+// touches) must fit in the bytes the file really has before libpng sees it.
+bool chunksFitTheFile(const uint8_t* bytes, size_t size, bool headerOnly, std::string& error) {
     size_t at = 8;
     while (size - at >= 8) {
+        if (headerOnly && std::memcmp(bytes + at + 4, "IDAT", 4) == 0) return true;
         const uint32_t length = bigEndian32(bytes + at);
         const size_t left = size - at - 8;
         if (length > left || left - length < 4) {  // 4: the chunk's CRC
@@ -135,7 +138,7 @@ bool decodeMemory(const uint8_t* bytes, size_t size, Request& request, std::stri
         error = "not a PNG file";
         return false;
     }
-    if (!chunksFitTheFile(bytes, size, error)) return false;
+    if (!chunksFitTheFile(bytes, size, request.rows == nullptr, error)) return false;
     Source source;
     source.bytes = bytes;
     source.size = size;
@@ -184,7 +187,14 @@ bool decodePngFromMemory(const uint8_t* bytes, size_t size, int width, int heigh
 }
 
 bool readPngSize(const std::string& path, int& width, int& height, std::string& error) {
+    // The header and the chunks before the pixels usually sit in the first few kilobytes: only
+    // those are read, unless they run on past them.
     std::string bytes;
+    if (readFileStart(path, kHeaderProbeBytes, &bytes) && bytes.size() == kHeaderProbeBytes) {
+        std::string ignored;
+        if (chunksFitTheFile(bytesOf(bytes), bytes.size(), true, ignored))
+            return readPngSizeFromMemory(bytesOf(bytes), bytes.size(), width, height, error);
+    }
     return readWholeFile(path, bytes, error) && readPngSizeFromMemory(bytesOf(bytes), bytes.size(), width, height, error);
 }
 

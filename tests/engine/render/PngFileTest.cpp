@@ -49,11 +49,12 @@ std::string pictureWithClaim(const char* type, uint32_t claimed, size_t present)
 }
 
 TEST(PngFile, AChunkClaimingMoreThanTheFileHoldsIsRefusedWithoutAllocatingIt) {
-    const struct { const char* type; uint32_t claimed; size_t present; } cases[] = {
-        {"tEXt", 1700000000u, 121},  // 162 bytes in all, the file that was found
-        {"iTXt", 1700000000u, 121},
-        {"iCCP", 400000000u, 60},
-        {"IDAT", 2000000000u, 30},
+    // headerRefused: the chunk comes before the pixels, so reading the header already meets it.
+    const struct { const char* type; uint32_t claimed; size_t present; bool headerRefused; } cases[] = {
+        {"tEXt", 1700000000u, 121, true},  // 162 bytes in all, the file that was found
+        {"iTXt", 1700000000u, 121, true},
+        {"iCCP", 400000000u, 60, true},
+        {"IDAT", 2000000000u, 30, false},
     };
     test::SheetFolder dir;
     for (const auto& c : cases) {
@@ -63,10 +64,10 @@ TEST(PngFile, AChunkClaimingMoreThanTheFileHoldsIsRefusedWithoutAllocatingIt) {
         allocation_counter::largest = 0;
         int width = 0, height = 0;
         std::string error;
-        EXPECT_FALSE(readPngSize(path, width, height, error));
-        EXPECT_NE(error.find(c.type), std::string::npos) << "the error names the chunk: " << error;
+        EXPECT_EQ(readPngSize(path, width, height, error), !c.headerRefused) << error;
         uint8_t pixel[4] = {};
         EXPECT_FALSE(decodePng(path, 1, 1, pixel, 4, error));
+        EXPECT_NE(error.find(c.type), std::string::npos) << "the error names the chunk: " << error;
         if (allocation_counter::kCounting) {
             EXPECT_LT(allocation_counter::largest.load(), 1u << 20)
                 << "bytes allocated at once for a " << png.size() << "-byte file";
