@@ -3,9 +3,8 @@
 // effect (letterbox moves the buttons; a changed key thrusts and pauses and the old one does not;
 // toggle thrust climbs after one press and sinks after the next; half the music volume halves
 // what is written to the sound device). Keys that are taken are refused.
-#include <algorithm>  // std::min
 #include <cmath>      // std::sqrt
-#include <cstdlib>    // setenv, unsetenv
+#include <cstdlib>    // setenv, unsetenv, std::abs
 #include <fstream>    // std::ofstream
 #include <string>     // std::string
 #include <vector>     // std::vector
@@ -168,15 +167,22 @@ TEST(SettingsProgram, HalfTheMusicVolumeHalvesTheLevelWrittenToTheSoundDevice) {
         const std::string raw = program.file("audio.raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        const int code = program.run("--window 480x320 --sound", 90);
+        const int code = program.run("--window 480x320 --sound", 150);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         unsetenv("SDL_DISKAUDIOFILE");
         ASSERT_EQ(0, code) << readFile(program.file("console.txt"));
         const std::string bytes = readFile(raw);
         if (bytes.size() < 44100) GTEST_SKIP() << "the disk audio driver wrote nothing: " << readFile(program.file("log.txt"));
-        // The theme from 0.2 s to 1.2 s (stereo samples), the same stretch of music in both runs.
-        const size_t first = 44100 / 5 * 2, count = std::min<size_t>(44100 * 2, bytes.size() / 2 - first);
+        // The same stretch of the theme in both runs: 0.8 s from 0.1 s after its first audible
+        // sample (stereo samples). The silence before the theme starts depends on how
+        // fast the launch was, so the stretch is found in the sound, not at a fixed time.
         const int16_t* samples = reinterpret_cast<const int16_t*>(bytes.data());
+        const size_t total = bytes.size() / 2;
+        size_t onset = 0;
+        while (onset < total && std::abs(int(samples[onset])) < 16) ++onset;
+        const size_t first = onset + 44100 / 10 * 2;
+        const size_t count = 44100 / 10 * 8 * 2;
+        ASSERT_LE(first + count, total) << "less than 0.9 s of the theme was written at " << volume << " %";
         double sum = 0.0;
         for (size_t i = first; i < first + count; ++i) sum += double(samples[i]) * samples[i];
         levels.push_back(std::sqrt(sum / double(count)));
