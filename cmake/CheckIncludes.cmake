@@ -12,16 +12,17 @@
 # each rule refuses a tree that breaks it.
 
 # Floors, lowest first, each with the floors it may include besides itself (the screens' two
-# folders share a floor and do not see each other).
-set(floors engine game profile run objectives overlays menus shell)
+# folders share a floor and do not see each other; screens/ below them holds the kit they share).
+set(floors engine game profile run objectives screens overlays menus shell)
 set(allowed_engine     "")
 set(allowed_game       "engine")
 set(allowed_profile    "engine;game")
 set(allowed_run        "engine;game;profile")
 set(allowed_objectives "engine;game;profile;run")
-set(allowed_overlays   "engine;game;profile;run;objectives")
-set(allowed_menus      "engine;game;profile;run;objectives")
-set(allowed_shell      "engine;game;profile;run;objectives;overlays;menus")
+set(allowed_screens    "engine;game;profile;run;objectives")
+set(allowed_overlays   "engine;game;profile;run;objectives;screens")
+set(allowed_menus      "engine;game;profile;run;objectives;screens")
+set(allowed_shell      "engine;game;profile;run;objectives;screens;overlays;menus")
 
 # The engine's own folders, each with the folders it may include besides itself.
 set(engine_input   "")

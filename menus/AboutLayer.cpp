@@ -8,7 +8,7 @@
 #include "engine/ui/MenuItem.h"        // tw::MenuItemSprite
 #include "game/GameBridge.h"           // GameBridge
 #include "game/SceneFlow.h"            // SceneFlow, Screen
-#include "menus/MenuArt.h"             // frameButton, menuAt, textLabel, byClass
+#include "screens/ScreenKit.h"           // frameButton, menuAt, textLabel, byClass
 #include "profile/Utility.h"           // Utility
 
 // The feedback address is a setting of the build (CMake's TW_FEEDBACK_ADDRESS).
@@ -36,24 +36,24 @@ bool AboutLayer::init() {
     addChild(links, kButtonZ);
 
     auto onTap = [this](tw::Node* sender) { menuCallBack(sender); };
-    addChild(menus::menuAt(menus::frameButton("btnMoreGames.png", kTagMoreGames, onTap),
-                           tw::Vec2(0.9f * win_.width, 0.89f * win_.height)),
+    addChild(screens::menuAt(screens::frameButton("btnMoreGames.png", kTagMoreGames, onTap),
+                             tw::Vec2(0.9f * win_.width, 0.89f * win_.height)),
              kButtonZ);
-    tw::Label* caption = menus::textLabel(menus::kChubbyFont, "Thrustwick Apps", menus::byClass(1.0f, 0.5f));
+    tw::Label* caption = screens::textLabel(screens::kChubbyFont, "Thrustwick Apps", screens::byClass(1.0f, 0.5f));
     caption->setPosition(tw::Vec2(0.5f * win_.width, 0.5f * win_.height));
     addChild(caption, kButtonZ);
-    addChild(menus::menuAt(menus::frameButton("btnBack.png", kTagBack, onTap),
-                           tw::Vec2(0.8f * win_.width, 0.1f * win_.height)),
+    addChild(screens::menuAt(screens::frameButton("btnBack.png", kTagBack, onTap),
+                             tw::Vec2(0.8f * win_.width, 0.1f * win_.height)),
              kButtonZ);
     return true;
 }
 
 void AboutLayer::addMenuItems(const std::string& picture, int tag) {
-    buttons_.push_back(menus::frameButton(picture, tag, [this](tw::Node* sender) { menuCallBack(sender); }));
+    buttons_.push_back(screens::frameButton(picture, tag, [this](tw::Node* sender) { menuCallBack(sender); }));
 }
 
 void AboutLayer::menuCallBack(tw::Node* sender) {
-    Utility::playSound(menus::kButtonClickSound);
+    screens::playClick();
     switch (sender->getTag()) {
         case kTagSocial: GameBridge::initiateFacebookLogin(Utility::getTotalScore()); break;
         case kTagFeedback: GameBridge::sendFeedbackByMail(TW_FEEDBACK_ADDRESS, kFeedbackSubject); break;

@@ -2,7 +2,7 @@
 #include "menus/AboutScene.h"
 
 #include "menus/AboutLayer.h"      // AboutLayer
-#include "menus/MenuArt.h"         // addBackground
+#include "screens/ScreenKit.h"       // addBackground
 #include "profile/Utility.h"       // Utility::addSpriteSheet
 
 AboutScene* AboutScene::create() { return tw::createAndInit<AboutScene>(); }
@@ -12,7 +12,7 @@ bool AboutScene::init() {
     setSceneName("about");
     // The buttons' sheet: loaded by the menu already, unless this screen is the first one.
     Utility::addSpriteSheet("buttonTexture");
-    menus::addBackground(this, "bg.png");
+    screens::addBackground(this, "bg.png");
     if (AboutLayer* layer = AboutLayer::create()) addChild(layer, 1);
     return true;
 }

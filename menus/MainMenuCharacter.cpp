@@ -11,7 +11,7 @@
 #include "engine/ui/Menu.h"             // tw::Menu
 #include "engine/ui/MenuItem.h"         // tw::MenuItemSprite
 #include "menus/MainMenuLayer.h"
-#include "menus/MenuArt.h"              // frameSprite, textLabel, byClass
+#include "screens/ScreenKit.h"            // frameSprite, textLabel, byClass
 #include "profile/Utility.h"            // Utility
 #include "run/CMAnimation.h"            // CMAnimation::animationWithFrame
 
@@ -59,10 +59,10 @@ void MainMenuLayer::addCharMenu(const std::string& prefix, int frames, const std
     prefix_ = prefix;
     frames_ = frames;
     const std::string still = prefix + "0.png";
-    charPicture_ = menus::frameSprite(still);
-    charItem_ = tw::MenuItemSprite::create(charPicture_, menus::frameSprite(still),
+    charPicture_ = screens::frameSprite(still);
+    charItem_ = tw::MenuItemSprite::create(charPicture_, screens::frameSprite(still),
                                            [this](tw::Node* sender) { charMenuCallBack(sender); });
-    charMenu_ = menus::menuAt(charItem_, tw::Vec2(0.25f * win_.width, 0.5f * win_.height));
+    charMenu_ = screens::menuAt(charItem_, tw::Vec2(0.25f * win_.width, 0.5f * win_.height));
     addChild(charMenu_.get(), 2);
 
     const tw::Size picture = charItem_->getContentSize();
@@ -70,13 +70,13 @@ void MainMenuLayer::addCharMenu(const std::string& prefix, int frames, const std
     if (firstDisplay_) {
         idleSecondWait_ = 3.f;
         startIdleCycle();
-        charLabel_ = menus::textLabel(menus::kMarkerFont, "Tap To Change", menus::byClass(1.0f, 0.5f));
+        charLabel_ = screens::textLabel(screens::kMarkerFont, "Tap To Change", screens::byClass(1.0f, 0.5f));
         charLabel_->setPosition(labelAt);
         charItem_->addChild(charLabel_, 2);
         startBob();
         firstDisplay_ = false;
     } else {
-        charLabel_ = menus::textLabel(menus::kMarkerFont, name, menus::byClass(1.0f, 0.6f));
+        charLabel_ = screens::textLabel(screens::kMarkerFont, name, screens::byClass(1.0f, 0.6f));
         charLabel_->setPosition(labelAt);
         charItem_->addChild(charLabel_, 10);
         startBob();
@@ -143,7 +143,7 @@ void MainMenuLayer::addCharacterFlameAnimation() {
 
 void MainMenuLayer::runFlameAnimations(const std::string& frame, const std::string& prefix, int frames,
                                        tw::Vec2 position) {
-    tw::Sprite* flame = menus::frameSprite(frame);
+    tw::Sprite* flame = screens::frameSprite(frame);
     flame->setPosition(position);
     charPicture_->addChild(flame, 2);
     flame_ = flame;

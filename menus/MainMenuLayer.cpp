@@ -15,7 +15,7 @@
 #include "engine/ui/MenuItem.h"           // tw::MenuItemSprite, tw::MenuItemToggle
 #include "game/GameBridge.h"              // GameBridge
 #include "game/SceneFlow.h"               // SceneFlow, Screen
-#include "menus/MenuArt.h"                // frameButton, menuAt, textLabel, byClass
+#include "screens/ScreenKit.h"              // frameButton, menuAt, textLabel, byClass
 #include "objectives/ObjectiveChain.h"    // objectives::completeIfActive
 #include "profile/Utility.h"              // Utility
 
@@ -82,7 +82,7 @@ void MainMenuLayer::countIdleFrame() {
 // ---------------------------------------------------------------------------------------------
 // Construction
 
-void MainMenuLayer::addBackground() { background_ = menus::addBackground(this, kBackground); }
+void MainMenuLayer::addBackground() { background_ = screens::addBackground(this, kBackground); }
 
 void MainMenuLayer::addButtons() {
     createButton("btnObjective.png", kTagObjectives, tw::Vec2(0.05f * win_.width, 0.08f * win_.height), this);
@@ -101,14 +101,14 @@ void MainMenuLayer::addButtons() {
 }
 
 tw::MenuItemSprite* MainMenuLayer::addMenuItems(const std::string& picture, int tag) {
-    tw::MenuItemSprite* item = menus::frameButton(picture, tag, [this](tw::Node* sender) { menuCallBack(sender); });
+    tw::MenuItemSprite* item = screens::frameButton(picture, tag, [this](tw::Node* sender) { menuCallBack(sender); });
     columnButtons_.push_back(item);
     return item;
 }
 
 tw::Menu* MainMenuLayer::createButton(const std::string& picture, int tag, tw::Vec2 position, tw::Node* parent) {
-    tw::MenuItemSprite* item = menus::frameButton(picture, tag, [this](tw::Node* sender) { menuCallBack(sender); });
-    tw::Menu* menu = menus::menuAt(item, position);
+    tw::MenuItemSprite* item = screens::frameButton(picture, tag, [this](tw::Node* sender) { menuCallBack(sender); });
+    tw::Menu* menu = screens::menuAt(item, position);
     parent->addChild(menu, kButtonZ);
     return menu;
 }
@@ -121,12 +121,12 @@ void MainMenuLayer::addUpgradesBadge(tw::MenuItemSprite* upgrades) {
     badgeNumber_ = powerUps + extras;
     tw::Node* picture = upgrades->getNormalImage();
     const tw::Size button = picture->getContentSize();
-    tw::Sprite* badge = menus::frameSprite("iconNumber.png");
+    tw::Sprite* badge = screens::frameSprite("iconNumber.png");
     badge->setPosition(tw::Vec2(0.05f * button.width, 0.98f * button.height));
     picture->addChild(badge, 2);
     char number[16];
     std::snprintf(number, sizeof number, "%d", badgeNumber_);
-    tw::Label* label = menus::textLabel(menus::kChubbyFont, number, menus::byClass(1.0f, 0.5f));
+    tw::Label* label = screens::textLabel(screens::kChubbyFont, number, screens::byClass(1.0f, 0.5f));
     const tw::Size icon = badge->getContentSize();
     label->setPosition(tw::Vec2(0.54f * icon.width, 0.55f * icon.height));
     badge->addChild(label);
@@ -135,18 +135,18 @@ void MainMenuLayer::addUpgradesBadge(tw::MenuItemSprite* upgrades) {
 }
 
 void MainMenuLayer::addSoundSwitch() {
-    tw::MenuItemSprite* on = menus::frameButton("btnSoundOn.png", 1, nullptr);
-    tw::MenuItemSprite* off = menus::frameButton("btnSoundOff.png", 2, nullptr);
+    tw::MenuItemSprite* on = screens::frameButton("btnSoundOn.png", 1, nullptr);
+    tw::MenuItemSprite* off = screens::frameButton("btnSoundOff.png", 2, nullptr);
     soundSwitch_ = tw::MenuItemToggle::create([this](tw::Node* sender) { soundsButtonTapped(sender); }, {on, off});
     soundSwitch_->setSelectedIndex(Utility::shouldPlaySounds() ? 0 : 1);
-    addChild(menus::menuAt(soundSwitch_, tw::Vec2(0.94f * win_.width, 0.945f * win_.height)), kButtonZ);
+    addChild(screens::menuAt(soundSwitch_, tw::Vec2(0.94f * win_.width, 0.945f * win_.height)), kButtonZ);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
 void MainMenuLayer::menuCallBack(tw::Node* sender) {
-    Utility::playSound(menus::kButtonClickSound);
+    screens::playClick();
     SceneFlow& flow = SceneFlow::current();
     switch (sender->getTag()) {
         case kTagScores:

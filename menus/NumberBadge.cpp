@@ -7,7 +7,7 @@
 #include "engine/actions/IntervalActions.h"   // tw::ScaleTo
 #include "engine/render/Label.h"              // tw::Label
 #include "engine/render/Sprite.h"             // tw::Sprite
-#include "profile/Utility.h"                  // Utility::isPad
+#include "profile/Utility.h"                  // Utility::isIPad
 
 namespace NumberBadge {
 
@@ -19,7 +19,7 @@ tw::Sprite* add(tw::Node* button, int count) {
     icon->setPosition(tw::Vec2(0.05f * b.width, 0.98f * b.height));
     button->addChild(icon, 5);
     tw::Label* number = tw::Label::createWithBMFont("fontChubby.fnt", std::to_string(count));
-    number->setScale(Utility::isPad ? 1.0f : 0.5f);
+    number->setScale(Utility::isIPad() ? 1.0f : 0.5f);
     const tw::Size i = icon->getContentSize();
     number->setPosition(tw::Vec2(0.54f * i.width, 0.55f * i.height));
     icon->addChild(number);

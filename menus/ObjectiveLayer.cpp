@@ -56,7 +56,7 @@ bool ObjectiveLayer::init() {
     loadObjectiveAchieved();
     updateObjAchievedLayer();
 
-    const float s = Utility::isPad ? 1.0f : 0.7f;
+    const float s = Utility::isIPad() ? 1.0f : 0.7f;
     title_ = tw::Label::createWithBMFont(kFont, "active");
     title_->setAnchorPoint(tw::Vec2(0, 0.5f));
     title_->setPosition(tw::Vec2(0.5f * W, 0.93f * H));
@@ -93,7 +93,7 @@ void ObjectiveLayer::loadObjectiveAchieved() {
 
     const tw::Size p = progress_->getContentSize();
     percentage_ = tw::Label::createWithBMFont(kFont, "0%");
-    percentage_->setScale(Utility::isPad ? 1.0f : 0.5f);
+    percentage_->setScale(Utility::isIPad() ? 1.0f : 0.5f);
     percentage_->setPosition(tw::Vec2(0.5f * p.width, 0.5f * p.height));
     progress_->addChild(percentage_);
     if (tw::Sprite* trophy = tw::Sprite::createWithSpriteFrameName("progressTrophy.png")) {
@@ -148,7 +148,7 @@ void ObjectiveLayer::menuCallBack(tw::Node* sender) {
             if (!foundCompleted_ && rightPanel_) {
                 removeNothingCompletedLabel();
                 nothingCompleted_ = tw::Label::createWithBMFont(kFont, "None yet, get to it");
-                nothingCompleted_->setScale(Utility::isPad ? 1.0f : 0.6f);
+                nothingCompleted_->setScale(Utility::isIPad() ? 1.0f : 0.6f);
                 const tw::Size p = rightPanel_->getContentSize();
                 nothingCompleted_->setPosition(tw::Vec2(0.25f * p.width, 0.85f * p.height));
                 rightPanel_->addChild(nothingCompleted_, 25);

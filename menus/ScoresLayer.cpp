@@ -20,7 +20,7 @@
 #include "game/GameBridge.h"             // GameBridge
 #include "game/Leaderboards.h"           // Leaderboards::highScoreId
 #include "game/SceneFlow.h"              // SceneFlow, Screen
-#include "menus/MenuArt.h"               // frameButton, menuAt, textLabel, byClass
+#include "screens/ScreenKit.h"             // frameButton, menuAt, textLabel, byClass
 #include "profile/Utility.h"             // Utility
 
 namespace {
@@ -58,7 +58,7 @@ bool ScoresLayer::init() {
     if (!tw::ScreenLayer::init()) return false;
     initScreen(Options());
     win_ = tw::Director::getInstance()->getWinSize();
-    textScale_ = menus::byClass(1.0f, 0.6f);
+    textScale_ = screens::byClass(1.0f, 0.6f);
     // A table with holes, wrong types or negative scores is shown packed and written back so.
     Utility::repairHighScoreTable();
     addPermanentElements();
@@ -72,7 +72,7 @@ bool ScoresLayer::init() {
 // Construction
 
 tw::Node* ScoresLayer::addText(tw::Node* parent, const std::string& text, tw::Vec2 position) {
-    tw::Label* label = menus::textLabel(menus::kChubbyFont, text, textScale_);
+    tw::Label* label = screens::textLabel(screens::kChubbyFont, text, textScale_);
     label->setPosition(position);
     parent->addChild(label, kTextZ);
     return label;
@@ -81,8 +81,9 @@ tw::Node* ScoresLayer::addText(tw::Node* parent, const std::string& text, tw::Ve
 void ScoresLayer::addPermanentElements() {
     auto onTap = [this](tw::Node* sender) { menuCallBack(sender); };
     // The items carry the text scale (an item takes its label's unscaled size).
-    tw::MenuItemLabel* scores = tw::MenuItemLabel::create(menus::textLabel(menus::kChubbyFont, "score", 1.f), onTap);
-    tw::MenuItemLabel* stats = tw::MenuItemLabel::create(menus::textLabel(menus::kChubbyFont, "stat", 1.f), onTap);
+    tw::MenuItemLabel* scores =
+        tw::MenuItemLabel::create(screens::textLabel(screens::kChubbyFont, "score", 1.f), onTap);
+    tw::MenuItemLabel* stats = tw::MenuItemLabel::create(screens::textLabel(screens::kChubbyFont, "stat", 1.f), onTap);
     scores->setTag(kTagScorePage);
     stats->setTag(kTagStatPage);
     scores->setScale(textScale_);
@@ -102,17 +103,17 @@ void ScoresLayer::addPermanentElements() {
     addText(this, "/", tw::Vec2(x + gapMiddle, 0.9f * win_.height));
 
     // Only the refresh button is drawn over the pages' veil; the other three lie under it.
-    addChild(menus::menuAt(menus::frameButton("btnBack.png", kTagBack, onTap),
-                           tw::Vec2(0.1f * win_.width, 0.1f * win_.height)),
+    addChild(screens::menuAt(screens::frameButton("btnBack.png", kTagBack, onTap),
+                             tw::Vec2(0.1f * win_.width, 0.1f * win_.height)),
              kUnderPageZ);
-    tw::MenuItemSprite* refresh = menus::frameButton("btnRefresh.png", kTagRefresh, onTap);
+    tw::MenuItemSprite* refresh = screens::frameButton("btnRefresh.png", kTagRefresh, onTap);
     refresh_ = refresh;
-    addChild(menus::menuAt(refresh, tw::Vec2(0.5f * win_.width, 0.1f * win_.height)), kOverPageZ);
-    addChild(menus::menuAt(menus::frameButton("btnGameCenterAchievemnts.png", kTagAchievements, onTap),
-                           tw::Vec2(0.7f * win_.width, 0.1f * win_.height)),
+    addChild(screens::menuAt(refresh, tw::Vec2(0.5f * win_.width, 0.1f * win_.height)), kOverPageZ);
+    addChild(screens::menuAt(screens::frameButton("btnGameCenterAchievemnts.png", kTagAchievements, onTap),
+                             tw::Vec2(0.7f * win_.width, 0.1f * win_.height)),
              kUnderPageZ);
-    addChild(menus::menuAt(menus::frameButton("btnGameCenterLeaderboards.png", kTagLeaderboards, onTap),
-                           tw::Vec2(0.9f * win_.width, 0.1f * win_.height)),
+    addChild(screens::menuAt(screens::frameButton("btnGameCenterLeaderboards.png", kTagLeaderboards, onTap),
+                             tw::Vec2(0.9f * win_.width, 0.1f * win_.height)),
              kUnderPageZ);
 }
 
@@ -148,7 +149,7 @@ void ScoresLayer::addScoresPage() {
         fitWidth(nameText, kNameSlot * win_.width);
         if (score > 0) shownTable_.emplace_back(score, name);
         if (place < 3) {
-            tw::Sprite* ribbon = menus::frameSprite("iconRibbon_" + decimal(place) + ".png");
+            tw::Sprite* ribbon = screens::frameSprite("iconRibbon_" + decimal(place) + ".png");
             ribbon->setPosition(tw::Vec2(column * 0.7f, y * 0.99f));
             scoresPage_->addChild(ribbon);
         }
@@ -157,9 +158,9 @@ void ScoresLayer::addScoresPage() {
 
 void ScoresLayer::addStatsPage() {
     statsPage_ = addPage();
-    statsPage_->addChild(menus::menuAt(menus::frameButton("btnResetAll.png", kTagResetAll,
-                                                          [this](tw::Node* sender) { menuCallBack(sender); }),
-                                       tw::Vec2(0.9f * win_.width, 0.9f * win_.height)));
+    statsPage_->addChild(screens::menuAt(screens::frameButton("btnResetAll.png", kTagResetAll,
+                                                              [this](tw::Node* sender) { menuCallBack(sender); }),
+                                         tw::Vec2(0.9f * win_.width, 0.9f * win_.height)));
     addText(statsPage_, "local stats", tw::Vec2(0.5f * win_.width, 0.9f * win_.height));
     addStatsRow("in one game:", 0.3f, 0.8f, "");
     addStatsRow("longest distance:", 0.55f, 0.74f, decimal(Utility::getLongestDistance()));
@@ -188,7 +189,7 @@ void ScoresLayer::showPage(bool scores) {
 // Buttons and the platform
 
 void ScoresLayer::menuCallBack(tw::Node* sender) {
-    Utility::playSound(menus::kButtonClickSound);
+    screens::playClick();
     switch (sender->getTag()) {
         case kTagScorePage: showPage(true); break;
         case kTagStatPage: showPage(false); break;

@@ -1,7 +1,7 @@
 // ScoresScene: background and layer.
 #include "menus/ScoresScene.h"
 
-#include "menus/MenuArt.h"         // addBackground
+#include "screens/ScreenKit.h"       // addBackground
 #include "menus/ScoresLayer.h"     // ScoresLayer
 #include "profile/Utility.h"       // Utility::addSpriteSheet
 
@@ -12,7 +12,7 @@ bool ScoresScene::init() {
     setSceneName("scores");
     // The buttons' sheet: loaded by the menu already, unless this screen is the first one.
     Utility::addSpriteSheet("buttonTexture");
-    menus::addBackground(this, "bg.png");
+    screens::addBackground(this, "bg.png");
     if (ScoresLayer* layer = ScoresLayer::create()) addChild(layer, 1);
     return true;
 }

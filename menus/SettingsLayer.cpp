@@ -15,7 +15,7 @@
 #include "engine/ui/MenuItem.h"         // tw::MenuItemSprite, tw::MenuItemToggle
 #include "game/GameBridge.h"            // GameBridge::requestQuit
 #include "game/SceneFlow.h"             // SceneFlow, Screen
-#include "menus/MenuArt.h"              // frameButton, menuAt, textLabel, byClass
+#include "screens/ScreenKit.h"            // frameButton, menuAt, textLabel, byClass
 #include "menus/VolumeSlider.h"         // menus::VolumeSlider
 #include "profile/Utility.h"            // Utility::playSound
 
@@ -66,7 +66,7 @@ bool SettingsLayer::init(bool overlay) {
     // Over a run the backdrop hides the pause screen; on its own scene the cave shows through.
     const tw::Color4B veil = overlay ? tw::Color4B(30, 20, 16, 235) : tw::Color4B(50, 50, 50, 100);
     addChild(tw::LayerColor::create(veil, win_.width, win_.height), 0);
-    tw::Sprite* panel = menus::imageSprite("middleRectangle.png");
+    tw::Sprite* panel = screens::imageSprite("middleRectangle.png");
     const tw::Size art = panel->getContentSize();
     if (art.width > 0 && art.height > 0) {
         panel->setScaleX(0.92f * win_.width / art.width);
@@ -98,46 +98,46 @@ void SettingsLayer::showPage(Page page) {
 }
 
 void SettingsLayer::addRowLabel(tw::Node* page, const std::string& text, float y) {
-    tw::Label* label = menus::textLabel(menus::kChubbyFont, text, menus::byClass(0.85f, 0.5f));
+    tw::Label* label = screens::textLabel(screens::kChubbyFont, text, screens::byClass(0.85f, 0.5f));
     anchorLeft(label, kLabelX * win_.width, y * win_.height);
     page->addChild(label);
 }
 
 tw::MenuItemToggle* SettingsLayer::addSwitch(tw::Node* page, const std::string& onFrame, const std::string& offFrame,
                                              bool on, float x, float y, void (SettingsLayer::*handler)(bool on)) {
-    tw::MenuItemSprite* onItem = menus::frameButton(onFrame, 1, nullptr);
-    tw::MenuItemSprite* offItem = menus::frameButton(offFrame, 2, nullptr);
+    tw::MenuItemSprite* onItem = screens::frameButton(onFrame, 1, nullptr);
+    tw::MenuItemSprite* offItem = screens::frameButton(offFrame, 2, nullptr);
     tw::MenuItemToggle* toggle = tw::MenuItemToggle::create(
         [this, handler](tw::Node* sender) {
-            Utility::playSound(menus::kButtonClickSound);
+            screens::playClick();
             auto* self = static_cast<tw::MenuItemToggle*>(sender);
             (this->*handler)(self->getSelectedIndex() == 0);
         },
         {onItem, offItem});
     toggle->setSelectedIndex(on ? 0 : 1);
-    page->addChild(menus::menuAt(toggle, tw::Vec2(x * win_.width, y * win_.height)));
+    page->addChild(screens::menuAt(toggle, tw::Vec2(x * win_.width, y * win_.height)));
     return toggle;
 }
 
 void SettingsLayer::buildSettingsPage() {
     const tw::DesktopSettings& now = preferences().get();
-    tw::Label* title = menus::textLabel(menus::kChubbyFont, "settings", menus::byClass(1.0f, 0.7f));
+    tw::Label* title = screens::textLabel(screens::kChubbyFont, "settings", screens::byClass(1.0f, 0.7f));
     title->setPosition(tw::Vec2(0.5f * win_.width, 0.92f * win_.height));
     pageLayer_->addChild(title);
 
-    const float valueScale = menus::byClass(0.85f, 0.5f);
+    const float valueScale = screens::byClass(0.85f, 0.5f);
     addRowLabel(pageLayer_, "music", kRows[0]);
     music_ = menus::VolumeSlider::create(now.musicVolume, [this](int percent) { setMusic(percent); });
     music_->setFocusFirst(true);
-    pageLayer_->addChild(menus::menuAt(music_, tw::Vec2(0.52f * win_.width, kRows[0] * win_.height)));
-    musicValue_ = menus::textLabel(menus::kChubbyFont, "", valueScale);
+    pageLayer_->addChild(screens::menuAt(music_, tw::Vec2(0.52f * win_.width, kRows[0] * win_.height)));
+    musicValue_ = screens::textLabel(screens::kChubbyFont, "", valueScale);
     anchorLeft(musicValue_, 0.75f * win_.width, kRows[0] * win_.height);
     pageLayer_->addChild(musicValue_);
 
     addRowLabel(pageLayer_, "effects", kRows[1]);
     effects_ = menus::VolumeSlider::create(now.effectsVolume, [this](int percent) { setEffects(percent); });
-    pageLayer_->addChild(menus::menuAt(effects_, tw::Vec2(0.52f * win_.width, kRows[1] * win_.height)));
-    effectsValue_ = menus::textLabel(menus::kChubbyFont, "", valueScale);
+    pageLayer_->addChild(screens::menuAt(effects_, tw::Vec2(0.52f * win_.width, kRows[1] * win_.height)));
+    effectsValue_ = screens::textLabel(screens::kChubbyFont, "", valueScale);
     anchorLeft(effectsValue_, 0.75f * win_.width, kRows[1] * win_.height);
     pageLayer_->addChild(effectsValue_);
 
@@ -145,8 +145,8 @@ void SettingsLayer::buildSettingsPage() {
     // "on" is the first picture of a switch: here "hold", so a toggle showing item 1 is "toggle".
     thrustMode_ = addSwitch(pageLayer_, "btnThrustHold.png", "btnThrustToggle.png",
                             now.thrustMode == tw::ThrustMode::Hold, 0.42f, kRows[2], &SettingsLayer::setToggleMode);
-    thrustHint_ = tw::Label::createWithBMFont(menus::kMarkerFont, "", tw::TextAlignment::Left, 0.44f * win_.width);
-    thrustHint_->setScale(menus::byClass(0.8f, 0.42f));
+    thrustHint_ = tw::Label::createWithBMFont(screens::kMarkerFont, "", tw::TextAlignment::Left, 0.44f * win_.width);
+    thrustHint_->setScale(screens::byClass(0.8f, 0.42f));
     anchorLeft(thrustHint_, 0.53f * win_.width, kRows[2] * win_.height);
     pageLayer_->addChild(thrustHint_);
 
@@ -158,14 +158,14 @@ void SettingsLayer::buildSettingsPage() {
                            &SettingsLayer::setLetterbox);
     const struct { const char* text; float y; } keys[] = {{"F11, Alt+Return", kRows[3]}, {"F10", kRows[4]}};
     for (const auto& key : keys) {
-        tw::Label* hint = menus::textLabel(menus::kMarkerFont, key.text, menus::byClass(0.8f, 0.42f));
+        tw::Label* hint = screens::textLabel(screens::kMarkerFont, key.text, screens::byClass(0.8f, 0.42f));
         anchorLeft(hint, 0.53f * win_.width, key.y * win_.height);
         pageLayer_->addChild(hint);
     }
 }
 
 void SettingsLayer::buildControlsPage() {
-    tw::Label* title = menus::textLabel(menus::kChubbyFont, "controls", menus::byClass(1.0f, 0.7f));
+    tw::Label* title = screens::textLabel(screens::kChubbyFont, "controls", screens::byClass(1.0f, 0.7f));
     title->setPosition(tw::Vec2(0.5f * win_.width, 0.92f * win_.height));
     pageLayer_->addChild(title);
 
@@ -176,18 +176,19 @@ void SettingsLayer::buildControlsPage() {
     };
     const float keysY = kRows[0];
     for (const auto& key : keys) {
-        tw::Label* label = menus::textLabel(menus::kChubbyFont, key.label, menus::byClass(0.85f, 0.5f));
+        tw::Label* label = screens::textLabel(screens::kChubbyFont, key.label, screens::byClass(0.85f, 0.5f));
         anchorLeft(label, key.x * win_.width, keysY * win_.height);
         pageLayer_->addChild(label);
-        tw::MenuItemSprite* button = menus::frameButton("btnKey.png", key.tag, [this](tw::Node* s) { menuCallBack(s); });
+        tw::MenuItemSprite* button =
+            screens::frameButton("btnKey.png", key.tag, [this](tw::Node* s) { menuCallBack(s); });
         if (key.tag == kTagThrustKey) button->setFocusFirst(true);
-        *key.text = menus::textLabel(menus::kChubbyFont, "", menus::byClass(0.8f, 0.45f));
+        *key.text = screens::textLabel(screens::kChubbyFont, "", screens::byClass(0.8f, 0.45f));
         const tw::Size size = button->getContentSize();
         (*key.text)->setPosition(tw::Vec2(0.5f * size.width, 0.55f * size.height));
         button->addChild(*key.text, 5);
-        pageLayer_->addChild(menus::menuAt(button, tw::Vec2((key.x + 0.26f) * win_.width, keysY * win_.height)));
+        pageLayer_->addChild(screens::menuAt(button, tw::Vec2((key.x + 0.26f) * win_.width, keysY * win_.height)));
     }
-    message_ = menus::textLabel(menus::kMarkerFont, "", menus::byClass(0.8f, 0.42f));
+    message_ = screens::textLabel(screens::kMarkerFont, "", screens::byClass(0.8f, 0.42f));
     message_->setPosition(tw::Vec2(0.5f * win_.width, 0.655f * win_.height));
     pageLayer_->addChild(message_);
     controlList_ = tw::Node::create();
@@ -203,7 +204,8 @@ void SettingsLayer::addBottomRow(tw::Node* page) {
         {"btnQuitGame.png", kTagQuit, 0.84f},
     };
     for (const auto& b : buttons)
-        page->addChild(menus::menuAt(menus::frameButton(b.frame, b.tag, onTap), tw::Vec2(b.x * win_.width, kBottomY * win_.height)));
+        page->addChild(screens::menuAt(screens::frameButton(b.frame, b.tag, onTap),
+                                       tw::Vec2(b.x * win_.width, kBottomY * win_.height)));
 }
 
 // Shows what the preferences hold now (they may change under the screen: F10, F11, Defaults).
@@ -228,8 +230,8 @@ void SettingsLayer::refresh() {
     for (size_t i = 0; i < lines.size(); ++i) {
         const float x = (i < perColumn ? kLabelX : 0.5f) * win_.width;
         const float y = (top - step * static_cast<float>(i % perColumn)) * win_.height;
-        tw::Label* line = tw::Label::createWithBMFont(menus::kMarkerFont, lines[i].first + ": " + lines[i].second);
-        line->setScale(menus::byClass(0.72f, 0.38f));
+        tw::Label* line = tw::Label::createWithBMFont(screens::kMarkerFont, lines[i].first + ": " + lines[i].second);
+        line->setScale(screens::byClass(0.72f, 0.38f));
         anchorLeft(line, x, y);
         controlList_->addChild(line);
     }
@@ -298,7 +300,7 @@ void SettingsLayer::say(const std::string& message) {
 }
 
 void SettingsLayer::menuCallBack(tw::Node* sender) {
-    Utility::playSound(menus::kButtonClickSound);
+    screens::playClick();
     switch (sender->getTag()) {
         case kTagBack: onBackKey(); break;
         case kTagPage: showPage(page_ == Page::Settings ? Page::Controls : Page::Settings); break;

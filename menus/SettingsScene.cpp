@@ -1,7 +1,7 @@
 // SettingsScene: background and layer.
 #include "menus/SettingsScene.h"
 
-#include "menus/MenuArt.h"        // addBackground
+#include "screens/ScreenKit.h"      // addBackground
 #include "menus/SettingsLayer.h"  // SettingsLayer
 #include "profile/Utility.h"      // Utility::addSpriteSheet
 
@@ -12,7 +12,7 @@ bool SettingsScene::init() {
     setSceneName("settings");
     // The buttons' sheet: loaded by the menu already, unless this screen is the first one.
     Utility::addSpriteSheet("buttonTexture");
-    menus::addBackground(this, "bg.png");
+    screens::addBackground(this, "bg.png");
     if (SettingsLayer* layer = SettingsLayer::create()) addChild(layer, 1);
     return true;
 }

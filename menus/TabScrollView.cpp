@@ -11,7 +11,7 @@
 #include "engine/ui/MenuItem.h"       // tw::MenuItemImage
 #include "engine/ui/ScrollView.h"     // tw::ScrollView
 #include "objectives/ObjectiveChain.h"  // objectives::completedObjectives
-#include "profile/Utility.h"          // Utility::isPad
+#include "profile/Utility.h"          // Utility::isIPad
 
 namespace {
 
@@ -117,7 +117,7 @@ void TabScrollView::createLabel(const std::string& title, const std::string& des
                                 tw::Node* row) {
     if (!row) return;
     const float W = window_.width, H = window_.height;
-    const float s = Utility::isPad ? 0.9f : 0.45f;
+    const float s = Utility::isIPad() ? 0.9f : 0.45f;
     titleLabel_ = tw::Label::createWithBMFont(kFont, title, tw::TextAlignment::Left, 0.3f * W);
     titleLabel_->setScale(s);
     titleLabel_->setAnchorPoint(tw::Vec2(0, 1));

@@ -31,7 +31,7 @@ constexpr float kSlotSpacing = 0.0735f;  ///< of W, between the level slots
 constexpr const char* kFont = "fontChubby.fnt";
 
 /// Vertical step between description lines, of H.
-float lineStep() { return Utility::isPad ? 0.0265f : 0.0335f; }
+float lineStep() { return Utility::isIPad() ? 0.0265f : 0.0335f; }
 
 /// The strings "string_1" .. "string_N" of the entry `key` (N = its number of keys), in order;
 /// empty when the entry is missing (one log line).
@@ -133,7 +133,7 @@ float roomForCoins(const tw::Sprite* coin) {
 
 tw::Label* createPriceLabel(int price, tw::Vec2 lowerLeft, tw::Node* row) {
     tw::Label* label = tw::Label::createWithBMFont(kFont, std::to_string(price));
-    label->setScale(Utility::isPad ? 1.0f : 0.6f);
+    label->setScale(Utility::isIPad() ? 1.0f : 0.6f);
     label->setAnchorPoint(tw::Vec2(0, 0));
     label->setPosition(lowerLeft);
     row->addChild(label, 10);

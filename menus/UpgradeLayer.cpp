@@ -77,7 +77,7 @@ bool UpgradeLayer::init(ObjectiveStatus page, std::optional<tw::Vec2> listOffset
 
 void UpgradeLayer::addLabels() {
     const float W = window_.width, H = window_.height;
-    const float a = Utility::isPad ? 1.0f : 0.7f;
+    const float a = Utility::isIPad() ? 1.0f : 0.7f;
     title_ = addLabel(this, "", tw::Vec2(0.5f * W, 0.95f * H), 1.5f * a);
     // The coin pile sits left of its count like the star does (half size, its right edge just
     // before the text), so that the number is never drawn over the coins.

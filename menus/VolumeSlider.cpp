@@ -8,7 +8,7 @@
 #include "engine/core/TouchDispatcher.h"  // tw::TouchDispatcher, kMenuTouchPriority
 #include "engine/render/ProgressTimer.h"  // tw::ProgressTimer
 #include "engine/render/Sprite.h"         // tw::Sprite
-#include "menus/MenuArt.h"                // frameSprite
+#include "screens/ScreenKit.h"            // screens::frameSprite
 
 namespace menus {
 namespace {
@@ -27,7 +27,7 @@ VolumeSlider* VolumeSlider::create(int percent, std::function<void(int)> onChang
 bool VolumeSlider::init(int percent, std::function<void(int)> onChange) {
     if (!tw::MenuItem::init(nullptr)) return false;
     onChange_ = std::move(onChange);
-    tw::Sprite* bar = frameSprite("bar_1.png");
+    tw::Sprite* bar = screens::frameSprite("bar_1.png");
     const tw::Size size = bar->getContentSize();
     setContentSize(size);
     bar->setPosition(tw::Vec2(0.5f * size.width, 0.5f * size.height));
@@ -40,7 +40,7 @@ bool VolumeSlider::init(int percent, std::function<void(int)> onChange) {
         fill_->setPosition(tw::Vec2(0.5f * size.width, 0.545f * size.height));
         addChild(fill_, 1);
     }
-    knob_ = frameSprite("sliderKnob.png");
+    knob_ = screens::frameSprite("sliderKnob.png");
     addChild(knob_, 2);
     setPercent(percent);
     return true;

@@ -9,7 +9,7 @@
 #include "engine/render/LayerColor.h"  // tw::LayerColor
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker: 39 at the offer, 34 at closing
-#include "overlays/OverlayParts.h"   // labels, buttons, backdrop
+#include "screens/ScreenKit.h"       // labels, buttons, backdrop
 #include "profile/Utility.h"         // Utility
 #include "run/GameLayer.h"           // GameLayer
 
@@ -41,7 +41,7 @@ bool ContinueLayer::init(GameLayer* run) {
     ++run_->state.continueCount;
     ObjectiveTracker::instance().continueOffered(*run_, run_->state.continueCount);
 
-    tw::LayerColor* backdrop = overlays::addBackdrop(this, tw::Color4B(50, 50, 50, 120), kOfferZ);
+    tw::LayerColor* backdrop = screens::addBackdrop(this, tw::Color4B(50, 50, 50, 120), kOfferZ);
     if (tw::Sprite* panel = tw::Sprite::create("middleRectangle.png")) {
         panel->setPosition(tw::Vec2(0.5f * win_.width, 0.5f * win_.height));
         backdrop->addChild(panel);
@@ -53,20 +53,20 @@ bool ContinueLayer::init(GameLayer* run) {
         }
         // On the small class the one font is relatively larger: at 0.6 "your stars" ran into
         // "continue?"; 0.45 keeps a gap between them.
-        overlays::addLabel(panel, "your stars", tw::Vec2(0.01f * win_.width, size.height * 0.83f), tw::Vec2(0.f, 1.f),
-                           overlays::hdScale(0.45f), 10);
-        starsLabel_ = overlays::addLabel(panel, std::to_string(Utility::getTotalStars()),
-                                         tw::Vec2(0.15f * win_.width, size.height * 0.9f), tw::Vec2(0.f, 0.5f), 1.f,
-                                         kOfferZ);
+        screens::addLabel(panel, "your stars", tw::Vec2(0.01f * win_.width, size.height * 0.83f), tw::Vec2(0.f, 1.f),
+                          screens::byClass(1.f, 0.45f), 10);
+        starsLabel_ = screens::addLabel(panel, std::to_string(Utility::getTotalStars()),
+                                        tw::Vec2(0.15f * win_.width, size.height * 0.9f), tw::Vec2(0.f, 0.5f), 1.f,
+                                        kOfferZ);
     }
 
     tw::Node* offer = tw::Node::create();
     const float u = Utility::isIPad() ? 1.5f : 0.9f;
-    overlays::addLabel(offer, "continue?", tw::Vec2(0.5f * win_.width, 0.75f * win_.height), tw::Vec2(0.5f, 0.5f), u,
-                       kOfferZ, overlays::kMarkerFont);
-    countdownLabel_ = overlays::addLabel(offer, std::to_string(countdown_),
-                                         tw::Vec2(0.5f * win_.width, 0.5f * win_.height), tw::Vec2(0.5f, 0.5f), u,
-                                         kOfferZ, overlays::kMarkerFont);
+    screens::addLabel(offer, "continue?", tw::Vec2(0.5f * win_.width, 0.75f * win_.height), tw::Vec2(0.5f, 0.5f), u,
+                      kOfferZ, screens::kMarkerFont);
+    countdownLabel_ = screens::addLabel(offer, std::to_string(countdown_),
+                                        tw::Vec2(0.5f * win_.width, 0.5f * win_.height), tw::Vec2(0.5f, 0.5f), u,
+                                        kOfferZ, screens::kMarkerFont);
     countdownLabel_->setColor(kCountdownColor);
     countdownGlow_ = tw::Sprite::create(kGlowPicture);
     if (countdownGlow_) {
@@ -79,11 +79,11 @@ bool ContinueLayer::init(GameLayer* run) {
 
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
     const tw::Vec2 buttonAt(0.5f * win_.width, 0.25f * win_.height);
-    overlays::addButton(offer, "btnStar.png", kContinue, buttonAt, kOfferZ, press);
-    overlays::addLabel(offer, std::to_string(price()), tw::Vec2(buttonAt.x * 1.05f, buttonAt.y * 1.04f),
-                       tw::Vec2(0.5f, 0.5f), overlays::hdScale(0.7f), kOfferZ);
-    overlays::addButton(this, "btnClose.png", kClose, tw::Vec2(0.9f * win_.width, 0.75f * win_.height), kOfferZ,
-                        press);
+    screens::addButton(offer, "btnStar.png", kContinue, buttonAt, kOfferZ, press);
+    screens::addLabel(offer, std::to_string(price()), tw::Vec2(buttonAt.x * 1.05f, buttonAt.y * 1.04f),
+                      tw::Vec2(0.5f, 0.5f), screens::byClass(1.f, 0.7f), kOfferZ);
+    screens::addButton(this, "btnClose.png", kClose, tw::Vec2(0.9f * win_.width, 0.75f * win_.height), kOfferZ,
+                       press);
     return true;
 }
 
@@ -128,7 +128,7 @@ void ContinueLayer::updateTimer() {
 }
 
 void ContinueLayer::menuCallBack(tw::Node* sender) {
-    overlays::playClick();
+    screens::playClick();
     if (decided_) return;
     if (sender->getTag() == kContinue) continueRun();
     else if (sender->getTag() == kClose) closeOffer();

@@ -18,7 +18,7 @@
 #include "game/Leaderboards.h"            // the boards the scores screen re-posts to as well
 #include "game/SceneFlow.h"               // SceneFlow, Screen
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker::gameOverOpened
-#include "overlays/OverlayParts.h"        // labels, buttons, backdrop
+#include "screens/ScreenKit.h"            // labels, buttons, backdrop
 #include "profile/Utility.h"              // Utility
 #include "run/GameLayer.h"                // GameLayer
 
@@ -53,7 +53,7 @@ bool GameOverLayer::init(GameLayer* run) {
     GameBridge::setDefaultPlayer();
 
     // 4. Backdrop, coins owned, the five results.
-    overlays::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
+    screens::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
     // The coin pile ends at 0.1 w; its count starts 0.02 w right of it, so the number sits
     // beside the coins and never over them.
     const tw::Vec2 coinAt(0.1f * win_.width, 0.9f * win_.height);
@@ -62,15 +62,15 @@ bool GameOverLayer::init(GameLayer* run) {
         coin->setPosition(coinAt);
         addChild(coin);
     }
-    overlays::addLabel(this, std::to_string(Utility::getTotalCoins()), tw::Vec2(coinAt.x + 0.02f * win_.width, coinAt.y),
-                       tw::Vec2(0.f, 0.5f), overlays::hdScale(0.6f), kLabelZ);
+    screens::addLabel(this, std::to_string(Utility::getTotalCoins()), tw::Vec2(coinAt.x + 0.02f * win_.width, coinAt.y),
+                      tw::Vec2(0.f, 0.5f), screens::byClass(1.f, 0.6f), kLabelZ);
     const int minutes = run_ ? run_->state.minutes : 0;
     const int seconds = run_ ? run_->state.seconds : 0;
     addResultRow("score:", std::to_string(score_), 0.7f);
     addResultRow("distance:", std::to_string(Utility::getTotalDistance()) + " meters", 0.6f);
     addResultRow("walls smashed:", std::to_string(Utility::getTotalWallSmashed()), 0.5f);
     addResultRow("tight squeezes:", std::to_string(Utility::getTotalTightSqueezes()), 0.4f);
-    addResultRow("game time:", overlays::gameTimeText(minutes, seconds), 0.3f);
+    addResultRow("game time:", screens::gameTimeText(minutes, seconds), 0.3f);
 
     // 5. The name box.
     checkForMinScore();
@@ -88,16 +88,16 @@ bool GameOverLayer::init(GameLayer* run) {
     }
 
     // 7. Title and the four ways out.
-    overlays::addLabel(this, "game over", tw::Vec2(0.5f * win_.width, 0.95f * win_.height), tw::Vec2(0.5f, 0.5f),
-                       2.f * overlays::hdScale(0.7f), kLabelZ);
+    screens::addLabel(this, "game over", tw::Vec2(0.5f * win_.width, 0.95f * win_.height), tw::Vec2(0.5f, 0.5f),
+                      2.f * screens::byClass(1.f, 0.7f), kLabelZ);
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
-    overlays::addButton(this, "btnMenu.png", kMenu, tw::Vec2(0.1f * win_.width, 0.1f * win_.height), kButtonZ, press);
-    overlays::addButton(this, "btnUpgrades.png", kUpgrades, tw::Vec2(0.7f * win_.width, 0.1f * win_.height), kButtonZ,
-                        press);
-    overlays::addButton(this, "btnNewGame.png", kNewGame, tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kButtonZ,
-                        press);
-    overlays::addButton(this, "btnScore.png", kScores, tw::Vec2(0.5f * win_.width, 0.1f * win_.height), kButtonZ,
-                        press);
+    screens::addButton(this, "btnMenu.png", kMenu, tw::Vec2(0.1f * win_.width, 0.1f * win_.height), kButtonZ, press);
+    screens::addButton(this, "btnUpgrades.png", kUpgrades, tw::Vec2(0.7f * win_.width, 0.1f * win_.height), kButtonZ,
+                       press);
+    screens::addButton(this, "btnNewGame.png", kNewGame, tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kButtonZ,
+                       press);
+    screens::addButton(this, "btnScore.png", kScores, tw::Vec2(0.5f * win_.width, 0.1f * win_.height), kButtonZ,
+                       press);
 
     // 8. Objective 23 looks at the table before this run's score enters it.
     achievement23();
@@ -105,11 +105,11 @@ bool GameOverLayer::init(GameLayer* run) {
 }
 
 void GameOverLayer::addResultRow(const std::string& title, const std::string& value, float y) {
-    const float t = overlays::hdScale(0.6f);
+    const float t = screens::byClass(1.f, 0.6f);
     const tw::Vec2 titleAt(0.485f * win_.width, y * win_.height);
-    overlays::addLabel(this, title, titleAt, tw::Vec2(1.f, 0.5f), t, kLabelZ);
-    overlays::addLabel(this, value, tw::Vec2(titleAt.x + 0.02f * win_.width, titleAt.y), tw::Vec2(0.f, 0.5f), t,
-                       kLabelZ);
+    screens::addLabel(this, title, titleAt, tw::Vec2(1.f, 0.5f), t, kLabelZ);
+    screens::addLabel(this, value, tw::Vec2(titleAt.x + 0.02f * win_.width, titleAt.y), tw::Vec2(0.f, 0.5f), t,
+                      kLabelZ);
 }
 
 void GameOverLayer::postOnLeaderBoard(const std::string& leaderboardId, int value) {
@@ -126,7 +126,7 @@ void GameOverLayer::checkForMinScore() {
     nameBox_ = tw::EditBox::create(box, background);
     nameBox_->setPosition(boxAt);
     nameFontSize_ = kNameFontSize;
-    nameBox_->setFont(overlays::kChubbyFont, nameFontSize_);
+    nameBox_->setFont(screens::kChubbyFont, nameFontSize_);
     nameBox_->setFontColor(tw::Color3B::white());
     nameBox_->setMaxLength(kNameLength);
     nameBox_->setReturnType(tw::KeyboardReturnType::Done);
@@ -144,8 +144,8 @@ void GameOverLayer::checkForMinScore() {
     // class beside it, centred at 1.3 box widths from its left edge, or further right when the
     // label is too wide for that to clear the box's right edge (the one font is relatively
     // larger there). It is the layer's child, above the box, so the box's clip never cuts it.
-    tw::Label* change = tw::Label::createWithBMFont(overlays::kChubbyFont, "[change]");
-    change->setScale(overlays::hdScale(0.8f));
+    tw::Label* change = tw::Label::createWithBMFont(screens::kChubbyFont, "[change]");
+    change->setScale(screens::byClass(1.f, 0.8f));
     tw::MenuItemLabel* item = tw::MenuItemLabel::create(change, [this](tw::Node* sender) { menuCallBack(sender); });
     item->setTag(kChangeName);
     tw::Menu* menu = tw::Menu::create({item});
@@ -174,7 +174,7 @@ void GameOverLayer::fitName() {
     if (!nameBox_) return;
     const std::string& shown = nameBox_->getText().empty() ? nameBox_->getPlaceHolder() : nameBox_->getText();
     // The caret follows the text while the keyboard is open: it needs the room too.
-    tw::RefPtr<tw::Label> probe(tw::Label::createWithBMFont(overlays::kChubbyFont, shown + "|"));
+    tw::RefPtr<tw::Label> probe(tw::Label::createWithBMFont(screens::kChubbyFont, shown + "|"));
     const tw::BitmapFont* font = probe->getFont();
     if (!font || font->data().size <= 0.f) return;
     const float widthAtOnePoint = probe->getContentSize().width * font->pixelsPerPoint() / font->data().size;
@@ -182,7 +182,7 @@ void GameOverLayer::fitName() {
     if (widthAtOnePoint * size > nameRoom_ && widthAtOnePoint > 0.f) size = nameRoom_ / widthAtOnePoint;
     if (size == nameFontSize_) return;
     nameFontSize_ = size;
-    nameBox_->setFont(overlays::kChubbyFont, size);
+    nameBox_->setFont(screens::kChubbyFont, size);
 }
 
 void GameOverLayer::achievement23() {
@@ -202,7 +202,7 @@ void GameOverLayer::addStarsEffect() {
 }
 
 void GameOverLayer::menuCallBack(tw::Node* sender) {
-    overlays::playClick();
+    screens::playClick();
     if (busy_) return;
     const int tag = sender->getTag();
     if (tag == kChangeName) {

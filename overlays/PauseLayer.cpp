@@ -10,7 +10,7 @@
 #include "engine/ui/Menu.h"           // tw::Menu
 #include "game/SceneFlow.h"           // SceneFlow, Screen
 #include "objectives/ObjectivePanel.h"  // hideUnderPause, showAfterPause
-#include "overlays/OverlayParts.h"    // labels, buttons, backdrop
+#include "screens/ScreenKit.h"        // labels, buttons, backdrop
 #include "profile/Utility.h"          // Utility
 #include "run/GameLayer.h"            // GameLayer::state
 
@@ -61,14 +61,14 @@ bool PauseLayer::init(GameLayer* run) {
     run_ = run;
     thisRun_ = true;
 
-    overlays::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
+    screens::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
 
     // Bottom menu: a new run only from a normal run; the main menu always.
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
     const bool normalRun = !run_ || run_->state.sceneType == kSceneTypeNormal;
-    std::vector<tw::MenuItem*> items;  // a missing picture is left out
-    if (normalRun) items.push_back(overlays::makeItem("btnNewGame.png", kNewGame, press));
-    items.push_back(overlays::makeItem("btnMenu.png", kMenu, press));
+    std::vector<tw::MenuItem*> items;
+    if (normalRun) items.push_back(screens::frameButton("btnNewGame.png", kNewGame, press));
+    items.push_back(screens::frameButton("btnMenu.png", kMenu, press));
     tw::Menu* bottom = tw::Menu::createWithArray(items);
     bottom->alignItemsHorizontally(0.05f * win_.width);
     bottom->setPosition(tw::Vec2(0.2f * win_.width, 0.1f * win_.height));
@@ -80,29 +80,26 @@ bool PauseLayer::init(GameLayer* run) {
         star->setPosition(starAt);
         addChild(star, kMenusZ);
     }
-    overlays::addLabel(this, number(Utility::getTotalStars()), tw::Vec2(starAt.x + 0.05f * win_.width, starAt.y),
-                       tw::Vec2(0.5f, 0.5f), overlays::hdScale(0.5f), kMenusZ);
+    screens::addLabel(this, number(Utility::getTotalStars()), tw::Vec2(starAt.x + 0.05f * win_.width, starAt.y),
+                      tw::Vec2(0.5f, 0.5f), screens::byClass(1.f, 0.5f), kMenusZ);
 
     // The sound switch: "on" first, shown when "sounds" is stored true.
-    tw::MenuItemSprite* onItem = overlays::makeItem("btnSoundOn.png", 1);
-    tw::MenuItemSprite* offItem = overlays::makeItem("btnSoundOff.png", 2);
-    if (onItem && offItem) {
-        soundSwitch_ = tw::MenuItemToggle::create([this](tw::Node* sender) { soundsButtonTapped(sender); },
-                                                  {onItem, offItem});
-        tw::Menu* soundMenu = tw::Menu::create({soundSwitch_});
-        soundMenu->setPosition(tw::Vec2(0.95f * win_.width, 0.92f * win_.height));
-        addChild(soundMenu, kMenusZ);
-    }
+    tw::MenuItemSprite* onItem = screens::frameButton("btnSoundOn.png", 1, nullptr);
+    tw::MenuItemSprite* offItem = screens::frameButton("btnSoundOff.png", 2, nullptr);
+    soundSwitch_ = tw::MenuItemToggle::create([this](tw::Node* sender) { soundsButtonTapped(sender); },
+                                              {onItem, offItem});
+    tw::Menu* soundMenu = tw::Menu::create({soundSwitch_});
+    soundMenu->setPosition(tw::Vec2(0.95f * win_.width, 0.92f * win_.height));
+    addChild(soundMenu, kMenusZ);
     // The desktop's settings, left of the sound switch; they open over this screen.
-    overlays::addButton(this, "btnSettings.png", kSettings, tw::Vec2(0.85f * win_.width, 0.92f * win_.height), kMenusZ,
-                        press);
+    screens::addButton(this, "btnSettings.png", kSettings, tw::Vec2(0.85f * win_.width, 0.92f * win_.height), kMenusZ,
+                       press);
     addObjectiveLayer();
 
-    tw::Menu* resume = overlays::addButton(this, "btnResume.png", kResume,
-                                           tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kMenusZ, press);
+    tw::Menu* resume = screens::addButton(this, "btnResume.png", kResume,
+                                          tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kMenusZ, press);
     // The keyboard's and the controller's first press resumes: the button a player means here.
-    if (resume)
-        for (tw::Node* item : resume->getChildren()) static_cast<tw::MenuItem*>(item)->setFocusFirst(true);
+    for (tw::Node* item : resume->getChildren()) static_cast<tw::MenuItem*>(item)->setFocusFirst(true);
     return true;
 }
 
@@ -120,9 +117,9 @@ void PauseLayer::onExit() {
 
 void PauseLayer::setPanelButton(int tag, tw::Label* title) {
     if (panelButton_) panelButton_->removeFromParent(true);
-    panelButton_ = overlays::addButton(this, tag == kStats ? "btnStats.png" : "btnObj.png", tag,
-                                       tw::Vec2(0.3f * win_.width, 0.93f * win_.height), kMenusZ,
-                                       [this](tw::Node* sender) { menuCallBack(sender); });
+    panelButton_ = screens::addButton(this, tag == kStats ? "btnStats.png" : "btnObj.png", tag,
+                                      tw::Vec2(0.3f * win_.width, 0.93f * win_.height), kMenusZ,
+                                      [this](tw::Node* sender) { menuCallBack(sender); });
     keepClearOfPanelButton(title);
 }
 
@@ -142,16 +139,16 @@ void PauseLayer::keepClearOfPanelButton(tw::Label* title) {
 }
 
 void PauseLayer::addObjectiveLayer() {
-    if (soundSwitch_) soundSwitch_->setSelectedIndex(Utility::shouldPlaySounds() ? 0 : 1);
+    soundSwitch_->setSelectedIndex(Utility::shouldPlaySounds() ? 0 : 1);
     objectivesPanel_ = tw::Node::create();
     objectivesPanel_->setPosition(tw::Vec2(0.5f * win_.width, 0.5f * win_.height));
     addChild(objectivesPanel_, kMenusZ);
-    tw::Label* title = overlays::addLabel(objectivesPanel_, "objectives", tw::Vec2(0.f, 0.45f * win_.height),
-                                          tw::Vec2(0.5f, 0.5f), overlays::hdScale(0.8f), kMenusZ);
+    tw::Label* title = screens::addLabel(objectivesPanel_, "objectives", tw::Vec2(0.f, 0.45f * win_.height),
+                                         tw::Vec2(0.5f, 0.5f), screens::byClass(1.f, 0.8f), kMenusZ);
     setPanelButton(kStats, title);
 
     const tw::ValueMap& texts = Utility::objectiveDict();
-    const float titleScale = overlays::hdScale(0.5f);
+    const float titleScale = screens::byClass(1.f, 0.5f);
     int row = 0;
     for (int n = 1; n <= Utility::kObjectiveCount && row < kActiveObjectiveRows; ++n) {
         if (Utility::getAchievementStatus(n) != 1) continue;
@@ -163,11 +160,11 @@ void PauseLayer::addObjectiveLayer() {
         const tw::Size size = bar->getContentSize();
         const tw::Vec2 titleAt(size.width * 0.18f, size.height * 0.85f);
         const std::string key = "kAchievement_" + std::to_string(n);
-        overlays::addLabel(bar, tw::stringForKey(texts, key + "_0"), titleAt, tw::Vec2(0.f, 1.f), titleScale,
-                           kRowLabelZ);
-        tw::Label* description = overlays::addLabel(bar, tw::stringForKey(texts, key + "_1"),
-                                                    tw::Vec2(titleAt.x, titleAt.y - 0.078f * win_.height),
-                                                    tw::Vec2(0.f, 1.f), 0.65f * titleScale, kRowLabelZ);
+        screens::addLabel(bar, tw::stringForKey(texts, key + "_0"), titleAt, tw::Vec2(0.f, 1.f), titleScale,
+                          kRowLabelZ);
+        tw::Label* description = screens::addLabel(bar, tw::stringForKey(texts, key + "_1"),
+                                                   tw::Vec2(titleAt.x, titleAt.y - 0.078f * win_.height),
+                                                   tw::Vec2(0.f, 1.f), 0.65f * titleScale, kRowLabelZ);
         description->setLineWidth(0.4f * win_.width);
         if (tw::Sprite* trophy = tw::Sprite::createWithSpriteFrameName("iconTrophy.png")) {
             trophy->setAnchorPoint(tw::Vec2(0.f, 1.f));
@@ -178,11 +175,11 @@ void PauseLayer::addObjectiveLayer() {
 }
 
 void PauseLayer::addStatsRow(tw::Node* panel, const char* title, const std::string& value, float y) {
-    const float scale = overlays::hdScale(0.6f);
+    const float scale = screens::byClass(1.f, 0.6f);
     const tw::Vec2 titleAt(0.55f * win_.width, y * win_.height);
-    overlays::addLabel(panel, title, titleAt, tw::Vec2(1.f, 0.5f), scale, kRowLabelZ);
-    overlays::addLabel(panel, value, tw::Vec2(titleAt.x + 0.025f * win_.width, titleAt.y), tw::Vec2(0.f, 0.5f), scale,
-                       kRowLabelZ);
+    screens::addLabel(panel, title, titleAt, tw::Vec2(1.f, 0.5f), scale, kRowLabelZ);
+    screens::addLabel(panel, value, tw::Vec2(titleAt.x + 0.025f * win_.width, titleAt.y), tw::Vec2(0.f, 0.5f), scale,
+                      kRowLabelZ);
 }
 
 void PauseLayer::addRunFigures(tw::Node* panel) {
@@ -192,38 +189,38 @@ void PauseLayer::addRunFigures(tw::Node* panel) {
         coin->setPosition(coinAt);
         panel->addChild(coin, kRowLabelZ);
     }
-    overlays::addLabel(panel, number(run.coinsCollected), tw::Vec2(coinAt.x + 0.05f * win_.width, coinAt.y),
-                       tw::Vec2(0.f, 0.5f), overlays::hdScale(0.6f), kRowLabelZ);
+    screens::addLabel(panel, number(run.coinsCollected), tw::Vec2(coinAt.x + 0.05f * win_.width, coinAt.y),
+                      tw::Vec2(0.f, 0.5f), screens::byClass(1.f, 0.6f), kRowLabelZ);
     addStatsRow(panel, "score:", number(run.score), 0.65f);
     addStatsRow(panel, "distance:", meters(run.distance), 0.55f);
     addStatsRow(panel, "walls smashed:", number(run.wallsSmashed), 0.45f);
     addStatsRow(panel, "tight squeezes:", number(run.squeezes), 0.35f);
-    addStatsRow(panel, "game time:", overlays::gameTimeText(run.minutes, run.seconds), 0.25f);
+    addStatsRow(panel, "game time:", screens::gameTimeText(run.minutes, run.seconds), 0.25f);
 }
 
 void PauseLayer::addRecords(tw::Node* panel) {
-    overlays::addLabel(panel, "(" + Utility::getPlayerName(0) + ")", tw::Vec2(0.65f * win_.width, 0.65f * win_.height),
-                       tw::Vec2(0.f, 0.5f), overlays::hdScale(0.6f), kRowLabelZ);
+    screens::addLabel(panel, "(" + Utility::getPlayerName(0) + ")", tw::Vec2(0.65f * win_.width, 0.65f * win_.height),
+                      tw::Vec2(0.f, 0.5f), screens::byClass(1.f, 0.6f), kRowLabelZ);
     addStatsRow(panel, "score:", number(Utility::getPlayerScore(0)), 0.65f);
     addStatsRow(panel, "distance:", meters(Utility::getLongestDistance()), 0.55f);
     addStatsRow(panel, "walls smashed:", number(Utility::getTotalWallSmashedLifeTime()), 0.45f);
     addStatsRow(panel, "tight squeezes:", number(Utility::getTotalTightSqueezesLifeTime()), 0.35f);
     const int longest = Utility::getLongestGame();
-    addStatsRow(panel, "game time:", overlays::gameTimeText(longest / 60, longest % 60), 0.25f);
+    addStatsRow(panel, "game time:", screens::gameTimeText(longest / 60, longest % 60), 0.25f);
 }
 
 void PauseLayer::addStatsLayer() {
     statsPanel_ = tw::Node::create();
     addChild(statsPanel_, 1);
-    const float s = overlays::hdScale(0.7f);
-    tw::Label* title = overlays::addLabel(statsPanel_, "stats", tw::Vec2(0.5f * win_.width, 0.93f * win_.height),
-                                          tw::Vec2(0.5f, 0.5f), s, kMenusZ);
+    const float s = screens::byClass(1.f, 0.7f);
+    tw::Label* title = screens::addLabel(statsPanel_, "stats", tw::Vec2(0.5f * win_.width, 0.93f * win_.height),
+                                         tw::Vec2(0.5f, 0.5f), s, kMenusZ);
 
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
     std::vector<tw::MenuItem*> choices;
     for (const auto& choice : {std::make_pair("this game", int(kThisGame)), std::make_pair("/", 0),
                                std::make_pair("records", int(kRecords))}) {
-        tw::Label* label = tw::Label::createWithBMFont(overlays::kChubbyFont, choice.first);
+        tw::Label* label = tw::Label::createWithBMFont(screens::kChubbyFont, choice.first);
         label->setScale(s);
         tw::MenuItemLabel* item = tw::MenuItemLabel::create(label, press);
         item->setTag(choice.second);
@@ -272,7 +269,7 @@ void PauseLayer::leaveRun() {
 }
 
 void PauseLayer::menuCallBack(tw::Node* sender) {
-    overlays::playClick();
+    screens::playClick();
     switch (sender->getTag()) {
         case kNewGame:
             leaveRun();

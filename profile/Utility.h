@@ -35,7 +35,6 @@ public:
     // Process-wide variables (not persisted)
 
     static int sceneType;       ///< SceneType of the current or last run; 1 at process start
-    static bool isPad;          ///< HD device class, decided at launch from the frame width
     static bool isAndroid;      ///< set at launch; platform identifiers use the Android form
     static bool isGameScene;    ///< set when a normal run's layer initialises; never cleared
     static bool isPauseScene;   ///< set on background while isGameScene; the run opens its pause
@@ -62,8 +61,13 @@ public:
     static b2Vec2 toMeters(const tw::Vec2& point);
     /// Metres to points: (x * 32, y * 32).
     static tw::Vec2 fromMeters(const b2Vec2& vector);
-    /// True when the design height exceeds 320 points (the HD class).
+    /// True on the HD device class (design size 1024 x 768), false on the normal class
+    /// (480 x 320): the one question layout and speed constants ask about the device.
     static bool isIPad();
+    /// Sets the device class. The launch decides it from the frame width, before it chooses the
+    /// design size, so that the two always agree; tests switch classes with it. False at
+    /// process start.
+    static void setIPad(bool hd);
     static void setCharactorType(CharacterType type);
     static CharacterType getCharactorType();
     static void setSceneType(SceneType type);
@@ -258,6 +262,9 @@ public:
     static void playOrPauseMusic(const std::string& file);
     /// Background-music volume, 0.0 to 1.0.
     static void changeVolume(float volume);
+
+private:
+    static bool hdClass;  ///< the device class isIPad answers, set by setIPad
 };
 
 /// Platform glue only (the desktop main, tests): seeds the generator behind randomIntBetween and

@@ -65,4 +65,4 @@ int Utility::storePushPopExtras() {
     return affordable;
 }
 
-float Utility::getInitGameSpeed() { return isPad ? 6.0f : 4.0f; }
+float Utility::getInitGameSpeed() { return isIPad() ? 6.0f : 4.0f; }

@@ -1,13 +1,12 @@
 // Utility's process-wide variables, the points/metres conversion, the device class test and the
 // current character and scene type, and sprite-sheet loading.
-#include "engine/core/Director.h"            // tw::Director (design size)
 #include "engine/render/SpriteFrameCache.h"  // tw::SpriteFrameCache
 #include "profile/Utility.h"
 
 int selectedChar = kCharacterTypeNormanBlue;
 
 int Utility::sceneType = kSceneTypeNormal;
-bool Utility::isPad = false;
+bool Utility::hdClass = false;
 bool Utility::isAndroid = false;
 bool Utility::isGameScene = false;
 bool Utility::isPauseScene = false;
@@ -24,9 +23,8 @@ tw::Vec2 Utility::fromMeters(const b2Vec2& vector) {
     return tw::Vec2(vector.x * kPointsPerMeter, vector.y * kPointsPerMeter);
 }
 
-bool Utility::isIPad() {
-    return tw::Director::getInstance()->getWinSize().height > kNormalDesignHeight;
-}
+bool Utility::isIPad() { return hdClass; }
+void Utility::setIPad(bool hd) { hdClass = hd; }
 
 void Utility::setCharactorType(CharacterType type) { selectedChar = type; }
 CharacterType Utility::getCharactorType() { return static_cast<CharacterType>(selectedChar); }

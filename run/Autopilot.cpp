@@ -12,7 +12,7 @@
 #include "engine/core/Touch.h"     // tw::Touch
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "game/GameTypes.h"        // body kinds, kPointsPerMeter
-#include "profile/Utility.h"       // Utility::isPad, toMeters
+#include "profile/Utility.h"       // Utility::isIPad, toMeters
 #include "run/Character.h"         // Character::getSprite, body
 #include "run/FlightStep.h"        // run::grownVerticalStep
 #include "run/GameLayer.h"         // GameLayer
@@ -320,7 +320,7 @@ void Autopilot::advance(Flight& flight, Touch touch, float speed) const {
         flight.direction = wanted;
         flight.step = 0.001f;  // a touch beginning or ending restarts the step
     }
-    flight.step = grownVerticalStep(flight.step, Utility::isPad, speed);
+    flight.step = grownVerticalStep(flight.step, Utility::isIPad(), speed);
     const float y = flight.y += static_cast<float>(flight.direction) * flight.step;
 
     float nearest = 1e9f;

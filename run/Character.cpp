@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"           // tw::logLine
 #include "engine/render/Sprite.h"      // tw::Sprite
 #include "engine/render/SpriteFrame.h" // tw::SpriteFrame (a decoration's first frame)
-#include "profile/Utility.h"           // Utility::isPad, getCharactorType, toMeters
+#include "profile/Utility.h"           // Utility::isIPad, getCharactorType, toMeters
 #include "run/CMAnimation.h"           // CMAnimation::animationWithFrame
 #include "run/FlightStep.h"            // run::grownVerticalStep
 #include "run/GameLayer.h"             // GameLayer
@@ -191,7 +191,7 @@ void Character::createBodyAndShape() {
 
 float Character::getMultiplier() {
     layer->state.verticalSpeed =
-        run::grownVerticalStep(layer->state.verticalSpeed, Utility::isPad, layer->getGameSpeed());
+        run::grownVerticalStep(layer->state.verticalSpeed, Utility::isIPad(), layer->getGameSpeed());
     multiplier = layer->state.verticalSpeed;
     return multiplier;
 }

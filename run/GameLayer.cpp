@@ -134,7 +134,7 @@ void GameLayer::setPhysics() {
 }
 
 float GameLayer::getGameSpeed() const {
-    return run::gameSpeed(Utility::getInitGameSpeed(), Utility::isPad, state.poweredFlight);
+    return run::gameSpeed(Utility::getInitGameSpeed(), Utility::isIPad(), state.poweredFlight);
 }
 
 // ---- Character ---------------------------------------------------------------------------

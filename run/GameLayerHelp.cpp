@@ -119,7 +119,7 @@ void GameLayer::addKeyboardLine(tw::Sprite* page) {
     const float room = 0.6f * size.width;
     tw::Label* label = tw::Label::createWithBMFont("fontMarkerFelt.fnt", line);
     const float width = label->getContentSize().width;
-    float scale = Utility::isPad ? 0.7f : 0.4f;
+    float scale = Utility::isIPad() ? 0.7f : 0.4f;
     if (width * scale > room && width > 0.f) scale = room / width;  // one line, shrunk to fit
     label->setScale(scale);
     label->setPosition(tw::Vec2(0.08f * size.width + 0.5f * room, 0.45f * size.height));

@@ -115,7 +115,7 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
     if (state.running) {
         state.distance = run::distanceAfterFrame(state.distance, getGameSpeed());
         const run::PatternRequests requests =
-            run::advancePatternMarks(state.distance, Utility::isPad, winSize.width,
+            run::advancePatternMarks(state.distance, Utility::isIPad(), winSize.width,
                                      state.sceneType == kSceneTypeNormal, state.nextObstacleAt, state.nextCoinsAt);
         if (requests.obstacle) addInitialObstacle();
         if (requests.coins) requestCoins();

@@ -122,7 +122,7 @@ void GameLayer::powerActionTimer(float seconds) {
 
 float GameLayer::getPowerUpValue() const {
     if (!state.poweredFlight) return 0.f;
-    return Utility::isPad ? 20.f : 10.f;
+    return Utility::isIPad() ? 20.f : 10.f;
 }
 
 void GameLayer::addStarsParticle() {

@@ -65,13 +65,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // 2-4. Platform, device class, design size and resource directories.
     Utility::isAndroid = true;
-    Utility::isPad = frame.width >= kHDMinFrameWidth;
-    if (Utility::isPad)
+    Utility::setIPad(frame.width >= kHDMinFrameWidth);
+    if (Utility::isIPad())
         director->setDesignResolutionSize(tw::Size(kHDDesignWidth, kHDDesignHeight));
     else
         director->setDesignResolutionSize(tw::Size(kNormalDesignWidth, kNormalDesignHeight));
     director->setContentScaleFactor(1.0f);
-    tw::FileUtils::getInstance().setSearchPaths(resourceDirectories(Utility::isPad));
+    tw::FileUtils::getInstance().setSearchPaths(resourceDirectories(Utility::isIPad()));
 
     // 5-6. First-run defaults and the frame interval.
     Utility::applyFirstRunDefaults();
@@ -88,7 +88,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // stands, so a switch that shows off never comes with the theme playing.
     Utility::changeVolume(Utility::shouldPlaySounds() ? 1.f : 0.f);
     if (scene) director->runWithScene(scene);
-    tw::logInfo("APP: launched %s class, frame %.0fx%.0f", Utility::isPad ? "HD" : "normal",
+    tw::logInfo("APP: launched %s class, frame %.0fx%.0f", Utility::isIPad() ? "HD" : "normal",
                 frame.width, frame.height);
     return true;
 }

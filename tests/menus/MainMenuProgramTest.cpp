@@ -128,7 +128,8 @@ TEST(MainMenuProgram, TheBackKeyAsksToQuitAndTheConfirmedAnswerEndsTheGameWithTh
 }
 
 // Resources with the menu's background image, the carousel's font and the play button's frame
-// missing: each is told once in the log, and the menu still works.
+// missing: each is told once in the log, and the menu still works, the play button included
+// (shown by its frame's name).
 TEST(MainMenuProgram, AMissingPictureFontOrFrameIsToldOnceAndTheMenuStillWorks) {
     namespace fs = std::filesystem;
     Program program;
@@ -150,12 +151,17 @@ TEST(MainMenuProgram, AMissingPictureFontOrFrameIsToldOnceAndTheMenuStillWorks) 
     EXPECT_EQ("mainMenu", text(program.frame(30), "scene"));
     EXPECT_EQ("Sistah", text(menuPart(program.frame(30)), "label")) << "the carousel still turns";
     EXPECT_TRUE(program.touchable("btnScore.png", 30).found);
+    const menutest::Rect play = program.touchable("btnPlay.png", 30);
+    ASSERT_TRUE(play.found) << "the play button without its picture should still be there";
     const std::string log = menutest::readFile(program.file("log.txt"));
     for (const char* missing : {"menuBg.png", "fontMarkerFelt.fnt", "btnPlay.png"}) {
         size_t lines = 0;
         for (size_t pos = log.find(missing); pos != std::string::npos; pos = log.find(missing, pos + 1)) ++lines;
         EXPECT_EQ(1u, lines) << missing << " should be told once:\n" << log;
     }
+    ASSERT_EQ(0, program.run("--window 480x320 --resources " + resources.string(), 40,
+                             tap(10, play.centreX(), play.centreY())));
+    EXPECT_EQ("game", text(program.frame(30), "scene")) << "a tap on it starts a run";
 }
 
 // A run opened directly (--start game) does the menu's part of the profile and the sheets itself.

@@ -41,7 +41,7 @@ protected:
         director->reset();
         director->setFrameSize(tw::Size(480, 320));
         director->setDesignResolutionSize(tw::Size(480, 320));
-        Utility::isPad = false;
+        Utility::setIPad(false);
         Utility::setSceneType(kSceneTypeNormal);
         SceneFlow::install(&flow);
     }

@@ -373,7 +373,7 @@ void switchClass(bool hd) {
     director->reset();
     director->setFrameSize(window);
     director->setDesignResolutionSize(window);
-    Utility::isPad = hd;
+    Utility::setIPad(hd);
     tw::FileUtils::getInstance().setSearchPaths(AppDelegate::resourceDirectories(hd));
     tw::SpriteFrameCache::getInstance().removeAllSpriteFrames();
     for (const char* sheet : {"buttonTexture", "character"}) Utility::addSpriteSheet(sheet);
@@ -417,7 +417,7 @@ TEST_F(ScreensTest, NothingInAShopRowOverlapsOnEitherClass) {
             }
         }
     }
-    Utility::isPad = false;
+    Utility::setIPad(false);
 }
 
 }  // namespace

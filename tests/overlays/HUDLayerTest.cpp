@@ -82,7 +82,7 @@ TEST_F(HUDLayout, EveryElementAtItsPlaceOnBothDeviceClasses) {
         director->reset();
         director->setFrameSize(tw::Size(device.w, device.h));
         director->setDesignResolutionSize(tw::Size(device.w, device.h));
-        Utility::isPad = device.pad;
+        Utility::setIPad(device.pad);
         tw::RefPtr<GameLayer> run(GameLayer::create(kSceneTypeNormal));
         tw::RefPtr<HUDLayer> hud(HUDLayer::create(run.get()));
         ASSERT_TRUE(hud);
@@ -124,7 +124,7 @@ TEST_F(HUDLayout, EveryElementAtItsPlaceOnBothDeviceClasses) {
         EXPECT_EQ("0", hud->getCoinLabel()->getString());
         EXPECT_EQ("4", hud->getStarsLabel()->getString()) << "the stars owned when the run begins";
     }
-    Utility::isPad = false;
+    Utility::setIPad(false);
     tw::Director::getInstance()->reset();
 }
 

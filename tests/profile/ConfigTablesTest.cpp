@@ -44,9 +44,9 @@ TEST_F(ProfileTest, AffordablePowerUpsFollowEachLevel) {
 }
 
 TEST(BaseSpeed, FollowsTheDeviceClass) {
-    Utility::isPad = true;
+    Utility::setIPad(true);
     EXPECT_EQ(6.0f, Utility::getInitGameSpeed());
-    Utility::isPad = false;
+    Utility::setIPad(false);
     EXPECT_EQ(4.0f, Utility::getInitGameSpeed());
 }
 

@@ -1,6 +1,5 @@
 // The persisted profile through Utility: first-run defaults, the keep-the-larger bests, stars
 // that never read negative, upgrade levels, the objective status gate and the counters.
-#include "engine/core/Director.h"  // tw::Director (design size)
 #include "tests/profile/ProfileFixture.h"
 
 TEST_F(ProfileTest, FirstRunWritesOnlyTheThreeFlagsAndLaterLaunchesKeepThem) {
@@ -115,11 +114,3 @@ TEST_F(ProfileTest, ObjectiveCountersAdd) {
     EXPECT_EQ(1505, Utility::getScoreForAchieve());
 }
 
-TEST(DeviceClass, IPadFollowsTheDesignHeight) {
-    tw::Director* director = tw::Director::getInstance();
-    director->setDesignResolutionSize(tw::Size(480, 320));
-    EXPECT_FALSE(Utility::isIPad()) << "a height of exactly 320 is the normal class";
-    director->setDesignResolutionSize(tw::Size(1024, 768));
-    EXPECT_TRUE(Utility::isIPad());
-    director->reset();
-}

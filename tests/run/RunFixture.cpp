@@ -107,7 +107,7 @@ void RunFixture::startRun(PieceShape shape, int sceneType, long seed) {
     tw::NativeBridge::getInstance().reset();
     director->setFrameSize(tw::Size(kWidth, kHeight));
     director->setDesignResolutionSize(tw::Size(kWidth, kHeight));
-    Utility::isPad = false;
+    Utility::setIPad(false);
 
     profileDir_ = makeTempDir("tw-run-profile-");
     tw::SettingsStore::getInstance().setDirectory(profileDir_);

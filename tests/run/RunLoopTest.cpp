@@ -7,7 +7,7 @@
 #include "engine/core/Director.h"            // tw::Director
 #include "engine/core/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
 #include "engine/render/Sprite.h"            // tw::Sprite
-#include "profile/Utility.h"                 // Utility::isPad
+#include "profile/Utility.h"                 // Utility::setIPad
 #include "run/Character.h"          // Character
 #include "run/GameLayer.h"          // GameLayer
 #include "tests/run/RunFixture.h"   // RunTest
@@ -19,7 +19,7 @@ TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {
     for (const Case& c : cases) {
         startRun();
         GameLayer* run = layer();
-        Utility::isPad = c.hd;  // the speed constants follow the HD flag
+        Utility::setIPad(c.hd);  // the speed constants follow the device class
         run->state.poweredFlight = c.powered;
         EXPECT_FLOAT_EQ(c.speed, run->getGameSpeed());
         step(5);

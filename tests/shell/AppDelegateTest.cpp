@@ -82,7 +82,6 @@ TEST_F(AppDelegateTest, FrameWidthChoosesTheDeviceClassDesignSizeAndDirectories)
         launch(c.width, c.height);
         const tw::Director* director = tw::Director::getInstance();
         const tw::Size expectedDesign = c.hd ? tw::Size(1024, 768) : tw::Size(480, 320);
-        EXPECT_EQ(c.hd, Utility::isPad) << "frame width " << c.width;
         EXPECT_EQ(c.hd, Utility::isIPad()) << "frame width " << c.width;
         EXPECT_TRUE(Utility::isAndroid);
         EXPECT_EQ(expectedDesign, director->getWinSize()) << "frame width " << c.width;

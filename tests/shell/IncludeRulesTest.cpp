@@ -47,9 +47,12 @@ TEST(IncludeRules, EachBackDoorIsRefusedByName) {
         const char* reason;  // expected in the check's output
     };
     const Case cases[] = {
-        {"run/Coins.cpp", "#include \"../menus/MenuArt.h\"", "climbs out of its folder"},
-        {"run/Coins.cpp", "#include \"menus/MenuArt.h\"", "run/ may not include menus/"},
-        {"overlays/HUDLayer.cpp", "#include \"menus/MenuArt.h\"", "overlays/ may not include menus/"},
+        {"run/Coins.cpp", "#include \"../menus/MainMenuLayer.h\"", "climbs out of its folder"},
+        {"run/Coins.cpp", "#include \"menus/MainMenuLayer.h\"", "run/ may not include menus/"},
+        {"run/Coins.cpp", "#include \"screens/ScreenKit.h\"", "run/ may not include screens/"},
+        {"overlays/HUDLayer.cpp", "#include \"menus/MainMenuLayer.h\"", "overlays/ may not include menus/"},
+        {"screens/ScreenKit.cpp", "#include \"overlays/PauseLayer.h\"", "screens/ may not include overlays/"},
+        {"screens/ScreenKit.cpp", "#include \"menus/MainMenuLayer.h\"", "screens/ may not include menus/"},
         {"profile/Utility.h", "#include \"run/GameLayer.h\"", "profile/ may not include run/"},
         {"run/Character.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
         {"shell/GameFlow.cpp", "#include <SDL2/SDL_keycode.h>", "SDL is included only"},
@@ -69,9 +72,11 @@ TEST(IncludeRules, EachBackDoorIsRefusedByName) {
 
 TEST(IncludeRules, WhatTheFloorsMaySeeIsAccepted) {
     tw::test::SheetFolder dir;
-    writeFile(dir.file("shell/DesktopMain.cpp"), "#include <SDL2/SDL.h>\n#include \"menus/MenuArt.h\"\n");
+    writeFile(dir.file("shell/DesktopMain.cpp"), "#include <SDL2/SDL.h>\n#include \"menus/MainMenuLayer.h\"\n");
     writeFile(dir.file("engine/render/Texture.cpp"), "#include <SDL2/SDL.h>\n#include \"engine/io/FileUtils.h\"\n");
-    writeFile(dir.file("menus/MenuArt.cpp"), "#include \"objectives/ObjectivePanel.h\"\n#include \"run/GameTypes.h\"\n");
+    writeFile(dir.file("menus/MainMenuLayer.cpp"), "#include \"objectives/ObjectivePanel.h\"\n#include \"screens/ScreenKit.h\"\n");
+    writeFile(dir.file("overlays/PauseLayer.cpp"), "#include \"screens/ScreenKit.h\"\n");
+    writeFile(dir.file("screens/ScreenKit.cpp"), "#include \"objectives/ObjectivePanel.h\"\n#include \"run/GameTypes.h\"\n");
     const CheckResult result = checkIncludes(dir.path());
     EXPECT_EQ(result.status, 0) << result.output;
 }
