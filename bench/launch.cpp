@@ -1,12 +1,22 @@
-// Launch of the game to its first drawn frame (start-up as the headless program does it on a
-// 1024 x 768 window: device class, resource folders, profile defaults, the first scene, one
-// frame updated and drawn offscreen) against decoding the PNG files that launch opens, measured
-// in alternation: "launch / decoding its pictures: 1.3x". Each launch starts from empty caches,
-// as a fresh process would. Beside it the peak resident memory of the process after the first
-// launch against the bytes of the decoded pictures: "launch peak memory / decoded pictures".
+// Launch of the game to its first drawn frame, as a player starts it: the game's own program in
+// a fresh process on a 1024 x 768 window (under the display in DISPLAY, Xvfb for instance; the
+// headless program where there is none), run for one frame, against a fresh process that
+// decodes the PNG files that launch opens, in alternation:
+// "windowed launch / fresh decode: 1.3x" (or "headless launch / fresh decode"). Both processes
+// are timed from their start to their exit. The list of pictures, and the peak resident memory
+// of a launch against the bytes of its decoded pictures ("launch peak memory / decoded
+// pictures"), come from launches in this process (start-up as the headless program does it,
+// from empty caches, one frame updated and drawn offscreen; their times are shown too).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>         // O_WRONLY
+#include <spawn.h>         // posix_spawn
 #include <sys/resource.h>  // getrusage
+#include <sys/wait.h>      // waitpid
+
+#include <cstdlib>  // std::getenv
+#include <cstring>  // std::strcmp
+#include <fstream>  // std::ifstream, std::ofstream
 
 #include <cstdint>  // uint8_t
 #include <memory>   // std::unique_ptr
@@ -30,6 +40,11 @@
 #include "shell/AppDelegate.h"                         // AppDelegate
 
 namespace {
+
+/// Makes this program the floor's fresh process: `bench_launch --decode-pictures LIST`.
+constexpr const char* kDecodeOption = "--decode-pictures";
+/// The PNG files the in-process launch opened, for the fresh processes.
+std::vector<std::string> g_opened;
 
 void emptyCaches() {
     tw::Director::getInstance()->reset();
@@ -96,11 +111,11 @@ void BM_LaunchAgainstDecodingItsPictures(benchmark::State& state) {
     const double before = peakResidentBytes();  // the program itself, before any launch
     double launchNs = 0.0, decodeNs = 0.0, decodedBytes = 0.0, peak = 0.0;
     size_t pictures = 0;
+    std::vector<std::string> opened;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             emptyCaches();
             seedRandomGenerator(1);
-            std::vector<std::string> opened;
             const double launched = floor_ratio::timed([&] { opened = launch(surface->renderer()); });
             if (round == 0) peak = peakResidentBytes();
             emptyCaches();
@@ -112,18 +127,94 @@ void BM_LaunchAgainstDecodingItsPictures(benchmark::State& state) {
             pictures = opened.size();
         }
     }
-    state.counters["launch ms"] = launchNs / kRounds / 1e6;
-    state.counters["decode ms"] = decodeNs / kRounds / 1e6;
+    state.counters["in-process launch ms"] = launchNs / kRounds / 1e6;
+    state.counters["in-process decode ms"] = decodeNs / kRounds / 1e6;
+    state.counters["in-process ratio"] = rounds.median();
     state.counters["pictures"] = double(pictures);
     state.counters["decoded MiB"] = decodedBytes / (1024.0 * 1024.0);
     state.counters["peak MiB"] = peak / (1024.0 * 1024.0);
     state.counters["peak before launch MiB"] = before / (1024.0 * 1024.0);
-    floor_ratio::report("launch / decoding its pictures", rounds.median(), 1.3);
+    g_opened = opened;
     floor_ratio::report("launch peak memory / decoded pictures", decodedBytes > 0 ? peak / decodedBytes : 0.0, 2.0);
     emptyCaches();
 }
 BENCHMARK(BM_LaunchAgainstDecodingItsPictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// Nanoseconds from starting `args` (the program first) in a fresh process to its exit, its
+/// output thrown away; negative when it could not start or did not exit with 0.
+double runProcess(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    const double ns = floor_ratio::timed([&] {
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    });
+    posix_spawn_file_actions_destroy(&actions);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ns : -1.0;
+}
+
+void BM_FreshProcessLaunchAgainstFreshDecode(benchmark::State& state) {
+    constexpr int kRounds = 7;
+    if (g_opened.empty()) {
+        state.SkipWithError("no pictures: the in-process launch did not run");
+        return;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const bool windowed = display && *display;
+    const std::string list = "/tmp/tw-bench-launch-pictures.txt";
+    {
+        std::ofstream out(list);
+        for (const std::string& path : g_opened) out << path << "\n";
+    }
+    std::vector<std::string> game = {TW_GAME_BINARY, "--window", "1024x768", "--seed", "1", "--frames", "1",
+                                     "--profile-dir", "/tmp/tw-bench-launch-fresh-profile"};
+    if (!windowed) game.insert(game.begin() + 1, "--headless");
+    const std::vector<std::string> decoder = {"/proc/self/exe", kDecodeOption, list};
+    floor_ratio::Rounds rounds;
+    double launchNs = 0.0, decodeNs = 0.0;
+    for (auto _ : state) {
+        for (int round = 0; round < kRounds; ++round) {
+            const double launched = runProcess(game), decoded = runProcess(decoder);
+            if (launched < 0.0 || decoded < 0.0) {
+                state.SkipWithError("a fresh process failed");
+                return;
+            }
+            rounds.add(launched, decoded);
+            rounds.endRound();
+            launchNs += launched;
+            decodeNs += decoded;
+        }
+    }
+    state.counters["launch ms"] = launchNs / kRounds / 1e6;
+    state.counters["decode ms"] = decodeNs / kRounds / 1e6;
+    floor_ratio::report(windowed ? "windowed launch / fresh decode" : "headless launch / fresh decode", rounds.median(),
+                        1.5);
+}
+BENCHMARK(BM_FreshProcessLaunchAgainstFreshDecode)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The floor's process: decodes every picture listed in `listFile` (one path a line).
+int decodeListed(const char* listFile) {
+    std::ifstream in(listFile);
+    std::vector<std::string> pictures;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) pictures.push_back(line);
+    return decode(pictures) > 0.0 ? 0 : 1;
+}
+
 }  // namespace
 
-FLOOR_RATIO_BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], kDecodeOption) == 0) return decodeListed(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    floor_ratio::printLines();
+    return 0;
+}

@@ -1,19 +1,24 @@
-// An hour of play: the autopilot flies normal runs (480 x 320 class, generated resources, no
-// drawing) for 216,000 frames; a run that ends (a death) is followed by a fresh one at once. The last
-// minute's frames against the first minute's, and the growth of the resident memory from the
-// end of the first minute to the end of the hour, scaled to an hour:
-// "long run: last minute / first minute: 0.98x", "long run: resident memory growth: 0.1 MiB per
-// hour". Slower frames late in the run (a list that only grows, a leak the allocator has to
-// work around) or memory that does not come back show here.
+// An hour of play: the autopilot flies normal runs (480 x 320 class, generated resources, every
+// frame drawn offscreen) for 216,000 frames; a run that ends (a death) is followed by a fresh one
+// at once. The game's own time of the last minute's frames (update and draw, without the
+// autopilot's deciding, which is reported apart) against the first minute's, and the growth of
+// the resident memory from the end of the first minute to the end of the hour, scaled to an
+// hour: "long run with drawing: last minute / first minute: 0.98x", "long run: resident memory
+// growth: 0.1 MiB per hour". Slower frames late in the run (a list that only grows, a leak the
+// allocator has to work around, a draw that piles up) or memory that does not come back show
+// here.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>  // sysconf
 
 #include <cstdio>  // std::fopen, std::fscanf
+#include <memory>  // std::unique_ptr
 
 #include "bench/FloorRatio.h"       // floor_ratio::timed, report
 #include "bench/RunBenchSupport.h"  // configureSmallClass, currentRunLayer
+#include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"   // tw::Director
+#include "engine/render/Renderer.h"  // tw::Renderer
 #include "profile/Utility.h"        // seedRandomGenerator
 #include "run/Autopilot.h"          // run::Autopilot
 #include "run/GameLayer.h"          // GameLayer
@@ -64,24 +69,43 @@ void BM_LongAutopilotRun(benchmark::State& state) {
     run::Autopilot::setFlyEveryRun(true);
     seedRandomGenerator(11);
     tw::Director* director = tw::Director::getInstance();
+    std::unique_ptr<tw::OffscreenSurface> surface = tw::OffscreenSurface::create(480, 320);
+    if (!surface) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    tw::Renderer& renderer = surface->renderer();
     long runs = 0;
     for (auto _ : state) {
         GameLayer* layer = nullptr;
         int lastProgressFrame = 0, lastDistance = -1;
-        double firstMinuteNs = 0.0, lastMinuteNs = 0.0, residentAfterFirst = 0.0;
+        double firstMinuteNs = 0.0, lastMinuteNs = 0.0, residentAfterFirst = 0.0, pilotNs = 0.0, totalNs = 0.0;
         for (int frame = 0; frame < kHour; ++frame) {
             layer = flyingRun(layer, frame, lastProgressFrame, lastDistance, runs);
-            const double ns = floor_ratio::timed([&] { director->mainLoopStep(); });
-            if (frame < kMinute) firstMinuteNs += ns;
-            if (frame >= kHour - kMinute) lastMinuteNs += ns;
+            const uint64_t decidingBefore = run::Autopilot::nanosecondsDeciding();
+            const double ns = floor_ratio::timed([&] {
+                director->mainLoopStep();
+                renderer.setDesignSize(director->getWinSize(), director->getScalePolicy());
+                renderer.beginFrame();
+                director->drawScene(renderer);
+                renderer.endFrame();
+            });
+            const double deciding = double(run::Autopilot::nanosecondsDeciding() - decidingBefore);
+            const double own = ns - deciding;  // the game's update and draw
+            pilotNs += deciding;
+            totalNs += ns;
+            if (frame < kMinute) firstMinuteNs += own;
+            if (frame >= kHour - kMinute) lastMinuteNs += own;
             if (frame == kMinute - 1) residentAfterFirst = residentMiB();
         }
         const double growthPerHour = (residentMiB() - residentAfterFirst) * double(kHour) / double(kHour - kMinute);
         state.counters["first minute ms"] = firstMinuteNs / 1e6;
         state.counters["last minute ms"] = lastMinuteNs / 1e6;
+        state.counters["autopilot share %"] = 100.0 * pilotNs / totalNs;
         state.counters["runs"] = double(runs);
         state.counters["resident MiB"] = residentMiB();
-        floor_ratio::report("long run: last minute / first minute", lastMinuteNs / firstMinuteNs, 1.05);
+        floor_ratio::report("long run with drawing: last minute / first minute", lastMinuteNs / firstMinuteNs, 1.05);
+        floor_ratio::report("long run: autopilot's share of the frame time", 100.0 * pilotNs / totalNs, 100.0, " %");
         floor_ratio::report("long run: resident memory growth", growthPerHour, 1.0, " MiB per hour");
     }
     run::Autopilot::setFlyEveryRun(false);

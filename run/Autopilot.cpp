@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>  // b2World, b2Body, b2Fixture, b2Shape::ComputeAABB
 
 #include <algorithm>  // std::min, std::max
+#include <chrono>     // std::chrono::steady_clock (the time spent deciding)
 #include <cmath>      // std::fabs
 
 #include "engine/core/Touch.h"     // tw::Touch
@@ -26,6 +27,7 @@ namespace {
 
 bool flyEveryRun = false;
 const char* const kScheduleKey = "autopilot";
+uint64_t g_nanosecondsDeciding = 0;  ///< Autopilot::nanosecondsDeciding
 
 /// Frames looked ahead, and the lengths of the two touch segments a plan may have; after them
 /// a plan hovers (lifts and presses every frame, which keeps the height).
@@ -100,8 +102,17 @@ void Autopilot::attach(GameLayer* layer) {
     if (!layer || isAttached(layer)) return;
     tw::RefPtr<Autopilot> pilot(new Autopilot(layer));
     pilot->release();  // the RefPtr holds the one reference
-    layer->schedule([pilot](float) { pilot->decide(); }, kScheduleKey);
+    layer->schedule(
+        [pilot](float) {
+            const auto start = std::chrono::steady_clock::now();
+            pilot->decide();
+            g_nanosecondsDeciding += uint64_t(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+        },
+        kScheduleKey);
 }
+
+uint64_t Autopilot::nanosecondsDeciding() { return g_nanosecondsDeciding; }
 
 bool Autopilot::isAttached(const GameLayer* layer) {
     return layer && layer->isScheduled(kScheduleKey);

@@ -40,6 +40,10 @@ public:
     /// One decision, at the end of a frame (public for tests).
     void decide();
 
+    /// Nanoseconds every autopilot of the process has spent deciding so far (benchmarks report
+    /// the game's own frame time apart from it).
+    static uint64_t nanosecondsDeciding();
+
     /// Touches begun by this autopilot (for tests and the log).
     uint64_t touchesBegun() const { return touchesBegun_; }
 
