@@ -195,6 +195,16 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     // look at every pixel's alpha (full-screen backgrounds are most of a frame's pixels).
     const bool plain = batchBlend_ == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
                        color.a == 255 && texture.isOpaqueInUpload(mirrorX, source.x, source.y, source.w, source.h);
+    // An untinted copy faded to some opacity is copied from a part of the picture faded once
+    // (Texture::fadedUploadPart): SDL's own faded copy costs several times more per pixel.
+    if (!plain && batchBlend_ == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
+        color.a < 255) {
+        if (SDL_Texture* faded = texture.fadedUploadPart(*this, mirrorX, source.x, source.y, source.w, source.h, color.a)) {
+            sdlTexture = faded;
+            source.x = source.y = 0;
+            color.a = 255;
+        }
+    }
     SDL_SetTextureBlendMode(sdlTexture, plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);

@@ -323,6 +323,67 @@ bool Texture::isOpaqueInUpload(bool mirrored, int x, int y, int w, int h) {
     return opaque;
 }
 
+namespace {
+/// Writes the `w` x `h` pixels at (x, y) of `from` into `to` (whose pixels start at its (0, 0)),
+/// each alpha (the bits of `alphaMask`) multiplied by opacity / 255 as SDL's faded copy does it.
+void fadeInto(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int x, int y, int w, int h,
+              uint32_t alphaMask, uint8_t opacity) {
+    int shift = 0;
+    while (((alphaMask >> shift) & 1u) == 0) ++shift;
+    for (int row = 0; row < h; ++row) {
+        const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(y + row) * fromPitch) + x;
+        auto* target = reinterpret_cast<uint32_t*>(to + size_t(row) * toPitch);
+        for (int column = 0; column < w; ++column) {
+            const uint32_t p = source[column];
+            const uint32_t alpha = ((p & alphaMask) >> shift) * opacity;
+            target[column] = (p & ~alphaMask) | ((alpha / 255u) << shift);
+        }
+    }
+}
+}  // namespace
+
+SDL_Texture* Texture::fadedUploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h,
+                                      uint8_t opacity) {
+    SDL_Texture* upload = mirrored ? mirroredUpload_ : upload_;
+    if (!upload || w <= 0 || h <= 0 || x < 0 || y < 0) return nullptr;
+    FadedPart* part = nullptr;
+    for (FadedPart& p : fadedParts_) {
+        if (p.x == x && p.y == y && p.w == w && p.h == h && p.mirrored == mirrored) {
+            if (p.opacity == opacity) return p.texture;
+            part = &p;
+            break;
+        }
+    }
+    uint32_t format = 0;
+    int uploadWidth = 0, uploadHeight = 0, bpp = 0;
+    uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
+    if (SDL_QueryTexture(upload, &format, nullptr, &uploadWidth, &uploadHeight) != 0 ||
+        !SDL_PixelFormatEnumToMasks(format, &bpp, &rMask, &gMask, &bMask, &aMask) || bpp != 32 || aMask == 0 ||
+        x + w > uploadWidth || y + h > uploadHeight)
+        return nullptr;
+    if (!part) {
+        if (fadedParts_.size() >= kFadedCopies) return nullptr;
+        SDL_Texture* texture = SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!texture) return nullptr;
+        if (fadedParts_.capacity() == 0) fadedParts_.reserve(kFadedCopies);
+        fadedParts_.push_back({x, y, w, h, mirrored, 0, prepared(texture, renderer)});
+        part = &fadedParts_.back();
+    }
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(upload, nullptr, &from, &fromPitch) != 0) return nullptr;
+    const bool filled = SDL_LockTexture(part->texture, nullptr, &to, &toPitch) == 0;
+    if (filled) {
+        fadeInto(static_cast<const uint8_t*>(from), fromPitch, static_cast<uint8_t*>(to), toPitch, x, y, w, h, aMask,
+                 opacity);
+        SDL_UnlockTexture(part->texture);
+    }
+    SDL_UnlockTexture(upload);
+    if (!filled) return nullptr;
+    part->opacity = opacity;
+    return part->texture;
+}
+
 SDL_Surface* Texture::pixels() {
     // Only a software upload is ever the sole holder of the pixels (a GPU upload keeps surface_).
     if (!surface_ && upload_) readBackUpload();
@@ -387,6 +448,8 @@ void Texture::destroyUpload(bool keepPixels) {
     upload_ = nullptr;
     mirroredUpload_ = nullptr;
     opaqueRects_.clear();
+    for (FadedPart& part : fadedParts_) SDL_DestroyTexture(part.texture);
+    fadedParts_.clear();
     uploadRenderer_ = 0;
     uploadScale_ = 1;
 }

@@ -68,6 +68,15 @@ public:
     bool isOpaqueInUpload(bool mirrored, int x, int y, int w, int h);
     static constexpr size_t kOpaqueRects = 64;
 
+    /// The rectangle (x, y, w, h) of the software upload (mirrored with `mirrored`), in upload
+    /// pixels, with every pixel's alpha multiplied by `opacity` / 255: copied with plain
+    /// blending it shows what a copy faded by `opacity` shows, where SDL's faded copy takes
+    /// several times longer per pixel. Kept for the next frames (at most kFadedCopies
+    /// rectangles; a new opacity for the same rectangle, as in a fade, refills it in place).
+    /// Null when there is no such upload or the copy cannot be made. Owned.
+    SDL_Texture* fadedUploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h, uint8_t opacity);
+    static constexpr size_t kFadedCopies = 4;
+
     /// Pixels per point of the art: Director::getContentScaleFactor(), 1 when not positive.
     static float contentScaleFactor();
 
@@ -120,6 +129,13 @@ private:
         bool mirrored, opaque;
     };
     std::vector<OpaqueRect> opaqueRects_;  ///< rectangles of the uploads already looked at
+    struct FadedPart {
+        int x, y, w, h;
+        bool mirrored;
+        uint8_t opacity;
+        SDL_Texture* texture;  ///< owned, w x h
+    };
+    std::vector<FadedPart> fadedParts_;  ///< see fadedUploadPart
     Texture* nextLive_ = nullptr;  ///< intrusive list of live textures (see releaseUploadsFor)
     Texture* prevLive_ = nullptr;
 };

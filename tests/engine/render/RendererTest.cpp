@@ -176,6 +176,28 @@ TEST_F(RendererPixels, OnlyOpaqueUntintedCopiesSkipBlending) {
     }
 }
 
+// A faded copy is made from a faded version of the picture kept between frames: each frame must
+// show the opacity asked for then (a fade), also over pixels that are see-through themselves.
+TEST_F(RendererPixels, FadedCopiesShowTheOpacityOfTheirFrame) {
+    std::vector<uint8_t> rgba(4 * 4 * 4, 0);
+    for (int i = 0; i < 16; ++i) {
+        rgba[i * 4] = 255;                      // red
+        rgba[i * 4 + 3] = i % 4 < 2 ? 255 : 128;  // left half opaque, right half half see-through
+    }
+    RefPtr<Texture> picture(Texture::createWithRGBA(4, 4, rgba.data(), "redHalves"));
+    Renderer& r = target->renderer();
+    for (int opacity : {128, 64, 255, 128}) {
+        r.beginFrame(kBlack);
+        r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), kGreen);
+        r.drawTexturedQuad(*picture, Rect(0, 0, 4, 4), {40, 40}, translate(10, 10), Color4B(255, 255, 255, uint8_t(opacity)));
+        r.endFrame();
+        SCOPED_TRACE("opacity " + std::to_string(opacity));
+        const int left = opacity, right = opacity * 128 / 255;
+        EXPECT_TRUE(near(at(15, 30), Color4B(uint8_t(left), uint8_t(255 - left), 0, 255), 4)) << "opaque half";
+        EXPECT_TRUE(near(at(45, 30), Color4B(uint8_t(right), uint8_t(255 - right), 0, 255), 4)) << "see-through half";
+    }
+}
+
 TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
     Renderer& r = target->renderer();
     r.beginFrame(kBlack);
