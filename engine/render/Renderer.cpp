@@ -44,7 +44,10 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, uint32_t outputFormat) : sdl_(sdlR
     setDesignSize(output_);
 }
 
-Renderer::~Renderer() { Texture::releaseUploadsFor(id_); }
+Renderer::~Renderer() {
+    Texture::releaseUploadsFor(id_);
+    if (fillBand_) SDL_DestroyTexture(fillBand_);
+}
 
 void Renderer::setDesignSize(Size designSize, ScalePolicy policy) {
     if (designSize.width <= 0.f || designSize.height <= 0.f) {
@@ -332,9 +335,52 @@ void Renderer::fillRect(const Vec2 p[4], Color4B color) {
     const int y0 = static_cast<int>(std::nearbyint(minY)), y1 = static_cast<int>(std::nearbyint(maxY));
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    if (software_ && color.a < 255 && fillSeeThrough(rect, color)) return;
+    // An opaque fill needs no blending: a plain fill of the rows.
+    SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(sdl_, &rect);
+}
+
+// SDL's software renderer blends a see-through fill pixel by pixel at about twice the cost of a
+// blended copy of see-through pixels, so such a fill is made of copies of a band of pixels of
+// its colour (kept between frames, refilled when the colour changes): a full-screen layer over
+// a run or a menu is a band's copy every kFillBandRows rows. False when the band cannot be made.
+bool Renderer::fillSeeThrough(const SDL_Rect& wanted, Color4B color) {
+    const int width = static_cast<int>(output_.width), height = static_cast<int>(output_.height);
+    const int x0 = std::max(wanted.x, 0), x1 = std::min(wanted.x + wanted.w, width);
+    const int y0 = std::max(wanted.y, 0), y1 = std::min(wanted.y + wanted.h, height);
+    if (x1 <= x0 || y1 <= y0) return true;  // off the output: nothing to fill
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    if (rect.w > fillBandWidth_ || !fillBand_) {
+        if (fillBand_) SDL_DestroyTexture(fillBand_);
+        fillBandWidth_ = width;
+        fillBand_ = SDL_CreateTexture(sdl_, uploadFormat_, SDL_TEXTUREACCESS_STREAMING, fillBandWidth_, kFillBandRows);
+        fillBandColor_ = Color4B(0, 0, 0, 0);
+        if (!fillBand_) return false;
+        SDL_SetTextureBlendMode(fillBand_, SDL_BLENDMODE_BLEND);
+    }
+    if (!(color == fillBandColor_)) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(fillBand_, nullptr, &pixels, &pitch) != 0) return false;
+        const uint32_t a = color.a, r = color.r, g = color.g, b = color.b;
+        const uint32_t value = uploadFormat_ == SDL_PIXELFORMAT_ARGB8888 ? (a << 24 | r << 16 | g << 8 | b)
+                                                                         : (a << 24 | b << 16 | g << 8 | r);
+        for (int y = 0; y < kFillBandRows; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+            std::fill(row, row + fillBandWidth_, value);
+        }
+        SDL_UnlockTexture(fillBand_);
+        fillBandColor_ = color;
+    }
+    for (int y = rect.y; y < rect.y + rect.h; y += kFillBandRows) {
+        const int rows = std::min(kFillBandRows, rect.y + rect.h - y);
+        const SDL_Rect source{0, 0, rect.w, rows};
+        const SDL_Rect target{rect.x, y, rect.w, rows};
+        SDL_RenderCopy(sdl_, fillBand_, &source, &target);
+    }
+    return true;
 }
 
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,

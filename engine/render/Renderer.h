@@ -21,6 +21,7 @@
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Texture;
 struct SDL_FRect;
 
 namespace tw {
@@ -123,6 +124,7 @@ private:
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
     bool clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const;
     void fillRect(const Vec2 pixelCorners[4], Color4B color);
+    bool fillSeeThrough(const SDL_Rect& wanted, Color4B color);
     void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool mirrorX,
                   bool mirrorY);
     void applyClip();
@@ -131,6 +133,10 @@ private:
     unsigned id_ = 0;
     bool software_ = false;  ///< SDL's software renderer (see appendQuad)
     uint32_t uploadFormat_ = 0;  ///< see uploadFormat()
+    static constexpr int kFillBandRows = 32;
+    SDL_Texture* fillBand_ = nullptr;  ///< owned: rows of fillBandColor_ (see fillSeeThrough)
+    int fillBandWidth_ = 0;
+    Color4B fillBandColor_;
     Size design_;
     Size output_;
     ScalePolicy policy_ = ScalePolicy::StretchToFill;

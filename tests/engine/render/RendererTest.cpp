@@ -152,6 +152,28 @@ TEST_F(RendererPixels, SolidRectanglesCoverWholePixelsInDrawingOrder) {
     for (const auto& c : cases) EXPECT_TRUE(near(target->readPixel(c.x, c.y), c.want, 0)) << c.what;
 }
 
+// A see-through fill is copied from a band of its colour kept between frames: a fill taller
+// than the band, reaching past the output, then one of another colour, and one inside a clip.
+TEST_F(RendererPixels, SeeThroughFillsBlendTheirOwnColourEveryFrame) {
+    Renderer& r = target->renderer();
+    const Color4B halfRed(255, 0, 0, 128), halfBlue(0, 0, 255, 128);
+    for (Color4B fill : {halfRed, halfBlue, halfRed}) {
+        r.beginFrame(kBlack);
+        r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), kGreen);
+        r.drawColoredQuad(Rect(-20, -20, 140, 140), AffineTransform::identity(), fill);  // past every edge
+        r.pushClip(Rect(0, 0, 10, 10));
+        r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), fill);
+        r.popClip();
+        r.endFrame();
+        const Color4B once(uint8_t(fill.r / 2), 127, uint8_t(fill.b / 2), 255);
+        const Color4B twice(uint8_t(fill.r * 3 / 4), 64, uint8_t(fill.b * 3 / 4), 255);
+        SCOPED_TRACE(fill.r ? "red" : "blue");
+        for (int y : {0, 31, 32, 33, 60, 99}) EXPECT_TRUE(near(target->readPixel(199, y), once, 3)) << "row " << y;
+        EXPECT_TRUE(near(at(5, 5), twice, 3)) << "inside the clip: blended twice";
+        EXPECT_TRUE(near(at(50, 5), once, 3)) << "outside the clip: once";
+    }
+}
+
 // Opaque parts of a picture are copied without blending; a part with one see-through pixel, a
 // faded or a tinted copy must still blend over what lies below.
 TEST_F(RendererPixels, OnlyOpaqueUntintedCopiesSkipBlending) {
