@@ -23,6 +23,8 @@ std::string getString(const std::string& key, const std::string& fallback) {
 void setString(const std::string& key, const std::string& value) { store().setString(key, value); }
 void flush() { store().flush(); }
 void flushIfDirty() { store().flushIfDirty(); }
+const tw::ValueMap& allValues() { return store().values(); }
+void replaceAllValues(tw::ValueMap values) { store().replaceValues(std::move(values)); }
 void beginScratch() { store().beginScratch(); }
 void endScratch() { store().endScratch(); }
 bool inScratch() { return store().inScratch(); }

@@ -18,6 +18,9 @@ void setString(const std::string& key, const std::string& value);
 /// The whole numbers each integer key can mean (counts from 0, upgrade levels 0-5, objective
 /// statuses 0-2): the store repairs what lies outside at every load. Installed on first use.
 std::vector<tw::SettingsStore::IntRange> intRanges();
+/// Every value of the profile now, and replacing them all (a replay's recorded profile).
+const tw::ValueMap& allValues();
+void replaceAllValues(tw::ValueMap values);
 /// Writes the profile to disk now.
 void flush();
 /// Writes the profile only when a value changed since the last write.

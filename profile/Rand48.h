@@ -22,6 +22,8 @@ public:
         return static_cast<double>(state_) / static_cast<double>(uint64_t(1) << 48);
     }
     uint64_t state() const { return state_; }
+    /// Puts back a state read with state() (only its low 48 bits count).
+    void setState(uint64_t state) { state_ = state & kMask; }
 
 private:
     static constexpr uint64_t kMultiplier = 0x5DEECE66Dull;

@@ -270,3 +270,7 @@ private:
 /// Platform glue only (the desktop main, tests): seeds the generator behind randomIntBetween and
 /// randomFloatBetween exactly as srand48(seed) would. Game code never calls it.
 void seedRandomGenerator(long seed);
+/// The generator's whole state (48 bits) and setting it back: a replay starts its run where the
+/// recorded run started. Platform glue only.
+uint64_t randomGeneratorState();
+void setRandomGeneratorState(uint64_t state);

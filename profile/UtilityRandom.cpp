@@ -13,6 +13,8 @@ Rand48& generator() {
 }  // namespace
 
 void seedRandomGenerator(long seed) { generator().seed(seed); }
+uint64_t randomGeneratorState() { return generator().state(); }
+void setRandomGeneratorState(uint64_t state) { generator().setState(state); }
 
 int Utility::randomIntBetween(int a, int b) {
     if (b == a) return a;

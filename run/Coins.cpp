@@ -23,6 +23,7 @@ Coins* Coins::create() { return tw::createAndInit<Coins>(); }
 Coins::~Coins() = default;
 
 int Coins::nextCoinTag() { return coinTagCounter; }
+void Coins::setNextCoinTag(int tag) { coinTagCounter = tag; }
 
 tw::Sprite* Coins::getSprite() const { return userData ? userData->getSprite() : nullptr; }
 

@@ -49,6 +49,8 @@ public:
     std::string key() const;
     /// The tag the next coin will get.
     static int nextCoinTag();
+    /// Sets the tag the next one will get (a replay starts its run with the recorded counters).
+    static void setNextCoinTag(int tag);
 
     GameLayer* layer = nullptr;  ///< not owned
     tw::RefPtr<UserData> userData;

@@ -24,6 +24,7 @@ void Obstacle::onExit() {
 }
 
 int Obstacle::nextObstacleTag() { return obstacleTagCounter; }
+void Obstacle::setNextObstacleTag(int tag) { obstacleTagCounter = tag; }
 
 int Obstacle::smashPoints(int kind, int multiplier) {
     if (kind == kObstacleTypeSolid) return tw::saturatingMultiply(multiplier, 100);

@@ -40,6 +40,8 @@ public:
     tw::Sprite* getSprite() const;
     /// The tag the next obstacle will get.
     static int nextObstacleTag();
+    /// Sets the tag the next one will get (a replay starts its run with the recorded counters).
+    static void setNextObstacleTag(int tag);
     /// Points for smashing a wall of `kind`: multiplier x 100 (solid), multiplier x 50 (weak
     /// wall), 50 for anything else.
     static int smashPoints(int kind, int multiplier);

@@ -34,6 +34,7 @@ void PowerUps::onExit() {
 }
 
 int PowerUps::nextPowerUpTag() { return powerUpTagCounter; }
+void PowerUps::setNextPowerUpTag(int tag) { powerUpTagCounter = tag; }
 
 tw::Sprite* PowerUps::getSprite() const { return userData ? userData->getSprite() : nullptr; }
 

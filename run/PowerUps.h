@@ -51,6 +51,8 @@ public:
     static float effectSeconds(int level, float bonus) { return level + bonus + 2.f; }
     /// The tag the next pick-up will get.
     static int nextPowerUpTag();
+    /// Sets the tag the next one will get (a replay starts its run with the recorded counters).
+    static void setNextPowerUpTag(int tag);
     /// Tag of the bubble sprite on the character.
     static constexpr int kBubbleTag = 58;
 

@@ -24,6 +24,7 @@ RandomParallaxBg* RandomParallaxBg::create() { return tw::createAndInit<RandomPa
 RandomParallaxBg::~RandomParallaxBg() = default;
 
 int RandomParallaxBg::nextSceneryTag() { return sceneryTagCounter; }
+void RandomParallaxBg::setNextSceneryTag(int tag) { sceneryTagCounter = tag; }
 
 tw::Sprite* RandomParallaxBg::getSprite() const {
     return userData ? userData->getSprite() : nullptr;

@@ -41,6 +41,8 @@ public:
 
     /// Next tag of the scenery counter (for tests and for the trace).
     static int nextSceneryTag();
+    /// Sets the tag the next one will get (a replay starts its run with the recorded counters).
+    static void setNextSceneryTag(int tag);
 
     tw::RefPtr<UserData> userData;
     GameLayer* layer = nullptr;

@@ -32,7 +32,11 @@
 #include "game/SceneFlow.h"                           // Screen, screenFromName
 #include "run/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
 #include "shell/AppDelegate.h"                        // AppDelegate
-#include "shell/GameFlow.h"                           // GameFlow::setFirstScreen
+#include "shell/GameFlow.h"                        // GameFlow::setFirstScreen
+#include "shell/ReplayPlayer.h"                    // ReplayPlayer (--replay)
+#include "shell/RulesIdentity.h"                   // rulesIdentity
+#include "shell/RunRecorder.h"                     // RunRecorder (every normal run, --record)
+#include "game/GameTypes.h"                        // kHDMinFrameWidth
 
 #ifndef TW_VERSION
 #define TW_VERSION "unknown"
@@ -118,6 +122,34 @@ void tellOnceWhenProgressIsLost(bool profileWritable, const std::string& folder)
     });
 }
 
+// --replay: the file is read and checked before anything starts, and the launch takes the
+// recording's window, display and autopilot. 0 when it can be played, else the exit code.
+int prepareReplay(tw::LaunchOptions* options) {
+    ReplayPlayer& player = ReplayPlayer::instance();
+    if (!player.load(options->replayFile)) return 2;
+    const RunRecording& recording = player.recording();
+    // The run's rules as this game has them for the recorded device class.
+    tw::FileUtils::getInstance().setSearchPaths(AppDelegate::resourceDirectories(recording.hdClass));
+    if (!player.sameRules(rulesIdentity(TW_VERSION))) return 2;
+    if (!options->windowSizeGiven) {
+        options->windowWidth = recording.windowWidth;
+        options->windowHeight = recording.windowHeight;
+        options->windowSizeGiven = true;
+    } else if ((options->windowWidth >= kHDMinFrameWidth) != recording.hdClass) {
+        tw::logLine("REPLAY: refused %s: it was recorded on the %s class (%dx%d); --window %dx%d is the other class",
+                    options->replayFile.c_str(), recording.hdClass ? "HD" : "small", recording.windowWidth,
+                    recording.windowHeight, options->windowWidth, options->windowHeight);
+        return 2;
+    }
+    options->letterbox = recording.letterbox;
+    options->autopilot = recording.autopilot;
+    if (options->headless && options->frames == 0) options->frames = recording.frames > 0 ? recording.frames : 1;
+    if (!options->profileDir.empty())
+        tw::logInfo("REPLAY: plays on a scratch profile; %s is not read or written", options->profileDir.c_str());
+    options->profileDir.clear();
+    return 0;
+}
+
 int runGame(const tw::LaunchOptions& options) {
     AppDelegate app;
     return options.headless ? tw::HeadlessBackend::runProgram(app, options) : tw::SdlBackend::runProgram(app, options);
@@ -142,6 +174,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     tw::Log::setVerbose(options.verbose);
+    const bool replaying = !options.replayFile.empty();
+    if (replaying) options.startScene = "game";
     // --autopilot alone flies from launch: a menu waiting for its Play button would fly nothing.
     Screen firstScreen = options.autopilot ? Screen::Game : Screen::MainMenu;
     if (!options.startScene.empty() && !screenFromName(options.startScene, &firstScreen)) {
@@ -152,7 +186,6 @@ int main(int argc, char** argv) {
     GameFlow::instance().setFirstScreen(firstScreen);
     // An output that cannot be written (a FIFO, a device, a link for the log) fails the run.
     if (!options.logFile.empty() && !tw::Log::setFile(options.logFile)) return 1;
-    run::Autopilot::setFlyEveryRun(options.autopilot);
 
     const std::string resources = resourcesDirectory(options);
     if (!holdsGameResources(resources)) {
@@ -161,16 +194,20 @@ int main(int argc, char** argv) {
     }
     tw::logInfo("MAIN: resources from %s", resources.c_str());
     tw::FileUtils::getInstance().setResourceRoot(resources);
+    if (replaying)
+        if (const int refused = prepareReplay(&options)) return refused;
+    run::Autopilot::setFlyEveryRun(options.autopilot);
 
+    // A replay plays on a profile of its own, seeded with the recorded one, in any backend.
     std::string temporaryProfile;
-    if (options.profileDir.empty() && options.headless) {
+    if (options.profileDir.empty() && (options.headless || replaying)) {
         temporaryProfile = makeTemporaryProfileFolder();
         if (temporaryProfile.empty()) {
             tw::logLine("MAIN: cannot make a temporary profile folder; give one with --profile-dir");
             return 1;
         }
         options.profileDir = temporaryProfile;
-        tw::logLine("MAIN: headless run without --profile-dir: the profile lives in %s, removed at exit",
+        if (!replaying) tw::logLine("MAIN: headless run without --profile-dir: the profile lives in %s, removed at exit",
                     temporaryProfile.c_str());
     }
     if (!options.profileDir.empty()) tw::FileUtils::getInstance().setWritablePath(options.profileDir);
@@ -189,6 +226,21 @@ int main(int argc, char** argv) {
         {std::filesystem::path(platform.recordPath()).filename().string(), tw::DesktopSettings::pathIn("")});
     // The player's desktop choices (volumes, thrust, keys, display) live beside the profile.
     tw::DesktopPreferences::getInstance().load(profileFolder);
+    GameFlow& flow = GameFlow::instance();
+    if (replaying) {
+        const RunRecording& recording = ReplayPlayer::instance().recording();
+        tw::DesktopPreferences::getInstance().change([&recording](tw::DesktopSettings& s) {
+            s.thrustMode = recording.thrustToggles ? tw::ThrustMode::Toggle : tw::ThrustMode::Hold;
+            s.letterbox = recording.letterbox;
+        });
+        ReplayPlayer::instance().install();
+        flow.setNormalRunHooks({[] { ReplayPlayer::instance().runStarting(); },
+                                [](tw::Scene* scene) { ReplayPlayer::instance().runBuilt(scene); }});
+    } else {
+        RunRecorder::instance().install(TW_VERSION, options.recordFile);
+        flow.setNormalRunHooks({[] { RunRecorder::instance().runStarting(); },
+                                [](tw::Scene* scene) { RunRecorder::instance().runBuilt(scene); }});
+    }
     // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
     // they confirm at once, so a scripted back key on the main menu really quits.
     platform.install();
@@ -216,6 +268,8 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG);
     const bool traced = options.traceFile.empty() || tw::FrameTrace::start(options.traceFile);
     int exitCode = traced ? runGame(options) : 1;  // the application is gone here: the profile is written
+    if (replaying && exitCode == 0) exitCode = ReplayPlayer::instance().exitCode();
+    if (!replaying) RunRecorder::instance().finish();  // a run cut short by the end of the program
     tw::FrameTrace::stop();
     IMG_Quit();
     SDL_Quit();

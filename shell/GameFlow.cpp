@@ -113,7 +113,11 @@ tw::Scene* GameFlow::createRun(SceneType type) {
         MainMenuScene::loadSheetsAndRaiseUpgradeLevels();
         objectives::offerFirstObjectives();
     }
-    return GameScene::create(type);
+    const bool played = type == kSceneTypeNormal && !demoPending_;
+    if (played && runHooks_.starting) runHooks_.starting();
+    tw::Scene* scene = GameScene::create(type);
+    if (played && runHooks_.built) runHooks_.built(scene);
+    return scene;
 }
 
 tw::Scene* GameFlow::createScene(Screen screen) {

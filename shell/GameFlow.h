@@ -7,6 +7,9 @@
 // the HUD opens the pause screen itself when the run asks for it.
 #pragma once
 
+#include <functional>  // std::function
+#include <utility>     // std::move
+
 #include "game/SceneFlow.h"  // SceneFlow, Screen
 #include "game/GameTypes.h"  // SceneType
 #include "run/RunEvents.h"   // RunListener
@@ -42,6 +45,15 @@ public:
 
     void onRunEvent(GameLayer& run, const RunEvent& event) override;
 
+    /// Called around the building of every normal run the player plays (not the demo, not a
+    /// help run): `starting` just before its layer is made (its random numbers not yet drawn),
+    /// `built` with its scene (null when it could not be built). The replays' recorder and player.
+    struct NormalRunHooks {
+        std::function<void()> starting;
+        std::function<void(tw::Scene*)> built;
+    };
+    void setNormalRunHooks(NormalRunHooks hooks) { runHooks_ = std::move(hooks); }
+
 private:
     GameFlow() = default;
     /// Attaches the HUD, the objectives and this flow to a run's layer, in that order.
@@ -52,5 +64,6 @@ private:
     Screen firstScreen_ = Screen::MainMenu;
     bool menuShown_ = false;  ///< a main menu was built in this process (its sheets are loaded)
     bool demoPending_ = false;  ///< the next run to attach is the demo
-    int menuRowAfterDemo_ = -1;  ///< the carousel row picked on the menu the demo left, or -1
+    int menuRowAfterDemo_ = -1;
+    NormalRunHooks runHooks_;  ///< the carousel row picked on the menu the demo left, or -1
 };

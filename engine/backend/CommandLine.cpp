@@ -89,7 +89,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         if (name == "--autopilot") { parsed.autopilot = true; continue; }
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
             name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
-            name != "--trace" &&
+            name != "--trace" && name != "--record" && name != "--replay" &&
             name != "--start") {
             *error = "unknown option " + name;
             return false;
@@ -139,9 +139,18 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
             parsed.logFile = value;
         } else if (name == "--start") {
             parsed.startScene = value;
+        } else if (name == "--record") {
+            parsed.recordFile = value;
+        } else if (name == "--replay") {
+            parsed.replayFile = value;
         } else {
             parsed.traceFile = value;
         }
+    }
+    if (!parsed.replayFile.empty() && (!parsed.recordFile.empty() || !parsed.startScene.empty() ||
+                                       !parsed.inputScript.empty() || parsed.autopilot)) {
+        *error = "--replay plays its own run: it takes no --record, --start, --input or --autopilot";
+        return false;
     }
     *options = parsed;
     return true;
@@ -167,6 +176,10 @@ std::string commandLineUsage(const std::string& programName) {
            "  --trace FILE           write one JSON line per frame (scene, overlays, buttons, run)\n"
            "  --start SCENE          open SCENE first: mainMenu, game, help, upgrade, objectives,\n"
            "                         scores or about\n"
+           "  --record FILE          write each normal run as a replay: the first to FILE, the n-th\n"
+           "                         to FILE with -n before its extension\n"
+           "  --replay FILE          play a recorded run again (exit 2 when the file is damaged or\n"
+           "                         from other rules); the player's profile is not touched\n"
            "  --verbose              also report on the console what loaded and what was written\n"
            "  --version              print the version and exit\n"
            "  --autopilot            every run flies itself (reads the cave, seeks coins)\n"

@@ -1,15 +1,15 @@
 // InputRouter: pointer, keys and lifecycle to the touch, back-key and key-command dispatchers,
-// the menu focus and the Application.
+// the menu focus and the Application, each call through RoutedInput::deliver.
 #include "engine/backend/InputRouter.h"
 
-#include "engine/core/Application.h"           // Application::getInstance
-#include "engine/core/BackKeyDispatcher.h"     // BackKeyDispatcher::dispatchBackKey
+#include <string>   // std::string
+#include <utility>  // std::move
+
+#include "engine/backend/RoutedInput.h"        // RoutedInput::deliver (every call into the game)
 #include "engine/core/Director.h"              // Director: conversion, dispatchers
 #include "engine/core/InputActivity.h"         // InputActivity::note (idle checks)
-#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher, KeyCommand
-#include "engine/core/TouchDispatcher.h"       // TouchDispatcher
+#include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher::hasOfferedReceiver
 #include "engine/input/Controls.h"             // KeyCapture
-#include "engine/input/TextInput.h"            // TextInput (typed text)
 #include "engine/io/DesktopSettings.h"         // DesktopPreferences (keys, display)
 
 namespace tw {
@@ -20,12 +20,23 @@ Vec2 windowCentre() {
     return {frame.width / 2.f, frame.height / 2.f};
 }
 unsigned bit(InputRouter::Thrust source) { return 1u << static_cast<unsigned>(source); }
+
+using Kind = RoutedInput::Kind;
+bool deliver(Kind kind, int id = 0, Vec2 at = Vec2(), float amount = 0.f, std::string text = std::string()) {
+    RoutedInput input;
+    input.kind = kind;
+    input.id = id;
+    input.at = at;
+    input.amount = amount;
+    input.text = std::move(text);
+    return RoutedInput::deliver(input);
+}
 }  // namespace
 
 void InputRouter::pointerDown(int touchId, Vec2 windowPixel) {
     InputActivity::note();
     if (background_) return;
-    MenuFocus::getInstance().hide();
+    deliver(Kind::FocusHide);
     beginTouch(touchId, windowPixel);
 }
 
@@ -33,21 +44,21 @@ void InputRouter::beginTouch(int touchId, Vec2 windowPixel) {
     if (background_ || hasActive()) return;  // one touch at a time, as the dispatcher follows
     activeId_ = touchId;
     activePixel_ = windowPixel;
-    Director::getInstance()->getTouchDispatcher()->touchBegan(touchId, toDesign(windowPixel));
+    deliver(Kind::TouchBegan, touchId, toDesign(windowPixel));
 }
 
 void InputRouter::pointerMove(int touchId, Vec2 windowPixel) {
     InputActivity::note();
     if (touchId != activeId_) return;
     activePixel_ = windowPixel;
-    Director::getInstance()->getTouchDispatcher()->touchMoved(touchId, toDesign(windowPixel));
+    deliver(Kind::TouchMoved, touchId, toDesign(windowPixel));
 }
 
 void InputRouter::pointerUp(int touchId, Vec2 windowPixel) {
     InputActivity::note();
     if (touchId != activeId_) return;
     activeId_ = -1;
-    Director::getInstance()->getTouchDispatcher()->touchEnded(touchId, toDesign(windowPixel));
+    deliver(Kind::TouchEnded, touchId, toDesign(windowPixel));
 }
 
 void InputRouter::thrustDown(Thrust source) {
@@ -68,43 +79,42 @@ void InputRouter::thrustUp(Thrust source) {
 void InputRouter::back() {
     InputActivity::note();
     if (background_) return;
-    Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey();
+    deliver(Kind::Back);
 }
 
 void InputRouter::wheel(Vec2 windowPixel, float notches) {
     InputActivity::note();
     if (background_ || notches == 0.f) return;
-    Director::getInstance()->getTouchDispatcher()->scrollWheel(toDesign(windowPixel), notches);
+    deliver(Kind::Wheel, 0, toDesign(windowPixel), notches);
 }
 
 void InputRouter::pauseKey() {
     InputActivity::note();
     if (background_) return;
-    Director::getInstance()->getKeyCommandDispatcher()->dispatch(KeyCommand::Pause);
+    deliver(Kind::Pause);
 }
 
 void InputRouter::escapeKey() {
     InputActivity::note();
     if (background_) return;
-    if (!Director::getInstance()->getKeyCommandDispatcher()->dispatch(KeyCommand::Pause)) back();
+    if (!deliver(Kind::Pause)) back();
 }
 
 void InputRouter::moveFocus(MenuFocus::Direction direction) {
     InputActivity::note();
-    if (!background_) MenuFocus::getInstance().move(direction);
+    if (!background_) deliver(Kind::FocusMove, static_cast<int>(direction));
 }
 
 void InputRouter::confirm() {
     InputActivity::note();
     if (background_) return;
-    MenuFocus& focus = MenuFocus::getInstance();
-    if (!focus.press()) focus.show();
+    if (!deliver(Kind::FocusPress)) deliver(Kind::FocusShow);
 }
 
 void InputRouter::controllerADown() {
     InputActivity::note();
     if (background_) return;
-    aPressedButton_ = MenuFocus::getInstance().press();
+    aPressedButton_ = deliver(Kind::FocusPress);
     if (!aPressedButton_) thrustDown(Thrust::ControllerA);
 }
 
@@ -121,14 +131,14 @@ void InputRouter::enterBackground() {
     thrustHeld_ = 0;
     aPressedButton_ = false;
     background_ = true;
-    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    deliver(Kind::Background);
 }
 
 void InputRouter::enterForeground() {
     InputActivity::note();
     if (!background_) return;
     background_ = false;
-    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+    deliver(Kind::Foreground);
 }
 
 // A run is on the stage when something there takes the pause request.
@@ -136,7 +146,7 @@ bool InputRouter::runOnStage() { return Director::getInstance()->getKeyCommandDi
 
 void InputRouter::keyDown(const std::string& key) {
     InputActivity::note();
-    if (background_ || KeyCapture::offer(key)) return;
+    if (background_ || (KeyCapture::isActive() && deliver(Kind::KeyCaptured, 0, Vec2(), 0.f, key))) return;
     const DesktopSettings& chosen = DesktopPreferences::getInstance().get();
     if (key == chosen.thrustKey) {
         if (runOnStage()) thrustDown(Thrust::Key);
@@ -178,12 +188,12 @@ void InputRouter::keyUp(const std::string& key) {
 }
 
 void InputRouter::toggleFullscreen() {
-    DesktopPreferences::getInstance().change([](DesktopSettings& s) { s.fullscreen = !s.fullscreen; });
+    deliver(Kind::Fullscreen, DesktopPreferences::getInstance().get().fullscreen ? 0 : 1);
 }
 
 void InputRouter::toggleLetterbox() {
     const bool on = Director::getInstance()->getScalePolicy() != ScalePolicy::Letterbox;
-    DesktopPreferences::getInstance().change([on](DesktopSettings& s) { s.letterbox = on; });
+    deliver(Kind::Letterbox, on ? 1 : 0);
 }
 
 void InputRouter::apply(const ScriptEvent& event) {
@@ -213,21 +223,26 @@ void InputRouter::apply(const ScriptEvent& event) {
     }
 }
 
+void InputRouter::dismissTextBox() {
+    InputActivity::note();
+    if (!background_) deliver(Kind::TextDismissed);
+}
+
 void InputRouter::type(const std::string& keys) {
     InputActivity::note();
     if (background_) return;
     std::string run;  // characters between editing keys go in one piece, as a keyboard sends them
     auto flush = [&run] {
-        if (!run.empty()) TextInput::deliverText(run);
+        if (!run.empty()) deliver(Kind::Text, 0, Vec2(), 0.f, run);
         run.clear();
     };
     for (char c : keys) {
         if (c == '\b') {
             flush();
-            TextInput::deliverBackspace();
+            deliver(Kind::Backspace);
         } else if (c == '\n') {
             flush();
-            TextInput::deliverReturn();
+            deliver(Kind::Return);
         } else {
             run += c;
         }

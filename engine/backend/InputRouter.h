@@ -74,6 +74,8 @@ public:
     /// Keys typed to the text box that has the keyboard: text, '\b' = Backspace, '\n' = Return.
     /// Nothing happens when no box has it.
     void type(const std::string& keys);
+    /// Escape while a text box has the keyboard: the box lets it go.
+    void dismissTextBox();
 
     /// Delivers one scripted event (pixels are taken for a window of the director's frame size).
     void apply(const ScriptEvent& event);

@@ -264,6 +264,18 @@ void SettingsStore::set(const std::string& key, Value value) {
     dirty_ = true;
 }
 
+const ValueMap& SettingsStore::values() {
+    ensureLoaded();
+    return values_;
+}
+
+void SettingsStore::replaceValues(ValueMap values) {
+    ensureLoaded();
+    values_ = std::move(values);
+    dirty_ = true;
+    repairValues();
+}
+
 void SettingsStore::setBool(const std::string& key, bool value) { set(key, Value(value)); }
 void SettingsStore::setInt(const std::string& key, int value) { set(key, Value(value)); }
 void SettingsStore::setString(const std::string& key, const std::string& value) { set(key, Value(value)); }

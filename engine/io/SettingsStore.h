@@ -64,6 +64,11 @@ public:
     int getInt(const std::string& key, int defaultValue = 0);
     std::string getString(const std::string& key, const std::string& defaultValue = std::string());
     bool hasKey(const std::string& key);
+    /// Every value held now, by key (what a replay carries of the profile).
+    const ValueMap& values();
+    /// Replaces every value at once (a replay's recorded profile), repaired as a load repairs;
+    /// the store is then dirty.
+    void replaceValues(ValueMap values);
 
     /// Setters change memory only (and mark the store dirty when the value changes).
     void setBool(const std::string& key, bool value);

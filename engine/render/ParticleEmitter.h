@@ -25,6 +25,8 @@ public:
         state_ ^= state_ >> 27;
         return state_ * 0x2545F4914F6CDD1Dull;
     }
+    /// The state next() steps from; reseed(state()) goes back to it.
+    uint64_t state() const { return state_; }
     /// Uniform in [-1, 1).
     float minusOneToOne() { return static_cast<float>(next() >> 40) / 8388608.f - 1.f; }
 

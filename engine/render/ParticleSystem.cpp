@@ -45,6 +45,8 @@ uint8_t toByte(float unit) { return static_cast<uint8_t>(std::clamp(unit, 0.f, 1
 }  // namespace
 
 void ParticleSystem::setRandomSeed(uint64_t seed) { seedStream().reseed(seed ^ 0x5EED5EEDull); }
+uint64_t ParticleSystem::randomState() { return seedStream().state(); }
+void ParticleSystem::setRandomState(uint64_t state) { seedStream().reseed(state); }
 
 namespace {
 

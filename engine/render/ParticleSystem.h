@@ -35,6 +35,9 @@ public:
 
     /// Restarts the process-wide seed stream (the --seed option and tests call this).
     static void setRandomSeed(uint64_t seed);
+    /// The seed stream's state, and setting it back (a replay starts where its run started).
+    static uint64_t randomState();
+    static void setRandomState(uint64_t state);
 
     /// Largest number of particles alive at once (0..ParticleSettings::kMaxParticles).
     void setTotalParticles(int count);

@@ -11,6 +11,7 @@
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
 #include "engine/backend/PreferenceEffects.h"  // PreferenceEffects (volumes, letterbox)
+#include "engine/backend/RoutedInput.h"     // RoutedInput::runFeed
 #include "engine/backend/StopSignals.h"     // installStopSignalHandlers, pendingStopSignal, stopSignalName
 #include "engine/core/Application.h"        // Application
 #include "engine/core/Director.h"           // Director
@@ -35,6 +36,7 @@ void HeadlessBackend::step(uint64_t frames) {
     for (uint64_t i = 0; i < frames; ++i) {
         ++frames_;
         for (const ScriptEvent& event : script_.takeEventsFor(frames_ - scriptBase_)) input_.apply(event);
+        RoutedInput::runFeed();  // a replay's recorded input
         if (!director->isAnimating()) continue;
         director->mainLoopStep();
         if (drawing_) draw();

@@ -25,6 +25,7 @@
 #include "engine/backend/InputRouter.h"     // InputRouter
 #include "engine/backend/InputScript.h"     // InputScript
 #include "engine/backend/StopSignals.h"     // installHangUpHandler, pendingStopSignal
+#include "engine/backend/RoutedInput.h"     // RoutedInput::runFeed
 #include "engine/io/DesktopSettings.h"  // DesktopPreferences (fullscreen, window place)
 #include "engine/backend/PreferenceEffects.h"  // PreferenceEffects (volumes, letterbox)
 #include "engine/backend/WindowPlacement.h"  // chooseWindowRect
@@ -258,6 +259,7 @@ struct Loop {
                !lastFrame && !screenshotDue()) {
             ++updates;
             for (const ScriptEvent& e : script.takeEventsFor(updates)) input.apply(e);
+            RoutedInput::runFeed();  // a replay's recorded input
             director->mainLoopStep();
             pending -= interval;
             ++steps;

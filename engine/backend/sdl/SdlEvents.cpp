@@ -70,7 +70,7 @@ bool SdlEvents::handle(const SDL_Event& e) {
             else input_.pointerUp(id, at);
             break;
         }
-        case SDL_TEXTINPUT: TextInput::deliverText(e.text.text); break;
+        case SDL_TEXTINPUT: input_.type(e.text.text); break;
         case SDL_KEYDOWN: return handleKeyDown(e.key);
         case SDL_KEYUP: handleKeyUp(e.key); break;
         case SDL_CONTROLLERDEVICEADDED: addController(e.cdevice.which); break;
@@ -90,9 +90,9 @@ bool SdlEvents::handle(const SDL_Event& e) {
 
 void SdlEvents::handleTextBoxKey(SDL_Keycode key) {
     // Typing a name: space is text, not a touch; editing keys go to the edit box.
-    if (key == SDLK_BACKSPACE) TextInput::deliverBackspace();
-    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) TextInput::deliverReturn();
-    else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) TextInput::detach(TextInput::focused());
+    if (key == SDLK_BACKSPACE) input_.type("\b");
+    else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) input_.type("\n");
+    else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) input_.dismissTextBox();
 }
 
 bool SdlEvents::handleKeyDown(const SDL_KeyboardEvent& e) {

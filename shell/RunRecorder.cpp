@@ -1,0 +1,98 @@
+// RunRecorder: the recording of normal runs.
+#include "shell/RunRecorder.h"
+
+#include "engine/backend/RoutedInput.h"  // tw::RoutedInput::setTap
+#include "engine/core/Director.h"        // frames, running scene, end-of-frame hook
+#include "engine/core/Log.h"             // tw::logLine, logInfo, Log::noteOutputFailure
+#include "engine/core/OutputFile.h"      // tw::writeOutputFile
+#include "shell/RulesIdentity.h"         // rulesIdentity
+#include "shell/RunStart.h"              // captureRunStart
+
+namespace {
+/// Room for the inputs of a long run made once, so a frame with input allocates nothing.
+constexpr size_t kReservedInputs = 2048;
+}  // namespace
+
+RunRecorder& RunRecorder::instance() {
+    static RunRecorder recorder;
+    return recorder;
+}
+
+void RunRecorder::install(const std::string& gameVersion, const std::string& recordPath) {
+    gameVersion_ = gameVersion;
+    recordPath_ = recordPath;
+    tw::RoutedInput::setTap([this](const tw::RoutedInput& input) {
+        if (!recording_) return;
+        const uint64_t frame = tw::Director::getInstance()->getTotalFrames() - current_.startedAfter;
+        current_.inputs.push_back({frame, input});
+    });
+    if (!endOfFrameHook_) endOfFrameHook_ = tw::Director::getInstance()->addEndOfFrameHook([this] { afterFrame(); });
+}
+
+void RunRecorder::uninstall() {
+    tw::RoutedInput::setTap(nullptr);
+    if (endOfFrameHook_) tw::Director::getInstance()->removeEndOfFrameHook(endOfFrameHook_);
+    endOfFrameHook_ = 0;
+    recording_ = false;
+    scene_ = nullptr;
+}
+
+void RunRecorder::runStarting() {
+    finish();  // "play again": the run before ends here
+    current_ = RunRecording();
+    current_.inputs.reserve(kReservedInputs);
+    current_.rules = rulesIdentity(gameVersion_);
+    captureRunStart(&current_);
+    recording_ = true;
+    seenOnStage_ = false;
+    scene_ = nullptr;
+}
+
+void RunRecorder::runBuilt(tw::Scene* scene) {
+    scene_ = scene;
+    if (!scene) recording_ = false;
+}
+
+// The run lasts while its scene is the running one after a frame's update.
+void RunRecorder::afterFrame() {
+    if (!recording_ || !scene_) return;
+    tw::Director* director = tw::Director::getInstance();
+    if (director->getRunningScene() == scene_) {
+        seenOnStage_ = true;
+        current_.frames = director->getTotalFrames() - current_.startedAfter;
+    } else if (seenOnStage_) {
+        finish();
+    }
+}
+
+bool RunRecorder::finish() {
+    if (!recording_) return true;
+    recording_ = false;
+    scene_ = nullptr;
+    // Input after the run's last frame (the tap that left it) belongs to no frame of it.
+    while (!current_.inputs.empty() && current_.inputs.back().frame >= current_.frames) current_.inputs.pop_back();
+    last_ = std::move(current_);
+    current_ = RunRecording();
+    ++finished_;
+    if (recordPath_.empty()) return true;
+    const std::string path = numberedPath(recordPath_, finished_);
+    const std::string text = last_.toText();
+    std::string reason;
+    if (!tw::writeOutputFile(path, text.data(), text.size(), &reason)) {
+        tw::Log::noteOutputFailure();
+        tw::logLine("REPLAY: cannot write the recording %s (%s)", path.c_str(), reason.c_str());
+        return false;
+    }
+    tw::logInfo("REPLAY: recorded a run of %llu frames and %zu inputs in %s (%zu bytes)",
+                static_cast<unsigned long long>(last_.frames), last_.inputs.size(), path.c_str(), text.size());
+    return true;
+}
+
+std::string RunRecorder::numberedPath(const std::string& path, int index) {
+    if (index <= 1) return path;
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0 && (slash == std::string::npos || dot > slash + 1);
+    const std::string suffix = "-" + std::to_string(index);
+    return hasExtension ? path.substr(0, dot) + suffix + path.substr(dot) : path + suffix;
+}

@@ -1,0 +1,12 @@
+// The start of a normal run as the process holds it: the random generators, the tag counters,
+// the character, the profile, the window and the thrust mode. Taken when a run is recorded and
+// put back when it is replayed, so the replayed run starts exactly where the recorded one did.
+#pragma once
+
+#include "shell/RunRecording.h"  // RunRecording
+
+/// Fills the start fields of `recording` (everything but rules, inputs and frames) from now.
+void captureRunStart(RunRecording* recording);
+/// Puts back the generators, tag counters, character and profile of `recording` (the window,
+/// thrust mode, letterbox and autopilot are the launch's business).
+void restoreRunStart(const RunRecording& recording);

@@ -1,0 +1,198 @@
+// Replays on the real binary, headless: a run played from the main menu with an extra, a death,
+// a continue and a second death is recorded (--record) and played back (--replay) with the same
+// trace, frame for frame; damaged files and files from other rules are refused with exit 2 and
+// one line; a replay leaves the player's profile folder exactly as it was.
+#include <stdlib.h>    // mkdtemp
+#include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
+
+#include <cstdlib>     // std::system
+#include <filesystem>  // std::filesystem
+#include <fstream>     // std::ifstream, std::ofstream
+#include <iterator>    // std::istreambuf_iterator
+#include <map>         // std::map
+#include <regex>       // std::regex
+#include <string>      // std::string
+#include <vector>      // std::vector
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> lines(const std::string& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+/// Every file under `folder` with its bytes.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().string()] = readAll(entry.path().string());
+    return files;
+}
+
+/// A trace line without its "frame" field, which counts the process's frames.
+std::string withoutFrame(const std::string& line) {
+    static const std::regex frame("^\\{\"frame\":[0-9]+,");
+    return std::regex_replace(line, frame, "{");
+}
+
+bool has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+/// The first 1-based frame from `from` whose line has `text`, or 0.
+size_t firstWith(const std::vector<std::string>& trace, const std::string& text, size_t from = 1) {
+    for (size_t i = from; i <= trace.size(); ++i)
+        if (has(trace[i - 1], text)) return i;
+    return 0;
+}
+
+std::string tap(size_t frame, const char* x, const char* y) {
+    return std::to_string(frame) + " down " + x + " " + y + "\n" + std::to_string(frame + 2) + " up\n";
+}
+
+class ReplayBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tw-replay-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        root_ = pattern;
+        profile_ = root_ + "/profile";
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    /// Stars to continue with and three rocket specials, the rocket selected for the runs.
+    void writeProfile() {
+        fs::remove_all(profile_);
+        fs::create_directories(profile_);
+        std::ofstream(profile_ + "/settings.plist")
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+               "<key>firstrun</key><true/><key>totalStars</key><integer>20</integer>"
+               "<key>totalRocketSpecial</key><integer>3</integer>"
+               "<key>selectedExtrasPower</key><integer>501</integer></dict></plist>\n";
+    }
+
+    /// Runs the binary headless with `arguments`; its exit code, its output in out.txt.
+    int run(const std::string& arguments, const std::string& resources = TW_RESOURCES_DIR) {
+        const std::string command = std::string("\"") + TW_BINARY + "\" --headless --resources \"" + resources +
+                                    "\" " + arguments + " > \"" + root_ + "/out.txt\" 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    /// A game from the main menu on the prepared profile with `script`, traced (and recorded).
+    std::vector<std::string> play(const std::string& script, size_t frames, const std::string& record = "") {
+        writeProfile();
+        std::ofstream(root_ + "/input.txt") << script;
+        const std::string args = "--window 480x320 --seed 5 --frames " + std::to_string(frames) + " --profile-dir \"" +
+                                 profile_ + "\" --input \"" + root_ + "/input.txt\" --trace \"" + root_ +
+                                 "/played.jsonl\"" + (record.empty() ? "" : " --record \"" + record + "\"");
+        EXPECT_EQ(0, run(args)) << readAll(root_ + "/out.txt");
+        return lines(root_ + "/played.jsonl");
+    }
+    /// Records the run: Play, the rocket special at once, the continue at the first offer, a
+    /// thrust, then a second death and the game over. Fills `played` with its trace.
+    std::string recordRun(std::vector<std::string>* played) {
+        const size_t playAt = 100;
+        std::string script = tap(playAt, "0.5", "0.5") + tap(playAt + 50, "0.05", "0.08");
+        const std::vector<std::string> learn = play(script, 1500);
+        const size_t offer = firstWith(learn, "\"overlays\":[\"continue\"]");
+        EXPECT_GT(offer, playAt) << "the run never offered a continue";
+        script += tap(offer + 30, "0.5", "0.25") + std::to_string(offer + 100) + " space-down\n" +
+                  std::to_string(offer + 130) + " space-up\n";
+        const std::string file = root_ + "/run.twr";
+        *played = play(script, offer + 1800, file);
+        return file;
+    }
+
+    std::string root_;
+    std::string profile_;
+};
+
+TEST_F(ReplayBinary, AReplayedRunGivesTheRecordedTraceFrameForFrameAndLeavesTheProfileAlone) {
+    std::vector<std::string> played;
+    const std::string file = recordRun(&played);
+    ASSERT_TRUE(fs::exists(file)) << readAll(root_ + "/out.txt");
+    // The run's frames in the recording process: from its first "game" frame to the end.
+    const size_t first = firstWith(played, "\"scene\":\"game\"");
+    ASSERT_GT(first, 1u);
+    const std::vector<std::string> runFrames(played.begin() + long(first - 1), played.end());
+    // What the recording must hold for the test to mean anything: the extra, two deaths, a
+    // continue taken and the game over.
+    EXPECT_GT(firstWith(runFrames, "\"extra\":501"), 0u) << "the rocket special never ran";
+    const size_t secondOffer = firstWith(runFrames, "\"overlays\":[\"continue\"],", firstWith(runFrames, "\"continueCount\":2"));
+    EXPECT_GT(secondOffer, 0u) << "no second death after the continue";
+    EXPECT_GT(firstWith(runFrames, "\"gameOver\""), 0u) << "the recording never reached the game over";
+    const std::string text = readAll(file);
+    EXPECT_LT(text.size(), 100u * 1024) << "a short run's file";
+
+    const auto before = snapshot(profile_);
+    ASSERT_EQ(0, this->run("--replay \"" + file + "\" --profile-dir \"" + profile_ + "\" --trace \"" + root_ +
+                           "/replayed.jsonl\""))
+        << readAll(root_ + "/out.txt");
+    const std::vector<std::string> replayed = lines(root_ + "/replayed.jsonl");
+    ASSERT_EQ(runFrames.size(), replayed.size()) << "the replay plays the run's frames, no more, no fewer";
+    for (size_t i = 0; i < runFrames.size(); ++i)
+        ASSERT_EQ(withoutFrame(runFrames[i]), withoutFrame(replayed[i])) << "run frame " << i + 1;
+    EXPECT_EQ(before, snapshot(profile_)) << "a replay changes nothing in the player's profile folder";
+}
+
+TEST_F(ReplayBinary, DamagedFilesAndOtherRulesAreRefusedWithOneLineAndExitTwo) {
+    std::vector<std::string> played;
+    const std::string file = recordRun(&played);
+    const std::string text = readAll(file);
+    ASSERT_FALSE(text.empty()) << readAll(root_ + "/out.txt");
+
+    // The same game with one text of its extras table changed: other rules.
+    const fs::path otherRules = root_ + "/resources";
+    for (const auto& entry : fs::recursive_directory_iterator(TW_RESOURCES_DIR)) {
+        const fs::path copy = otherRules / fs::relative(entry.path(), TW_RESOURCES_DIR);
+        if (entry.is_directory()) fs::create_directories(copy);
+        else fs::create_symlink(entry.path(), copy);
+    }
+    const std::string extras = (otherRules / "CommonPlist/extras.plist").string();
+    std::string table = readAll(extras);
+    const size_t at = table.find("3 seconds");
+    ASSERT_NE(std::string::npos, at) << "the extras table changed: pick another text to change";
+    table.replace(at, 1, "4");
+    fs::remove(extras);
+    std::ofstream(extras) << table;
+
+    std::string flipped = text;
+    flipped[text.find("\nevents ") + 12] ^= 1;  // in the first input line
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string resources;
+        std::string window;
+        std::string message;
+    } cases[] = {
+        {"truncated", text.substr(0, text.size() / 2), TW_RESOURCES_DIR, "", "truncated"},
+        {"without its last byte", text.substr(0, text.size() - 1), TW_RESOURCES_DIR, "", "truncated"},
+        {"one bit changed", flipped, TW_RESOURCES_DIR, "", "damaged"},
+        {"not a replay", "hello\n", TW_RESOURCES_DIR, "", "not a replay file"},
+        {"other rules", text, otherRules.string(), "", "recorded under other rules"},
+        {"other device class", text, TW_RESOURCES_DIR, "--window 1024x768 ", "the other class"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = root_ + "/case.twr";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes;
+        fs::remove(root_ + "/case.jsonl");
+        EXPECT_EQ(2, run(c.window + "--replay \"" + path + "\" --trace \"" + root_ + "/case.jsonl\"", c.resources));
+        const std::string out = readAll(root_ + "/out.txt");
+        EXPECT_NE(std::string::npos, out.find("REPLAY: refused")) << out;
+        EXPECT_NE(std::string::npos, out.find(c.message)) << out;
+        EXPECT_FALSE(fs::exists(root_ + "/case.jsonl") && !readAll(root_ + "/case.jsonl").empty())
+            << "a refused replay plays no frame";
+    }
+}
+
+}  // namespace

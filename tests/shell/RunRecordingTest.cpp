@@ -1,0 +1,142 @@
+// The replay file: every kind of input and the profile come back exactly as written, a file
+// whose check value holds but whose lines do not is refused, and later runs of --record are
+// numbered beside the first.
+#include <cstring>  // std::memcmp
+#include <string>   // std::string
+#include <utility>  // std::move
+
+#include <gtest/gtest.h>
+
+#include "shell/RunRecorder.h"   // RunRecorder::numberedPath
+#include "shell/RunRecording.h"  // RunRecording
+
+namespace {
+
+using Kind = tw::RoutedInput::Kind;
+
+RunRecording::Input input(uint64_t frame, Kind kind, int id = 0, tw::Vec2 at = tw::Vec2(), float amount = 0.f,
+                          std::string text = std::string()) {
+    RunRecording::Input entry;
+    entry.frame = frame;
+    entry.input.kind = kind;
+    entry.input.id = id;
+    entry.input.at = at;
+    entry.input.amount = amount;
+    entry.input.text = std::move(text);
+    return entry;
+}
+
+RunRecording sample() {
+    RunRecording r;
+    r.rules = "0.1.0 0123456789abcdef";
+    r.windowWidth = 1024;
+    r.windowHeight = 768;
+    r.hdClass = true;
+    r.thrustToggles = true;
+    r.letterbox = true;
+    r.character = 3;
+    r.randomState = 0xFFFFFFFFFFFFull;
+    r.particleState = 0xFEDCBA9876543210ull;
+    r.sceneryTag = 101;
+    r.pickUpTag = 1003;
+    r.obstacleTag = 2004;
+    r.coinTag = 30017;
+    r.startedAfter = 123;
+    r.frames = 18000;
+    r.profile["totalStars"] = tw::Value(20);
+    r.profile["Name_num_0"] = tw::Value(std::string("<Zoë & \"me\">\n\x01"));
+    r.profile["sounds"] = tw::Value(false);
+    // Floats that print long, text with spaces, line breaks and bytes that are not UTF-8.
+    r.inputs = {input(0, Kind::FocusHide),
+                input(0, Kind::TouchBegan, 0, {0.1f + 0.2f, 1.f / 3.f}),
+                input(7, Kind::TouchMoved, 0, {-0.f, 1e-7f}),
+                input(9, Kind::TouchEnded, 1, {512.f, 384.f}),
+                input(9, Kind::Wheel, 0, {10.f, 20.f}, -0.25f),
+                input(40, Kind::FocusMove, 3),
+                input(41, Kind::Text, 0, {}, 0.f, "a b\nc\xff"),
+                input(41, Kind::KeyCaptured, 0, {}, 0.f, "Left Shift"),
+                input(50, Kind::Letterbox, 1),
+                input(17000, Kind::Pause),
+                input(17001, Kind::Return)};
+    return r;
+}
+
+void expectSame(const RunRecording& a, const RunRecording& b) {
+    EXPECT_EQ(a.toText(), b.toText());
+    ASSERT_EQ(a.inputs.size(), b.inputs.size());
+    for (size_t i = 0; i < a.inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const tw::RoutedInput &x = a.inputs[i].input, &y = b.inputs[i].input;
+        EXPECT_EQ(a.inputs[i].frame, b.inputs[i].frame);
+        EXPECT_EQ(x.kind, y.kind);
+        EXPECT_EQ(x.id, y.id);
+        // The same floats bit for bit: a replay's touch must land where the recorded one did.
+        EXPECT_EQ(0, std::memcmp(&x.at, &y.at, sizeof x.at)) << x.at.x << "," << x.at.y << " vs " << y.at.x << "," << y.at.y;
+        EXPECT_EQ(x.amount, y.amount);
+        EXPECT_EQ(x.text, y.text);
+    }
+}
+
+TEST(RunRecording, EverythingComesBackAsWritten) {
+    const RunRecording written = sample();
+    RunRecording read;
+    std::string error;
+    ASSERT_TRUE(RunRecording::fromText(written.toText(), &read, &error)) << error;
+    expectSame(written, read);
+    EXPECT_EQ(written.profile, read.profile);
+    EXPECT_EQ(written.randomState, read.randomState);
+    EXPECT_EQ(written.particleState, read.particleState);
+    EXPECT_EQ(written.coinTag, read.coinTag);
+    EXPECT_TRUE(read.hdClass && read.thrustToggles && read.letterbox);
+}
+
+/// `text` with its end line made to match again, as a writer with a fault would leave it.
+std::string resealed(const std::string& body) {
+    return body + "end " + hex64(fnv1a64(body)) + "\n";
+}
+
+TEST(RunRecording, SealedButWrongFilesAreRefused) {
+    const std::string text = sample().toText();
+    const std::string body = text.substr(0, text.rfind("end "));
+    auto replaced = [&body](const std::string& from, const std::string& to) {
+        std::string changed = body;
+        changed.replace(changed.find(from), from.size(), to);
+        return resealed(changed);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"a newer format", replaced("thrustwick-replay 1", "thrustwick-replay 2"), "format version 2"},
+        {"one input fewer than said", replaced("events 11", "events 12"), "fewer inputs"},
+        {"one input more than said", replaced("events 11", "events 10"), "more lines"},
+        {"an unknown input", replaced("pause", "jump"), "bad input line"},
+        {"a touch without its place", replaced(" up 1 512 384", " up 1 512"), "bad input line"},
+        {"a profile longer than the file", replaced("\nprofile ", "\nprofile 9"), "profile"},
+        {"a class that does not exist", replaced(" hd\n", " tv\n"), "window"},
+    };
+    for (const auto& c : cases) {
+        RunRecording read;
+        std::string error;
+        EXPECT_FALSE(RunRecording::fromText(c.text, &read, &error)) << c.name;
+        EXPECT_NE(std::string::npos, error.find(c.message)) << c.name << ": " << error;
+    }
+}
+
+TEST(RunRecorder, LaterRunsAreNumberedBesideTheFirst) {
+    const struct {
+        const char* path;
+        int index;
+        const char* expected;
+    } cases[] = {
+        {"run.twr", 1, "run.twr"},
+        {"run.twr", 2, "run-2.twr"},
+        {"/tmp/my.runs/run", 3, "/tmp/my.runs/run-3"},
+        {"/tmp/.hidden", 2, "/tmp/.hidden-2"},
+        {"a.b.twr", 10, "a.b-10.twr"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.expected, RunRecorder::numberedPath(c.path, c.index)) << c.path;
+}
+
+}  // namespace
