@@ -68,7 +68,10 @@ public:
         for (int i = 0; i < kSettlingSteps; ++i) step();
     }
 
-    void step() { world_->Step(1.f / 60.f, 8, 1); }
+    void step() {
+        world_->Step(1.f / 60.f, 8, 1);
+        listener_->applyRecorded();
+    }
     int bodyCount() const { return world_ ? world_->GetBodyCount() : 0; }
 
 private:

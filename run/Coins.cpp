@@ -27,7 +27,7 @@ void Coins::setNextCoinTag(int tag) { coinTagCounter = tag; }
 
 tw::Sprite* Coins::getSprite() const { return userData ? userData->getSprite() : nullptr; }
 
-std::string Coins::key() const { return std::to_string(userData ? userData->getTag() : 0); }
+int Coins::key() const { return userData ? userData->getTag() : 0; }
 
 void Coins::createSprite(GameLayer* runLayer, const std::string& frameName, tw::Vec2 position,
                          int type) {
@@ -67,7 +67,8 @@ void Coins::runAnimation(const std::string& prefix) {
     ++layer->state.coinsCollected;
     Utility::playSound("coinCollection.mp3");
     layer->state.pickedSomething = true;
-    layer->announce(RunEventKind::CoinTaken, 0, userData ? userData->getUserDataType() : 0);
+    const int kind = userData ? userData->getUserDataType() : 0;
+    layer->announce(RunEventKind::CoinTaken, pointsOf(kind), kind);
     runFinalAnimation(prefix);
 }
 

@@ -3,12 +3,12 @@
 // by the magnet, removed through its record like every body of a run.
 #pragma once
 
-#include <functional>  // std::less
 #include <map>         // std::map
 #include <string>      // std::string
 
 #include "engine/core/Ref.h"    // tw::Ref, tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
+#include "game/GameTypes.h"     // kCoinsType1-4, coinPoints
 #include "run/UserData.h"       // UserData
 
 class b2Body;
@@ -41,12 +41,14 @@ public:
     /// One magnet hop: a move of getMaxMoveDistance() points towards the character's sprite over
     /// 0.05 s, and the next hop 0.1 s later, for as long as the sprite runs its actions.
     void ApplyMagnetPower();
+    /// The points a coin of `kind` scores: 1-4 for the kinds 201-204, 0 for any other kind.
+    static int pointsOf(int kind) { return kind >= kCoinsType1 && kind <= kCoinsType4 ? coinPoints(kind) : 0; }
     /// Length of one magnet hop, in points.
     static int getMaxMoveDistance() { return 100; }
 
     tw::Sprite* getSprite() const;
-    /// The decimal text of the record's tag: the coin's key in GameLayer::coins.
-    std::string key() const;
+    /// The record's tag: the coin's key in GameLayer::coins.
+    int key() const;
     /// The tag the next coin will get.
     static int nextCoinTag();
     /// Sets the tag the next one will get (a replay starts its run with the recorded counters).
@@ -61,16 +63,8 @@ public:
 
 namespace run {
 
-/// Orders decimal tag texts by their value ("999" before "30000"), so the coins of a run are
-/// walked in the order they were made.
-struct NumericTextLess {
-    bool operator()(const std::string& a, const std::string& b) const {
-        if (a.size() != b.size()) return a.size() < b.size();
-        return a < b;
-    }
-};
-
-/// GameLayer::coins: the decimal text of a coin's tag to the coin (one reference each).
-using CoinMap = std::map<std::string, tw::RefPtr<Coins>, NumericTextLess>;
+/// GameLayer::coins: a coin's tag to the coin (one reference each), in the order the coins were
+/// made (tags only grow).
+using CoinMap = std::map<int, tw::RefPtr<Coins>>;
 
 }  // namespace run

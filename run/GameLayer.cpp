@@ -4,6 +4,8 @@
 
 #include <box2d/box2d.h>  // b2World
 
+#include <cstdlib>  // std::abort
+
 #include "engine/actions/Actions.h"     // Sequence, CallFunc, DelayTime, RepeatForever
 #include "engine/core/Director.h"       // tw::Director
 #include "engine/core/Log.h"            // tw::logLine, logInfo
@@ -230,6 +232,12 @@ void GameLayer::playBackPackPadding() {
 // ---- Events and trace --------------------------------------------------------------------------
 
 void GameLayer::announce(RunEventKind kind, int value, int detail) {
+    // Listeners may create and destroy bodies, which Box2D refuses inside its step: an event
+    // from a contact call-back is a programmer error (the contact rules run after the step).
+    if (world && world->IsLocked()) {
+        tw::logLine("RUN: event %d announced inside the physics step", static_cast<int>(kind));
+        std::abort();
+    }
     events_.send(*this, RunEvent{kind, value, detail});
 }
 

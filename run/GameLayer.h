@@ -1,7 +1,7 @@
 // GameLayer: one run through the cave. It owns the Box2D world and its contact listener, the
 // character, the four pools of cave pieces and the far background, and every counter of the run.
-// Each frame the engine runs the actions (timed call-backs), then tick (physics step, flight,
-// bodies follow sprites, marked bodies destroyed), then updateMovingObjects (scrolling, new cave
+// Each frame the engine runs the actions (timed call-backs), then tick (physics step, the
+// contact rules on what the step recorded, flight, bodies follow sprites, marked bodies destroyed), then updateMovingObjects (scrolling, new cave
 // pieces, distance, pattern marks).
 //
 // Implementation files, by concern:
@@ -213,7 +213,7 @@ public:
     void removeObstaclesCoinsAndPickUps();
 
     std::vector<tw::RefPtr<Obstacle>> obstacles;  ///< creation order
-    run::CoinMap coins;                           ///< by the decimal text of the coin's tag
+    run::CoinMap coins;                           ///< by the coin's tag
     std::vector<tw::RefPtr<PowerUps>> powerUps;   ///< pick-ups and stars, creation order
     tw::Sprite* blastIcon = nullptr;  ///< latest smash's icon (child of the layer)
     tw::Node* blastLabel = nullptr;   ///< its "+points" label (child of the icon)
@@ -226,7 +226,8 @@ public:
 
     /// Who hears what happens in this run (HUD, objectives, the flow after the run).
     RunEventHub& events() { return events_; }
-    /// Sends one event to the run's listeners (see RunEvents.h).
+    /// Sends one event to the run's listeners (see RunEvents.h). Never from inside the physics
+    /// step: that is a programmer error and aborts with a log line.
     void announce(RunEventKind kind, int value = 0, int detail = 0);
 
     /// The run's counters and flags as fields of the frame trace.

@@ -1,5 +1,5 @@
-// The two per-frame call-backs of a run: tick (bodies carried to their sprites, physics, flight,
-// the character placed, marked bodies go) and updateMovingObjects (scrolling, new cave pieces,
+// The two per-frame call-backs of a run: tick (bodies carried to their sprites, physics, the
+// contact rules, flight, the character placed, marked bodies go) and updateMovingObjects (scrolling, new cave pieces,
 // distance, marks).
 #include "run/GameLayer.h"
 
@@ -10,6 +10,7 @@
 #include "run/BodyFollow.h"        // run::carryTowardsSprite, followJump, placeAtSprite
 #include "run/CavePhase.h"         // run::countCeilingRequest
 #include "run/Character.h"         // Character
+#include "run/MyContactListener.h" // MyContactListener::applyRecorded
 #include "run/RandomParallaxBg.h"  // RandomParallaxBg
 #include "run/RunPace.h"           // run::distanceAfterFrame, run::advancePatternMarks
 #include "run/UserData.h"          // UserData
@@ -31,6 +32,7 @@ void GameLayer::tick(float dt) {
         }
     }
     world->Step(dt, 8, 1);
+    contactListener->applyRecorded();  // the contact rules, now that the world is unlocked
 
     if (!state.controlsLocked && character) {
         if (state.flyState == "flyDown") {

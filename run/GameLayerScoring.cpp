@@ -57,7 +57,8 @@ void GameLayer::setGameTime() {
 // ---- Tight squeezes ------------------------------------------------------------------------
 
 void GameLayer::checkTightSqueezes(UserData* /*record*/) {
-    // Called inside the physics step: the check itself runs at the next action pass.
+    // Called by the contact rules after the step: the check itself runs at the next action pass,
+    // when both halves of a squeeze (the wall and the obstacle) of this step are known.
     runAction(tw::Sequence::create({
         tw::CallFunc::create([this] { squeezesOccur(); }),
         tw::DelayTime::create(0.5f),

@@ -1,18 +1,19 @@
-// MyContactListener: turns Box2D contacts of a run into the game's rules: grass walls stop the
-// cave, bare rock kills, powered flight bounces off walls, coins score, and the squeeze sensor
-// notes near misses. It never creates or destroys bodies; it sets GameLayer members, marks
-// records and starts actions.
+// MyContactListener: the run's Box2D contact listener. Inside the physics step it only records
+// what touched what and disables the contacts that must not be solved; the game's contact rules
+// (run/ContactRules.h) run on the records once the step is over, when the world is unlocked.
 #pragma once
 
 #include <box2d/b2_world_callbacks.h>  // b2ContactListener
 
-#include "engine/core/Types.h"  // tw::Size
+#include <vector>  // std::vector
+
+#include "run/ContactNote.h"  // run::ContactNote, run::ContactPhase
 
 class GameLayer;
 
 class MyContactListener : public b2ContactListener {
 public:
-    /// Keeps `layer` (not owned; it owns the listener) and copies its window size.
+    /// Keeps `layer` (not owned; it owns the listener): the run the rules apply to.
     explicit MyContactListener(GameLayer* layer);
     ~MyContactListener() override = default;
 
@@ -21,7 +22,18 @@ public:
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
 
+    /// Applies the rules of everything recorded since the last call, in the order Box2D reported
+    /// it, and forgets the records. Call it right after every `b2World::Step`. A contact that
+    /// ends outside a step (a body destroyed or disabled between steps) is applied at once.
+    void applyRecorded();
+
+    /// Contacts recorded and not yet applied.
+    size_t pending() const { return notes_.size(); }
+
 private:
+    void record(run::ContactPhase phase, b2Contact* contact);
+
     GameLayer* layer;
-    tw::Size winSize;
+    std::vector<run::ContactNote> notes_;  ///< keeps its capacity: a steady step allocates nothing
+    bool applying_ = false;                ///< applyRecorded is under way
 };

@@ -50,8 +50,9 @@ struct RunEvent {
 class RunListener {
 public:
     virtual ~RunListener() = default;
-    /// Called on the main thread, outside the physics step. `run` is the announcing layer; a
-    /// listener may read and write its state, but must not destroy bodies (mark records).
+    /// Called on the main thread, never inside the physics step (the contact rules announce
+    /// after it). `run` is the announcing layer; a listener may read and write its state and may
+    /// create bodies and destroy its own; the run's own objects go by marking their records.
     virtual void onRunEvent(GameLayer& run, const RunEvent& event) = 0;
 };
 

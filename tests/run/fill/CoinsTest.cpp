@@ -43,7 +43,7 @@ TEST_F(FillTest, PatternCoinsShowTheirKindAndLieInTheTables) {
         EXPECT_TRUE(count == 10 || count == 9 || count == 8) << count << " coins in one pattern";
         for (const auto& entry : run->coins) {
             Coins* coin = entry.second.get();
-            EXPECT_EQ(entry.first, std::to_string(coin->userData->getTag()));
+            EXPECT_EQ(entry.first, coin->userData->getTag());
             EXPECT_EQ(coin->userData->getTag(), coin->getSprite()->getTag());
             const int kind = coin->userData->getUserDataType();
             EXPECT_GE(kind, 201);
