@@ -17,7 +17,7 @@ void captureRunStart(RunRecording* r) {
     const tw::Size frame = director->getFrameSize();
     r->windowWidth = static_cast<int>(frame.width);
     r->windowHeight = static_cast<int>(frame.height);
-    r->hdClass = Utility::isPad;
+    r->hdClass = Utility::isIPad();
     r->thrustToggles = tw::DesktopPreferences::getInstance().get().thrustMode == tw::ThrustMode::Toggle;
     r->letterbox = director->getScalePolicy() == tw::ScalePolicy::Letterbox;
     r->autopilot = run::Autopilot::fliesEveryRun();
