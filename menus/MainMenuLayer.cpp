@@ -88,7 +88,7 @@ void MainMenuLayer::addButtons() {
     createButton("btnObjective.png", kTagObjectives, tw::Vec2(0.05f * win_.width, 0.08f * win_.height), this);
     tw::Menu* play = createButton("btnPlay.png", kTagPlay, tw::Vec2(0.5f * win_.width, 0.5f * win_.height), this);
     // The keyboard's and the controller's first Return or A presses Play, the button a player means.
-    for (tw::Node* item : play->getChildren()) static_cast<tw::MenuItem*>(item)->setFocusFirst(true);
+    play->setFocusFirst();
     columnButtons_.clear();
     addMenuItems("btnScore.png", kTagScores);
     addUpgradesBadge(addMenuItems("btnUpgrades.png", kTagUpgrades));

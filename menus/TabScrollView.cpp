@@ -79,6 +79,26 @@ void TabScrollView::addObjectives() {
         case kObjectiveStatusPowerUps: loadObjectivesForPowerups(); break;
         case kObjectiveStatusExtras: loadObjectivesForExtras(); break;
     }
+    focusFirstRow();
+}
+
+// The keyboard's and the controller's focus starts in the list's top row that has a button.
+void TabScrollView::focusFirstRow() {
+    tw::MenuItem* first = nullptr;
+    float firstY = 0.f;
+    for (tw::Sprite* row : rowPictures_) {
+        if (!row || (first && row->getPositionY() <= firstY)) continue;
+        for (tw::Node* child : row->getChildren()) {
+            auto* menu = dynamic_cast<tw::Menu*>(child);
+            if (!menu || menu->getChildren().empty()) continue;
+            auto* item = dynamic_cast<tw::MenuItem*>(menu->getChildren().front());
+            if (!item) continue;
+            first = item;
+            firstY = row->getPositionY();
+            break;
+        }
+    }
+    if (first) first->setFocusFirst(true);
 }
 
 tw::Sprite* TabScrollView::rowPicture(int k) const {

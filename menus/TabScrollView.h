@@ -90,6 +90,9 @@ public:
     TabScrollView() = default;
 
 private:
+    void addOwnedBadge(tw::Sprite* icon, int extra);
+    void showOwned(int extra);
+    void focusFirstRow();
     void addObjectives();
     void loadObjectivesForActive();
     void loadObjectivesForCompleted();
@@ -117,6 +120,7 @@ private:
     tw::ScrollView* scrollView_ = nullptr;  ///< child of this list
     std::vector<tw::Sprite*> rowPictures_;  ///< by row, null where none (children of the content)
     std::vector<tw::Label*> priceLabels_;   ///< by row, null where none
+    std::vector<tw::Label*> ownedLabels_;       ///< extras page: the owned count, by extra (0 mystery box ..)
     std::vector<tw::MenuItemToggle*> toggles_;  ///< extras page: by tag (0 wide lane .. 4 mystery box)
     std::vector<tw::Sprite*> coinPiles_;    ///< shop pages: the rows' coin piles, children of the rows
     std::vector<int> rowObjectives_;        ///< objective pages: the objective of each row, 0 = none

@@ -221,6 +221,7 @@ void TabScrollView::resetUpgradeBars(tw::Node* rowPicture, int power) {
 
 void TabScrollView::loadObjectivesForExtras() {
     toggles_.assign(kLastExtra + 1, nullptr);
+    ownedLabels_.assign(kLastExtra + 1, nullptr);
     for (int k = 0; k < std::min(rowCount(), kExtrasRows); ++k) addExtrasRow(k);
     fitCoinPiles();
 }
@@ -236,9 +237,11 @@ void TabScrollView::addExtrasRow(int k) {
     const float iconBottom = extra <= kLastExtra ? toggleTop(r) + kColumnGap * r.height : 0.f;
     for (size_t i = 0; i < strings.size(); ++i) {
         const int j = static_cast<int>(i) + 1;
-        if (j == 1)
-            fitIcon(createSprite(strings[i], tw::Vec2(0.03f * r.width, kIconTop * r.height), row), 0.16f * r.width,
-                    kIconTop * r.height - iconBottom);
+        if (j == 1) {
+            tw::Sprite* picture = createSprite(strings[i], tw::Vec2(0.03f * r.width, kIconTop * r.height), row);
+            fitIcon(picture, 0.16f * r.width, kIconTop * r.height - iconBottom);
+            if (extra <= kLastExtra) addOwnedBadge(picture, extra);
+        }
         else if (j == 2) createLabel(strings[i], "", tw::Vec2(0.2f * r.width, 0.95f * r.height), row);
         else createLabel("", strings[i], tw::Vec2(0.2f * r.width, 1.5f * r.height - j * lineStep() * H), row);
     }
@@ -306,6 +309,27 @@ void TabScrollView::showSelectedExtraIcon(int extra) {
                                           tw::MoveBy::create(0.1f, tw::Vec2(0, 0.01f * H))}));
 }
 
+/// How many of the extra are owned: a number badge on the icon's upper right corner.
+void TabScrollView::addOwnedBadge(tw::Sprite* icon, int extra) {
+    tw::Sprite* badge = icon ? tw::Sprite::createWithSpriteFrameName("iconNumber.png") : nullptr;
+    if (!badge) return;
+    const tw::Size size = icon->getContentSize();
+    badge->setPosition(tw::Vec2(0.9f * size.width, 0.85f * size.height));
+    icon->addChild(badge, 3);
+    tw::Label* count = tw::Label::createWithBMFont(kFont, "");
+    count->setScale(Utility::isIPad() ? 0.9f : 0.45f);
+    const tw::Size b = badge->getContentSize();
+    count->setPosition(tw::Vec2(0.54f * b.width, 0.55f * b.height));
+    badge->addChild(count);
+    ownedLabels_[static_cast<size_t>(extra)] = count;
+    showOwned(extra);
+}
+
+void TabScrollView::showOwned(int extra) {
+    if (extra < 0 || extra >= static_cast<int>(ownedLabels_.size()) || !ownedLabels_[static_cast<size_t>(extra)]) return;
+    ownedLabels_[static_cast<size_t>(extra)]->setString(std::to_string(ShopPurchase::ownedExtras(extra)));
+}
+
 // ---- Purchases ------------------------------------------------------------------------------
 
 void TabScrollView::menuCallBack(tw::Node* sender) {
@@ -319,6 +343,7 @@ void TabScrollView::menuCallBack(tw::Node* sender) {
             return;
         }
         setToggleVisible(kLastExtra - i, true);
+        showOwned(i);
         GameBridge::sendFlurryReport(kExtraEvents[i]);
     } else if (page_ == kObjectiveStatusPowerUps) {
         if (i < 0 || i >= kPowerTypeCount) return;

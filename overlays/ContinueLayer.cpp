@@ -8,6 +8,7 @@
 #include "engine/render/Label.h"     // tw::Label
 #include "engine/render/LayerColor.h"  // tw::LayerColor
 #include "engine/render/Sprite.h"    // tw::Sprite
+#include "engine/ui/Menu.h"          // tw::Menu::setFocusFirst
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker: 39 at the offer, 34 at closing
 #include "screens/ScreenKit.h"       // labels, buttons, backdrop
 #include "profile/Utility.h"         // Utility
@@ -79,7 +80,9 @@ bool ContinueLayer::init(GameLayer* run) {
 
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
     const tw::Vec2 buttonAt(0.5f * win_.width, 0.25f * win_.height);
-    screens::addButton(offer, "btnStar.png", kContinue, buttonAt, kOfferZ, press);
+    tw::Menu* buy = screens::addButton(offer, "btnStar.png", kContinue, buttonAt, kOfferZ, press);
+    // The keyboard's and the controller's first press continues: the button a player means.
+    if (buy) buy->setFocusFirst();
     screens::addLabel(offer, std::to_string(price()), tw::Vec2(buttonAt.x * 1.05f, buttonAt.y * 1.04f),
                       tw::Vec2(0.5f, 0.5f), screens::byClass(1.f, 0.7f), kOfferZ);
     screens::addButton(this, "btnClose.png", kClose, tw::Vec2(0.9f * win_.width, 0.75f * win_.height), kOfferZ,

@@ -130,11 +130,11 @@ void GameOverLayer::checkForMinScore() {
     nameBox_->setFontColor(tw::Color3B::white());
     nameBox_->setMaxLength(kNameLength);
     nameBox_->setReturnType(tw::KeyboardReturnType::Done);
+    // The platform's default name where it gives one (the desktop: the name typed last time,
+    // stored in answer to "setDefaultPlayer"); an Android device never stores one.
     std::string name = kDefaultName;
-    if (!Utility::isAndroid) {
-        const std::string stored = Utility::getDefaultPlayerName();
-        if (stored != "(null)") name = stored;
-    }
+    const std::string stored = Utility::getDefaultPlayerName();
+    if (!stored.empty() && stored != "(null)") name = stored;
     nameBox_->setPlaceHolder(name);
     nameBox_->setText(name);  // cut to the box's length at a character boundary
     nameBox_->setPlaceholderFontColor(tw::Color3B::white());

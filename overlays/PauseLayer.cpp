@@ -99,7 +99,7 @@ bool PauseLayer::init(GameLayer* run) {
     tw::Menu* resume = screens::addButton(this, "btnResume.png", kResume,
                                           tw::Vec2(0.9f * win_.width, 0.1f * win_.height), kMenusZ, press);
     // The keyboard's and the controller's first press resumes: the button a player means here.
-    for (tw::Node* item : resume->getChildren()) static_cast<tw::MenuItem*>(item)->setFocusFirst(true);
+    if (resume) resume->setFocusFirst();
     return true;
 }
 

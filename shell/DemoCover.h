@@ -1,10 +1,12 @@
-// DemoCover: the invisible top layer of the idle main menu's demo run. It takes every touch,
+// DemoCover: the top layer of the idle main menu's demo run, invisible but for a small
+// "Demo - press any key" at the bottom of the screen. It takes every touch,
 // the back key and the pause key for itself, and any input of the player's at all (a key, a
 // controller button, the wheel) shows a fresh main menu; leaving the stage with the demo's
 // scene ends the profile's scratch, so nothing the demo did is kept.
 #pragma once
 
 #include <cstdint>  // uint64_t
+#include <string>   // std::string
 
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
 
@@ -20,6 +22,11 @@ public:
     void onBackKey() override;
     bool onPauseRequest() override;
     void onExit() override;
+    /// `,"demoLabel":"Demo - press any key"`.
+    void appendTraceFields(std::string& json) const override;
+
+    /// The words at the bottom of the demo.
+    static constexpr const char* kLabel = "Demo - press any key";
 
     DemoCover() = default;  ///< use create()
 

@@ -29,7 +29,9 @@
 #include "engine/render/ParticleSystem.h"             // ParticleSystem::setRandomSeed
 #include "engine/ui/InGameDialog.h"                   // InGameDialog (dialogs without a message box)
 #include "profile/Utility.h"                          // seedRandomGenerator
+#include "game/Leaderboards.h"                        // Leaderboards (their names in dialogs)
 #include "game/SceneFlow.h"                           // Screen, screenFromName
+#include "objectives/ObjectiveCatalogue.h"            // objectives::title (achievement names)
 #include "run/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
 #include "shell/AppDelegate.h"                        // AppDelegate
 #include "shell/GameFlow.h"                        // GameFlow::setFirstScreen
@@ -150,6 +152,17 @@ int prepareReplay(tw::LaunchOptions* options) {
     return 0;
 }
 
+// "High score", "Distance", and an achievement's objective title, for the platform's dialogs.
+std::string recordName(const std::string& id) {
+    for (bool android : {true, false}) {
+        if (id == Leaderboards::highScoreId(android)) return "High score";
+        if (id == Leaderboards::distanceId(android)) return "Distance";
+    }
+    for (int n = 1; n <= objectives::kCount; ++n)
+        if (id == objectives::platformIdentifier(n)) return objectives::title(n);
+    return std::string();
+}
+
 int runGame(const tw::LaunchOptions& options) {
     AppDelegate app;
     return options.headless ? tw::HeadlessBackend::runProgram(app, options) : tw::SdlBackend::runProgram(app, options);
@@ -246,7 +259,10 @@ int main(int argc, char** argv) {
     platform.install();
     if (options.headless) platform.configureForHeadless(tw::DialogPolicy::Confirm);
     // Where the system shows no message box, the game asks in its own dialog.
-    tw::InGameDialog::setFont("fontMarkerFelt.fnt");
+    tw::InGameDialog::setFont("fontChubby.fnt");
+    tw::InGameDialog::setArt("middleRectangle.png", "#btnKey.png", "fontChubby.fnt");
+    // The local leaderboards and achievements are listed by the names players know.
+    platform.setRecordNames([](const std::string& id) { return recordName(id); });
     platform.setInGameBox([](const tw::DesktopPlatform::DialogRequest& r, std::function<void(int)> answer) {
         return tw::InGameDialog::show(r.title, r.message, r.buttons, r.confirmKey, r.cancelKey, std::move(answer)) !=
                nullptr;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Log.h"         // tw::logLine
 #include "engine/core/OutputFile.h"  // openOutputFile, writeAllTo
+#include "engine/input/TextInput.h"   // TextInput::setEnteredListener (the name typed)
 #include "engine/io/AtomicFile.h"  // writeFileAtomically, keepFileAside
 #include "engine/io/FileRead.h"    // readRegularFile
 #include "engine/io/FileUtils.h"   // FileUtils::getWritablePath, isRegularFile
@@ -43,6 +44,8 @@ namespace {
 
 const char kRecordFile[] = "platformRecord.plist";
 const char kAnalyticsFile[] = "analytics.log";
+const char kLastPlayerName[] = "lastPlayerName";          // in the record
+const char kDefaultPlayerNameKey[] = "defaultPlayerName";  // the profile's default name
 constexpr size_t kBestScoresKept = 10;
 constexpr size_t kMaxIdLength = 128;
 constexpr size_t kHistoryKept = 64;
@@ -126,6 +129,7 @@ DesktopPlatform::DesktopPlatform() {
 void DesktopPlatform::install() {
     NativeBridge::getInstance().setPlatform(
         [this](const std::string& name, const BridgeParams& params) { handleMessage(name, params); });
+    TextInput::setEnteredListener([this](const std::string& text) { rememberEnteredName(text); });
 }
 
 void DesktopPlatform::configureForHeadless(DialogPolicy policy) {
@@ -167,8 +171,7 @@ bool DesktopPlatform::showNativeBox(const DialogRequest& request, int* pressed) 
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
     if (SDL_ShowMessageBox(&box, pressed) == 0) return true;
-    logLine("BRIDGE: no message box for \"%s\" (%s); asking in the game", escapedForLine(request.title).c_str(),
-            SDL_GetError());
+    logLine("BRIDGE: no message box for \"%s\" (%s)", escapedForLine(request.title).c_str(), SDL_GetError());
     return false;
 }
 
@@ -193,10 +196,11 @@ void DesktopPlatform::showDialog(const std::string& title, const std::string& me
         case DialogPolicy::NoAnswer: return;
         case DialogPolicy::Native: break;
     }
+    // The game asks in its own dialog, which looks like the game; the system's message box is
+    // the way where there is no scene to show it on; never nothing.
+    if (inGameDialog_ && inGameDialog_(request, answerWith)) return;
     int pressed = -1;
     if (nativeBox_(request, &pressed)) return answerWith(pressed);
-    // Where the system has no dialog, the game asks itself; never nothing.
-    if (inGameDialog_ && inGameDialog_(request, answerWith)) return;
     logLine("BRIDGE: the dialog \"%s\" could not be shown anywhere; answering with its cancel button",
             escapedForLine(title).c_str());
     answerWith(cancelKey);
@@ -229,6 +233,7 @@ void DesktopPlatform::handleMessage(const std::string& name, const BridgeParams&
         if (to.empty()) to = TW_FEEDBACK_ADDRESS;
         return openUrl("mailto:" + mailAddressForUrl(to) + "?subject=" + urlEncode(param(params, "Subject")));
     }
+    if (name == "setDefaultPlayer") return offerLastName();
     if (name == "initiateFacebookLogin")
         return openUrl(std::string(TW_SHARE_URL) + "?score=" + urlEncode(param(params, "CurrentScore")));
     logInfo("BRIDGE: message %s (%zu parameters) has nothing to do on the desktop",
@@ -341,6 +346,24 @@ void DesktopPlatform::submitScore(const BridgeParams& params) {
         logInfo("BRIDGE: score %lld kept for leaderboard %s", static_cast<long long>(score), escapedForLine(board).c_str());
 }
 
+// The desktop's player is who typed a name last: the record keeps it ("lastPlayerName"), and
+// "setDefaultPlayer" hands it to the game as the profile's default name, which the game-over
+// name box offers.
+void DesktopPlatform::rememberEnteredName(const std::string& text) {
+    if (text.empty()) return;
+    const std::string path = recordPath();
+    ValueMap record = loadRecord(path);
+    if (valueForKey(record, kLastPlayerName).asString() == text) return;
+    record[kLastPlayerName] = Value(text);
+    if (saveRecord(path, record)) logInfo("BRIDGE: player name \"%s\" kept", escapedForLine(text).c_str());
+}
+
+void DesktopPlatform::offerLastName() {
+    const std::string name = valueForKey(loadRecord(recordPath()), kLastPlayerName).asString();
+    if (name.empty()) return;
+    SettingsStore::getInstance().setString(kDefaultPlayerNameKey, name);
+}
+
 void DesktopPlatform::unlockAchievement(const BridgeParams& params) {
     const std::string id = param(params, "unlockId");
     if (!isUsableId(id)) {
@@ -355,16 +378,21 @@ void DesktopPlatform::unlockAchievement(const BridgeParams& params) {
 
 void DesktopPlatform::showRecord(bool leaderboards) {
     ValueMap record = loadRecord(recordPath());
+    auto named = [this](const std::string& id) {
+        const std::string name = recordNames_ ? recordNames_(id) : std::string();
+        return name.empty() ? id : name;
+    };
     std::string text;
     if (leaderboards) {
         for (const auto& board : valueForKey(record, "leaderboards").asValueMap()) {
-            text += board.first + ":";
-            for (const Value& score : board.second.asValueVector()) text += " " + score.asString();
-            text += "\n";
+            std::string scores;
+            for (const Value& score : board.second.asValueVector()) scores += (scores.empty() ? "" : ", ") + score.asString();
+            text += named(board.first) + ": " + scores + "\n";
         }
         if (text.empty()) text = "No scores yet.\n";
     } else {
-        for (const auto& achievement : valueForKey(record, "achievements").asValueMap()) text += achievement.first + "\n";
+        for (const auto& achievement : valueForKey(record, "achievements").asValueMap())
+            text += named(achievement.first) + "\n";
         if (text.empty()) text = "No achievements yet.\n";
     }
     text.pop_back();

@@ -15,7 +15,7 @@ namespace tw {
 
 /// How dialogs are answered.
 enum class DialogPolicy {
-    Native,    ///< a real message box (SDL), or where there is none the in-game dialog; the player answers
+    Native,    ///< the in-game dialog, or where it cannot be shown a real message box (SDL); the player answers
     Confirm,   ///< headless: the confirming button ("Quit", "button0") is pressed at once
     Cancel,    ///< headless: the cancelling button is pressed (or the dialog dismissed)
     NoAnswer,  ///< headless: the dialog stays unanswered; nothing is called back
@@ -37,6 +37,8 @@ std::string mailAddressForUrl(const std::string& address);
 ///                               "replaceWithMainMenuScreen"
 ///  "submitScore"                "leaderBoardId", "score" kept (best 10 per board) in the record
 ///  "unlockAchievement"          "unlockId" kept in the record
+///  "setDefaultPlayer"           the name typed last in a text box (kept in the record as
+///                               "lastPlayerName") becomes the profile's "defaultPlayerName"
 ///  "leaderBoardController",
 ///  "achievementController"      show that record (a dialog, or a log line when headless)
 ///  "sendFlurryReport"           "FLURRY_EVENT" appended to the analytics log
@@ -78,9 +80,13 @@ public:
     void configureForHeadless(DialogPolicy policy);
     /// Replaces the native message box (default: SDL_ShowMessageBox; tests make it fail).
     void setNativeBox(NativeBox box) { nativeBox_ = box ? std::move(box) : NativeBox(showNativeBox); }
-    /// Where a native box cannot be shown, the dialog is asked with this (the start-up installs
-    /// the engine's InGameDialog). Without one, such a dialog is answered with its cancel key.
+    /// Dialogs are asked with this first (the start-up installs the engine's InGameDialog, drawn
+    /// with the game's art); the native box is the way where it cannot show one (no scene yet).
+    /// Without either, a dialog is answered with its cancel key.
     void setInGameBox(InGameBox box) { inGameDialog_ = std::move(box); }
+    /// Readable names of leaderboard and achievement ids for the dialogs that list them (an
+    /// empty name keeps the id).
+    void setRecordNames(std::function<std::string(const std::string& id)> names) { recordNames_ = std::move(names); }
     /// Replaces how addresses are opened (default: SDL_OpenURL, which starts no shell).
     void setUrlOpener(std::function<bool(const std::string& url)> opener) { urlOpener_ = std::move(opener); }
 
@@ -117,6 +123,8 @@ private:
     void showAlert(const BridgeParams& params);
     void submitScore(const BridgeParams& params);
     void unlockAchievement(const BridgeParams& params);
+    void rememberEnteredName(const std::string& text);
+    void offerLastName();
     void showRecord(bool leaderboards);
     void appendAnalytics(const BridgeParams& params);
     std::string folder() const;
@@ -124,6 +132,7 @@ private:
     DialogPolicy policy_ = DialogPolicy::Native;
     NativeBox nativeBox_;
     InGameBox inGameDialog_;
+    std::function<std::string(const std::string&)> recordNames_;
     uint64_t nextDialogSerial_ = 1;
     bool headless_ = false;
     std::function<bool(const std::string&)> urlOpener_;

@@ -7,6 +7,7 @@ namespace {
 std::function<void()> g_open;
 std::function<void()> g_close;
 TextInputReceiver* g_focused = nullptr;
+std::function<void(const std::string&)> g_entered;
 }  // namespace
 
 void setPlatformHooks(std::function<void()> openKeyboard, std::function<void()> closeKeyboard) {
@@ -30,6 +31,12 @@ void detach(TextInputReceiver* receiver) {
 }
 
 TextInputReceiver* focused() { return g_focused; }
+
+void noteEntered(const std::string& text) {
+    if (g_entered) g_entered(text);
+}
+
+void setEnteredListener(std::function<void(const std::string& text)> listener) { g_entered = std::move(listener); }
 bool isOpen() { return g_focused != nullptr; }
 
 void deliverText(const std::string& utf8) {

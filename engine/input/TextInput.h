@@ -37,6 +37,11 @@ void detach(TextInputReceiver* receiver);
 TextInputReceiver* focused();
 bool isOpen();
 
+/// A text box's editing ended with `text` in it (the box calls this): the platform side hears
+/// what the player entered last, through the listener it installs (one; null removes it).
+void noteEntered(const std::string& text);
+void setEnteredListener(std::function<void(const std::string& text)> listener);
+
 /// Entry points for the backend (and tests). Ignored when nobody has the focus.
 void deliverText(const std::string& utf8);
 void deliverBackspace();

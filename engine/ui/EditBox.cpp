@@ -138,6 +138,7 @@ void EditBox::focusLost() {
     if (!editing_) return;
     editing_ = false;
     refreshLabels();
+    TextInput::noteEntered(text_);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"       // Scene
 #include "engine/render/Label.h"     // Label
 #include "engine/render/LayerColor.h"  // LayerColor
+#include "engine/render/Sprite.h"      // Sprite (the game's panel and button pictures)
 #include "engine/ui/Menu.h"          // Menu
 #include "engine/ui/MenuFocus.h"     // MenuFocus
 #include "engine/ui/MenuItem.h"      // MenuItemSprite
@@ -29,14 +30,30 @@ std::string& dialogFont() {
     return font;
 }
 
+struct DialogArt {
+    std::string panel, button, titleFont;
+};
+DialogArt& dialogArt() {
+    static DialogArt art;
+    return art;
+}
+
+// The art's picture `name`, or null when none is set or it is missing.
+Sprite* artPicture(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return name[0] == '#' ? Sprite::createWithSpriteFrameName(name.substr(1)) : Sprite::create(name);
+}
+
 InGameDialog* g_current = nullptr;
 
-Label* makeText(const std::string& text, float scale, float lineWidth) {
-    if (dialogFont().empty()) return nullptr;
-    Label* label = Label::createWithBMFont(dialogFont(), text, TextAlignment::Center, lineWidth);
+Label* makeText(const std::string& font, const std::string& text, float scale, float lineWidth) {
+    if (font.empty()) return nullptr;
+    Label* label = Label::createWithBMFont(font, text, TextAlignment::Center, lineWidth);
     label->setScale(scale);
     return label;
 }
+
+const std::string& titleFont() { return dialogArt().titleFont.empty() ? dialogFont() : dialogArt().titleFont; }
 
 }  // namespace
 
@@ -56,6 +73,10 @@ InGameDialog* InGameDialog::show(const std::string& title, const std::string& me
 InGameDialog* InGameDialog::current() { return g_current; }
 
 void InGameDialog::setFont(const std::string& fntFile) { dialogFont() = fntFile; }
+
+void InGameDialog::setArt(const std::string& panel, const std::string& button, const std::string& titleFont) {
+    dialogArt() = DialogArt{panel, button, titleFont};
+}
 
 bool InGameDialog::init(const std::string& title, const std::string& message, const Buttons& buttons, int confirmKey,
                         int cancelKey, Answer answer) {
@@ -82,48 +103,77 @@ void InGameDialog::build(const std::string& message, const Buttons& buttons, int
     const float textScale = std::max(win.height / kFontDesignHeight, kSmallestTextScale);
     addChild(LayerColor::create(Color4B(0, 0, 0, 150)));
 
-    const Size panel(win.width * 0.62f, win.height * 0.46f);
+    const Size panel(win.width * 0.66f, win.height * 0.56f);
     const Vec2 corner((win.width - panel.width) * 0.5f, (win.height - panel.height) * 0.5f);
-    LayerColor* border = LayerColor::create(Color4B(236, 200, 120, 255), panel.width + 8 * textScale,
-                                            panel.height + 8 * textScale);
-    border->setPosition(Vec2(corner.x - 4 * textScale, corner.y - 4 * textScale));
-    addChild(border);
-    LayerColor* back = LayerColor::create(Color4B(58, 32, 30, 245), panel.width, panel.height);
-    back->setPosition(corner);
-    addChild(back);
+    if (Sprite* art = artPicture(dialogArt().panel)) {
+        const Size size = art->getContentSize();
+        art->setScaleX(size.width > 0 ? panel.width / size.width : 1.f);
+        art->setScaleY(size.height > 0 ? panel.height / size.height : 1.f);
+        art->setPosition(Vec2(win.width * 0.5f, win.height * 0.5f));
+        addChild(art);
+    } else {
+        LayerColor* border = LayerColor::create(Color4B(236, 200, 120, 255), panel.width + 8 * textScale,
+                                                panel.height + 8 * textScale);
+        border->setPosition(Vec2(corner.x - 4 * textScale, corner.y - 4 * textScale));
+        addChild(border);
+        LayerColor* back = LayerColor::create(Color4B(58, 32, 30, 245), panel.width, panel.height);
+        back->setPosition(corner);
+        addChild(back);
+    }
 
-    if (Label* title = makeText(title_, 0.9f * textScale, 0.f)) {
+    if (Label* title = makeText(titleFont(), title_, 1.1f * textScale, 0.f)) {
         title->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.84f));
         title->setColor(Color3B(255, 226, 120));
         addChild(title);
     }
-    if (Label* text = makeText(message, 0.62f * textScale, panel.width * 0.9f)) {
-        text->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.55f));
+    if (Label* text = makeText(dialogFont(), message, 0.8f * textScale, panel.width * 0.86f)) {
+        text->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.54f));
         addChild(text);
     }
 
-    const Size button(panel.width * 0.28f, panel.height * 0.2f);
     std::vector<MenuItem*> items;
     MenuItem* focused = nullptr;
+    float buttonWidth = 0.f;
     for (const auto& entry : buttons) {
         const int key = entry.first;
-        auto* item = MenuItemSprite::create(LayerColor::create(Color4B(120, 72, 40, 255), button.width, button.height),
-                                            LayerColor::create(Color4B(170, 110, 60, 255), button.width, button.height),
-                                            [this, key](Node*) { answer(key); });
-        if (Label* text = makeText(entry.second, 0.6f * textScale, 0.f)) {
-            text->setPosition(Vec2(button.width * 0.5f, button.height * 0.5f));
-            item->addChild(text);
-        }
+        MenuItem* item = makeButton(entry.second, textScale, [this, key](Node*) { answer(key); });
+        buttonWidth = item->getContentSize().width;
         items.push_back(item);
         if (key == confirmKey) focused = item;
     }
     Menu* menu = Menu::createWithArray(items);
     menu->setTouchPriority(kDialogMenuPriority);
-    menu->alignItemsHorizontally(button.width * 0.25f);
+    menu->alignItemsHorizontally(buttonWidth * 0.15f);
     menu->setPosition(Vec2(win.width * 0.5f, corner.y + panel.height * 0.2f));
     addChild(menu);
     buttons_ = items;
     MenuFocus::getInstance().focus(focused ? focused : items.front());
+}
+
+// A button of the game's art (its button picture with the text in the title font), or a plain
+// coloured one; about the size of the game's own buttons.
+MenuItem* InGameDialog::makeButton(const std::string& text, float textScale, MenuItem::Callback onPress) {
+    const Size win = Director::getInstance()->getWinSize();
+    MenuItemSprite* item = nullptr;
+    Sprite* normal = artPicture(dialogArt().button);
+    Sprite* pressed = artPicture(dialogArt().button);
+    if (normal && pressed) {
+        pressed->setColor(Color3B(200, 200, 200));
+        item = MenuItemSprite::create(normal, pressed, std::move(onPress));
+    } else {
+        const Size size(win.width * 0.18f, win.height * 0.1f);
+        item = MenuItemSprite::create(LayerColor::create(Color4B(120, 72, 40, 255), size.width, size.height),
+                                      LayerColor::create(Color4B(170, 110, 60, 255), size.width, size.height),
+                                      std::move(onPress));
+    }
+    const Size size = item->getContentSize();
+    if (Label* label = makeText(titleFont(), text, 0.85f * textScale, 0.f)) {
+        const float width = label->getContentSize().width * label->getScale();
+        if (width > size.width * 0.85f && width > 0.f) label->setScale(label->getScale() * size.width * 0.85f / width);
+        label->setPosition(Vec2(size.width * 0.5f, size.height * 0.55f));
+        item->addChild(label);
+    }
+    return item;
 }
 
 void InGameDialog::answer(int key) {

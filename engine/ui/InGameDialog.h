@@ -37,6 +37,11 @@ public:
     /// Bitmap font of the dialog's texts (the game sets its own; default none: the buttons are
     /// still drawn, without text).
     static void setFont(const std::string& fntFile);
+    /// The game's look: `panel` a picture ("#frame" or an image file) stretched behind the title
+    /// and the message, `button` one behind each button's text, `titleFont` for the title and
+    /// the buttons (the message keeps setFont's). Without them (or when a picture is missing)
+    /// plain colour panels are drawn.
+    static void setArt(const std::string& panel, const std::string& button, const std::string& titleFont);
 
     /// Answers as if the button with `key` were pressed.
     void answer(int key);
@@ -55,6 +60,7 @@ public:
 
 private:
     void build(const std::string& message, const Buttons& buttons, int confirmKey);
+    MenuItem* makeButton(const std::string& text, float textScale, std::function<void(Node*)> onPress);
     void restoreDirector();
 
     std::string title_;

@@ -38,6 +38,11 @@ void Menu::setEnabled(bool enabled) {
     if (!enabled) cancelTrackedTouch();
 }
 
+void Menu::setFocusFirst() {
+    for (Node* child : getChildren())
+        if (auto item = dynamic_cast<MenuItem*>(child)) item->setFocusFirst(true);
+}
+
 void Menu::setTouchPriority(int priority) {
     priority_ = priority;
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();

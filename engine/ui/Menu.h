@@ -31,6 +31,9 @@ public:
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
 
+    /// The menu focus starts on this menu's items (MenuItem::setFocusFirst): the screen's main
+    /// button.
+    void setFocusFirst();
     /// Touch priority (lower = earlier). Takes effect at once when the menu is on the stage.
     void setTouchPriority(int priority);
     int getTouchPriority() const { return priority_; }

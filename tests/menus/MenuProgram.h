@@ -74,6 +74,15 @@ public:
     std::string frame(int frame) const {
         return frame >= 1 && frame <= static_cast<int>(trace_.size()) ? trace_[frame - 1] : std::string();
     }
+    /// The first frame (1 = first) whose overlays include `overlay`, or 0.
+    int firstShowing(const std::string& overlay) const {
+        for (size_t i = 0; i < trace_.size(); ++i) {
+            const std::string& line = trace_[i];
+            const size_t at = line.find("\"overlays\":[");
+            if (at != std::string::npos && line.find("\"" + overlay + "\"", at) < line.find(']', at)) return int(i) + 1;
+        }
+        return 0;
+    }
     /// The analytics events in order.
     std::vector<std::string> analytics() const {
         std::vector<std::string> events;

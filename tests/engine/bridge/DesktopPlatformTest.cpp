@@ -11,7 +11,9 @@
 
 #include "engine/core/Director.h"  // Director
 #include "engine/core/Log.h"       // Log::recentLines
+#include "engine/input/TextInput.h"  // TextInput::noteEntered
 #include "engine/io/Plist.h"       // Plist::readFile
+#include "engine/io/SettingsStore.h"  // SettingsStore (the default name)
 #include "tests/engine/io/TempDir.h"
 
 namespace tw {
@@ -120,9 +122,16 @@ TEST_F(DesktopPlatformTest, ScoresAndAchievementsAreKeptInTheRecord) {
     EXPECT_FALSE(std::filesystem::exists(platform.recordPath() + ".tmp"));
 
     sendAndStep("leaderBoardController");
-    EXPECT_EQ(platform.shownDialogs().back().message, "board.distance: 123\nboard.score: 900 700 700 50 20 7 6 5 4 3");
+    EXPECT_EQ(platform.shownDialogs().back().message,
+              "board.distance: 123\nboard.score: 900, 700, 700, 50, 20, 7, 6, 5, 4, 3");
     sendAndStep("achievementController");
     EXPECT_EQ(platform.shownDialogs().back().message, "ach<1>&\"x\"");
+
+    // With the game's names, the lists read as players know them; an unknown id stays an id.
+    platform.setRecordNames([](const std::string& id) { return id == "board.score" ? "High score" : ""; });
+    sendAndStep("leaderBoardController");
+    EXPECT_EQ(platform.shownDialogs().back().message, "board.distance: 123\nHigh score: 900, 700, 700, 50, 20, 7, 6, 5, 4, 3");
+    platform.setRecordNames(nullptr);
 }
 
 TEST_F(DesktopPlatformTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
@@ -148,8 +157,24 @@ TEST_F(DesktopPlatformTest, AnalyticsEventsAreAppendedOneLineEach) {
     EXPECT_NE(log.find("\tfake\\x0Aline\\x5C\n"), std::string::npos) << log;
 
     Log::clearRecent();
+    sendAndStep("noSuchMessage");
+    EXPECT_NE(Log::recentLines().find("BRIDGE: message noSuchMessage"), std::string::npos) << Log::recentLines();
+}
+
+TEST_F(DesktopPlatformTest, TheNameTypedLastBecomesTheDefaultPlayerAndOutlivesTheProcess) {
+    SettingsStore& profile = SettingsStore::getInstance();
+    profile.setString("defaultPlayerName", "");
     sendAndStep("setDefaultPlayer");
-    EXPECT_NE(Log::recentLines().find("BRIDGE: message setDefaultPlayer"), std::string::npos) << Log::recentLines();
+    EXPECT_EQ(profile.getString("defaultPlayerName"), "") << "nothing typed yet: nothing offered";
+    TextInput::noteEntered("Ann <&>");
+    TextInput::noteEntered("");  // a box left empty names nobody
+    Value root;
+    std::string error;
+    ASSERT_TRUE(Plist::readFile(platform.recordPath(), &root, &error)) << error;
+    EXPECT_EQ(valueForKey(root.asValueMap(), "lastPlayerName").asString(), "Ann <&>") << "kept for the next launch";
+    sendAndStep("setDefaultPlayer");
+    EXPECT_EQ(profile.getString("defaultPlayerName"), "Ann <&>");
+    profile.setString("defaultPlayerName", "");
 }
 
 TEST_F(DesktopPlatformTest, TheAnalyticsLogIsNeverALinkOrASpecialFile) {

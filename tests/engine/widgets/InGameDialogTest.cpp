@@ -1,5 +1,5 @@
-// The quit question where the system shows no message box: the desktop platform falls back to
-// the in-game dialog, never to doing nothing. It pauses the run, takes the back key and the
+// The quit question: the desktop platform asks in the game's own dialog (a message box only
+// where the game cannot show one), never doing nothing. It pauses the run, takes the back key and the
 // pause key (both cancel) away from the screen under it, is answered by touch, Return or A, and
 // only "Quit" calls "resetListener" back.
 #include <gtest/gtest.h>
@@ -66,11 +66,11 @@ protected:
     int nativeTries = 0, quits = 0;
 };
 
-TEST_F(InGameDialogTest, WithoutAMessageBoxTheGameAsksAndTheBackKeyCancels) {
+TEST_F(InGameDialogTest, TheGameAsksAndTheBackKeyCancels) {
     input.back();
-    ASSERT_EQ(nativeTries, 1);
+    EXPECT_EQ(nativeTries, 0);
     InGameDialog* dialog = InGameDialog::current();
-    ASSERT_NE(dialog, nullptr) << "no message box and no in-game question: the back key did nothing";
+    ASSERT_NE(dialog, nullptr) << "no in-game question: the back key did nothing";
     EXPECT_EQ(dialog->getTitle(), "Quit Thrustwick?");
     EXPECT_TRUE(Director::getInstance()->isPaused()) << "the run waits for the answer";
     EXPECT_EQ(dialog->getButtons().size(), 2u);
@@ -114,17 +114,20 @@ TEST_F(InGameDialogTest, QuitIsPressedByReturnOrByTouch) {
     EXPECT_EQ(InGameDialog::current(), nullptr);
 }
 
-TEST_F(InGameDialogTest, ANoticeHasOneButtonAndANativeBoxIsPreferred) {
+TEST_F(InGameDialogTest, ANoticeHasOneButtonAndTheGamesOwnDialogIsPreferred) {
     platform.showNotice("Progress cannot be saved", "The folder is not writable.");
     InGameDialog* notice = InGameDialog::current();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getButtons().size(), 1u);
+    EXPECT_EQ(nativeTries, 0) << "the game's own dialog, which looks like the game, comes first";
     input.confirm();
     EXPECT_EQ(InGameDialog::current(), nullptr);
 
+    // Where the game cannot show one (no scene runs), a working message box answers.
+    platform.setInGameBox([](const DesktopPlatform::DialogRequest&, std::function<void(int)>) { return false; });
     platform.setNativeBox([](const DesktopPlatform::DialogRequest&, int* pressed) { return *pressed = 0, true; });
     input.back();
-    EXPECT_EQ(InGameDialog::current(), nullptr) << "a working message box is used first";
+    EXPECT_EQ(InGameDialog::current(), nullptr);
     step(1);
     EXPECT_EQ(quits, 1);
 }
