@@ -33,7 +33,7 @@ FUZZ_TARGETS ?= plist settings fnt particle shapes caf png inputscript commandli
 WEB_BUILD_DIR ?= build-web
 WEB_PORT ?= 8029
 
-.PHONY: deps deps-play build build-game play test bench install uninstall contact-sheet clean fuzz asan soak deb deb-test \
+.PHONY: deps deps-play build build-game build-game-quiet play test bench install uninstall contact-sheet clean fuzz asan soak deb deb-test \
         web web-serve web-test
 
 # Installs those of the packages $(1) that are missing, through apt.
@@ -66,10 +66,20 @@ build-game: deps-play
 	$(configure)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target thrustwick
 
+# The game and its resources, quietly: a player sees one line, the build's own output goes to
+# $(BUILD_DIR)/build.log (its end is shown when the build fails).
+build-game-quiet: deps-play
+	@mkdir -p $(BUILD_DIR)
+	@echo "Building Thrustwick (details in $(BUILD_DIR)/build.log) ..."
+	@{ $(configure) && cmake --build $(BUILD_DIR) -j $(JOBS) --target thrustwick; } > $(BUILD_DIR)/build.log 2>&1 || \
+	  { tail -n 30 $(BUILD_DIR)/build.log; echo "The build failed; all of its output is in $(BUILD_DIR)/build.log"; exit 1; }
+
 # Opens a window where there is a display; otherwise runs the headless demo and writes a picture.
-play: build-game
+# The sound library's own complaints about a missing device ("ALSA lib ...") are left out: the
+# game says it in one line of its own.
+play: build-game-quiet
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
-	  $(BUILD_DIR)/thrustwick; \
+	  $(BUILD_DIR)/thrustwick 2>&1 | grep -v '^ALSA lib'; \
 	else \
 	  echo "No display found (DISPLAY is not set): running headless for 10 seconds of game time instead."; \
 	  $(BUILD_DIR)/thrustwick --headless --frames 600 --screenshot $(BUILD_DIR)/headless-play.png && \

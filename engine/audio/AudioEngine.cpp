@@ -104,7 +104,7 @@ bool AudioEngine::ensureMixer() {
     if (mixerOpen_) return true;
     if (mixerFailed_) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logLine("AUDIO: cannot open the audio device (%s); playing silently", SDL_GetError());
+        logLine("AUDIO: no sound device could be opened (%s); the game plays without sound", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mixerFailed_ = true;
         silent_ = true;  // keep handing out ids, as a headless run does

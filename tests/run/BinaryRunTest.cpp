@@ -136,7 +136,7 @@ TEST(BinaryRun, SoundOptionPlaysThroughTheMixerAtPlaySpeed) {
     const std::string dir = run("sound", " --sound");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::string log = readFile(dir + "/log.txt");
-    if (log.find("AUDIO: cannot open the audio device") != std::string::npos) GTEST_SKIP() << log;
+    if (log.find("AUDIO: no sound device could be opened") != std::string::npos) GTEST_SKIP() << log;
     const std::vector<std::string> sound = lines(readFile(dir + "/run.jsonl"));
     ASSERT_EQ(static_cast<size_t>(frames), sound.size());
     EXPECT_EQ(16.0, field(sound.front(), "audioChannels")) << sound.front();
@@ -157,7 +157,7 @@ TEST(BinaryRun, CoinBurstsDoNotClipTheRecordedMix) {
                                 "/log.txt > /dev/null 2>&1";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
     const std::string log = readFile(dir + "/log.txt");
-    if (log.find("AUDIO: cannot open the audio device") != std::string::npos)
+    if (log.find("AUDIO: no sound device could be opened") != std::string::npos)
         GTEST_SKIP() << "this SDL has no disk driver: " << log;
 
     const std::vector<std::string> trace = lines(readFile(dir + "/run.jsonl"));
