@@ -170,7 +170,7 @@ std::string commandLineUsage(const std::string& programName) {
            "  --sound                with --headless: play through the real mixer (the device\n"
            "                         SDL_AUDIODRIVER names), frames paced at 60 a second\n"
            "  --frames N             quit after N frames\n"
-           "  --input FILE           scripted touches and keys by frame (see README)\n"
+           "  --input FILE           scripted touches and keys by frame (see docs/DEVELOPING.md)\n"
            "  --screenshot FILE[@N]  write frame N (default: the last frame) as a PNG; may be repeated\n"
            "  --log FILE             also write the log to FILE\n"
            "  --trace FILE           write one JSON line per frame (scene, overlays, buttons, run)\n"

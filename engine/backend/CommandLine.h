@@ -34,8 +34,8 @@ struct LaunchOptions {
     std::string logFile;      ///< --log FILE: also write every log line there
     std::string traceFile;    ///< --trace FILE: one JSON line per frame (engine/backend/FrameTrace.h)
     std::string startScene;   ///< --start SCENE: the screen shown first (checked by the game)
-    std::string recordFile;   ///< --record FILE: normal runs written as replays (see README)
-    std::string replayFile;   ///< --replay FILE: a recorded run played again (see README)
+    std::string recordFile;   ///< --record FILE: normal runs written as replays (see docs/DEVELOPING.md)
+    std::string replayFile;   ///< --replay FILE: a recorded run played again (see docs/DEVELOPING.md)
     bool verbose = false;     ///< --verbose: success lines (files loaded, ...) on the console too
     bool autopilot = false;   ///< --autopilot: every run flies itself
     bool help = false;        ///< --help / -h

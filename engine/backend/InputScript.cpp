@@ -1,4 +1,4 @@
-// InputScript: the --input line format (documented in the header and the README).
+// InputScript: the --input line format (documented in the header and docs/DEVELOPING.md).
 #include "engine/backend/InputScript.h"
 
 #include <algorithm>  // std::stable_sort
