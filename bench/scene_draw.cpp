@@ -8,7 +8,9 @@
 // then the most expensive screen against the run at the same size ("worst scene / run") and the
 // heap allocations of the measured frames, updates included, over every screen ("steady
 // allocations per frame, every scene"; the run flies itself, so its frames press and release).
-// TW_BENCH_SCENE=pause (a scene's name) measures that scene alone, at every size, for profiling.
+// TW_BENCH_SCENE=pause (a scene's name) measures that scene alone, at every size, for profiling;
+// with TW_BENCH_TRACE_ALLOCATION set, the call stack of each scene's first steady allocation is
+// printed to standard error.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>  // SDL_CreateTexture, SDL_RenderCopy (the floor's copy)
@@ -244,6 +246,7 @@ void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
     tw::AudioEngine::getInstance().useSilentBackend();
     const std::vector<SceneCase> cases = sceneCases();
     const char* only = std::getenv("TW_BENCH_SCENE");
+    const bool traceAllocation = std::getenv("TW_BENCH_TRACE_ALLOCATION") != nullptr;
     double worstAgainstRun = 0.0, worstAllocations = 0.0;
     std::string unreached;
     for (auto _ : state) {
@@ -281,6 +284,7 @@ void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
                     copy.draw();
                 }
                 floor_ratio::Rounds rounds;
+                if (traceAllocation) allocation_counter::armFirstAllocation();
                 const long allocationsBefore = allocation_counter::threadCount;
                 double drawNs = 0.0;
                 for (int round = 0; round < kRounds; ++round) {
@@ -291,6 +295,11 @@ void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
                         drawNs += drawn;
                     }
                     rounds.endRound();
+                }
+                allocation_counter::disarm();
+                if (traceAllocation && allocation_counter::caughtAllocation()) {
+                    std::fprintf(stderr, "%s at %dx%d: ", scene.name, size.width, size.height);
+                    allocation_counter::printFirstAllocation();
                 }
                 const double frames = double(kRounds * kRoundFrames);
                 const double allocations = double(allocation_counter::threadCount - allocationsBefore) / frames;
