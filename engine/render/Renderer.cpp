@@ -193,24 +193,6 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     const int w = static_cast<int>(std::lround(pixelRect.size.width));
     SDL_Rect source{k * (mirrorX ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())),
                     k * w, k * static_cast<int>(std::lround(pixelRect.size.height))};
-    // An opaque picture shown untinted at full opacity covers what lies under it exactly as a
-    // blend would: copied without blending it is a plain row copy (or a plain stretch), not a
-    // look at every pixel's alpha (full-screen backgrounds are most of a frame's pixels).
-    const bool plain = batchBlend_ == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
-                       color.a == 255 && texture.isOpaqueInUpload(mirrorX, source.x, source.y, source.w, source.h);
-    // An untinted copy faded to some opacity is copied from a part of the picture faded once
-    // (Texture::fadedUploadPart): SDL's own faded copy costs several times more per pixel.
-    if (!plain && batchBlend_ == BlendMode::Alpha && color.r == 255 && color.g == 255 && color.b == 255 &&
-        color.a < 255) {
-        if (SDL_Texture* faded = texture.fadedUploadPart(*this, mirrorX, source.x, source.y, source.w, source.h, color.a)) {
-            sdlTexture = faded;
-            source.x = source.y = 0;
-            color.a = 255;
-        }
-    }
-    SDL_SetTextureBlendMode(sdlTexture, plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_));
-    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, color.a);
     SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                      std::abs(p[3].y - p[0].y)};
     // At one output pixel per upload pixel a copy is made at the picture's own size: the edge
@@ -222,6 +204,36 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
         target.w = static_cast<float>(source.w);
         target.h = static_cast<float>(source.h);
     }
+    const bool untinted = color.r == 255 && color.g == 255 && color.b == 255;
+    // An opaque picture shown untinted at full opacity covers what lies under it exactly as a
+    // blend would: copied without blending it is a plain row copy (or a plain stretch), not a
+    // look at every pixel's alpha (full-screen backgrounds are most of a frame's pixels).
+    const bool plain = batchBlend_ == BlendMode::Alpha && untinted && color.a == 255 &&
+                       texture.isOpaqueInUpload(mirrorX, source.x, source.y, source.w, source.h);
+    SDL_Texture* part = nullptr;
+    if (batchBlend_ == BlendMode::Alpha && untinted && color.a < 255) {
+        // An untinted faded copy is made from a part of the picture faded once, with plain
+        // blending: SDL's own faded copy costs several times more per pixel.
+        part = texture.uploadPart(*this, mirrorX, source.x, source.y, source.w, source.h, color.a);
+        if (part) color.a = 255;
+    } else {
+        // A copy blended, tinted or stretched otherwise than the upload's biggest copies takes a
+        // part of its own: each change of these between copies of one texture costs SDL's
+        // software renderer a rebuilt blitter, and an allocation.
+        Texture::Use use;
+        use.blend = plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_);
+        use.modulated = !untinted || color.a < 255;
+        use.stretched = target.w != float(source.w) || target.h != float(source.h);
+        if (!texture.claimUse(mirrorX, use, long(source.w) * source.h))
+            part = texture.uploadPart(*this, mirrorX, source.x, source.y, source.w, source.h, 255);
+    }
+    if (part) {
+        sdlTexture = part;
+        source.x = source.y = 0;
+    }
+    SDL_SetTextureBlendMode(sdlTexture, plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_));
+    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(sdlTexture, color.a);
     if (!clipCopyToOutput(source, target, mirrorY)) return;
     if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);

@@ -342,14 +342,23 @@ void fadeInto(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int 
 }
 }  // namespace
 
-SDL_Texture* Texture::fadedUploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h,
-                                      uint8_t opacity) {
+bool Texture::claimUse(bool mirrored, Use use, long area) {
+    const int i = mirrored ? 1 : 0;
+    if (area > uploadUseArea_[i]) {
+        uploadUse_[i] = use;
+        uploadUseArea_[i] = area;
+    }
+    return uploadUse_[i] == use;
+}
+
+SDL_Texture* Texture::uploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h, uint8_t opacity) {
     SDL_Texture* upload = mirrored ? mirroredUpload_ : upload_;
     if (!upload || w <= 0 || h <= 0 || x < 0 || y < 0) return nullptr;
-    FadedPart* part = nullptr;
-    for (FadedPart& p : fadedParts_) {
-        if (p.x == x && p.y == y && p.w == w && p.h == h && p.mirrored == mirrored) {
-            if (p.opacity == opacity) return p.texture;
+    UploadPart* part = nullptr;
+    for (UploadPart& p : parts_) {
+        // A faded part follows its opacity (refilled); a part as it is stays one.
+        if (p.x == x && p.y == y && p.w == w && p.h == h && p.mirrored == mirrored && p.faded == (opacity < 255)) {
+            if (p.filled && p.opacity == opacity) return p.texture;
             part = &p;
             break;
         }
@@ -362,12 +371,12 @@ SDL_Texture* Texture::fadedUploadPart(Renderer& renderer, bool mirrored, int x, 
         x + w > uploadWidth || y + h > uploadHeight)
         return nullptr;
     if (!part) {
-        if (fadedParts_.size() >= kFadedCopies) return nullptr;
+        if (parts_.size() >= kUploadParts) return nullptr;
         SDL_Texture* texture = SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!texture) return nullptr;
-        if (fadedParts_.capacity() == 0) fadedParts_.reserve(kFadedCopies);
-        fadedParts_.push_back({x, y, w, h, mirrored, 0, prepared(texture, renderer)});
-        part = &fadedParts_.back();
+        if (parts_.capacity() == 0) parts_.reserve(kUploadParts);
+        parts_.push_back({x, y, w, h, mirrored, opacity < 255, opacity, false, prepared(texture, renderer)});
+        part = &parts_.back();
     }
     void *from = nullptr, *to = nullptr;
     int fromPitch = 0, toPitch = 0;
@@ -381,6 +390,7 @@ SDL_Texture* Texture::fadedUploadPart(Renderer& renderer, bool mirrored, int x, 
     SDL_UnlockTexture(upload);
     if (!filled) return nullptr;
     part->opacity = opacity;
+    part->filled = true;
     return part->texture;
 }
 
@@ -448,8 +458,9 @@ void Texture::destroyUpload(bool keepPixels) {
     upload_ = nullptr;
     mirroredUpload_ = nullptr;
     opaqueRects_.clear();
-    for (FadedPart& part : fadedParts_) SDL_DestroyTexture(part.texture);
-    fadedParts_.clear();
+    for (UploadPart& part : parts_) SDL_DestroyTexture(part.texture);
+    parts_.clear();
+    uploadUseArea_[0] = uploadUseArea_[1] = 0;
     uploadRenderer_ = 0;
     uploadScale_ = 1;
 }

@@ -69,13 +69,31 @@ public:
     static constexpr size_t kOpaqueRects = 64;
 
     /// The rectangle (x, y, w, h) of the software upload (mirrored with `mirrored`), in upload
-    /// pixels, with every pixel's alpha multiplied by `opacity` / 255: copied with plain
-    /// blending it shows what a copy faded by `opacity` shows, where SDL's faded copy takes
-    /// several times longer per pixel. Kept for the next frames (at most kFadedCopies
-    /// rectangles; a new opacity for the same rectangle, as in a fade, refills it in place).
-    /// Null when there is no such upload or the copy cannot be made. Owned.
-    SDL_Texture* fadedUploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h, uint8_t opacity);
-    static constexpr size_t kFadedCopies = 4;
+    /// pixels, as a texture of its own, with every pixel's alpha multiplied by `opacity` / 255
+    /// (255: the pixels as they are). Faded, it shows with plain blending what a copy faded by
+    /// `opacity` shows, where SDL's faded copy takes several times longer per pixel. As it is,
+    /// it serves copies whose blending or stretching differ from the upload's usual ones (see
+    /// claimUse). Kept for the next frames (at most kUploadParts of them; a new opacity for a
+    /// faded part, as in a fade, refills it in place). Null when there is no such upload or the
+    /// part cannot be made. Owned.
+    SDL_Texture* uploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h, uint8_t opacity);
+    static constexpr size_t kUploadParts = 16;
+
+    /// How a copy uses an upload: SDL's software renderer rebuilds (and allocates) a texture's
+    /// blitter whenever its blend mode, its tinting or its stretching differ from its last copy.
+    struct Use {
+        int blend = 0;           ///< SDL_BlendMode
+        bool modulated = false;  ///< tinted or faded
+        bool stretched = false;  ///< not copied 1:1
+        bool operator==(const Use& o) const {
+            return blend == o.blend && modulated == o.modulated && stretched == o.stretched;
+        }
+    };
+    /// Whether a copy of `area` upload pixels used as `use` may use the upload (mirrored with
+    /// `mirrored`) itself: the largest copy seen so far settles the upload's use, so the big
+    /// pictures use the upload and the others a part of their own (uploadPart), and no texture
+    /// changes its use from copy to copy.
+    bool claimUse(bool mirrored, Use use, long area);
 
     /// Pixels per point of the art: Director::getContentScaleFactor(), 1 when not positive.
     static float contentScaleFactor();
@@ -129,13 +147,17 @@ private:
         bool mirrored, opaque;
     };
     std::vector<OpaqueRect> opaqueRects_;  ///< rectangles of the uploads already looked at
-    struct FadedPart {
+    Use uploadUse_[2];           ///< settled use of upload_ and mirroredUpload_ (claimUse)
+    long uploadUseArea_[2] = {0, 0};
+    struct UploadPart {
         int x, y, w, h;
         bool mirrored;
-        uint8_t opacity;
+        bool faded;       ///< made for faded copies (its opacity follows them)
+        uint8_t opacity;  ///< what its pixels' alpha is multiplied by, / 255
+        bool filled;
         SDL_Texture* texture;  ///< owned, w x h
     };
-    std::vector<FadedPart> fadedParts_;  ///< see fadedUploadPart
+    std::vector<UploadPart> parts_;  ///< see uploadPart
     Texture* nextLive_ = nullptr;  ///< intrusive list of live textures (see releaseUploadsFor)
     Texture* prevLive_ = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "engine/core/TouchDispatcher.h"
 #include "engine/render/Label.h"
 #include "engine/render/LayerColor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuFocus.h"
 #include "tests/engine/core/CoreTestSupport.h"
@@ -100,6 +102,43 @@ TEST_F(EngineTest, TheFocusHighlightAllocatesNothingPerFrame) {
     const long shown = drawnFrames(120);
     MenuFocus::getInstance().hide();
     EXPECT_EQ(shown, hidden) << "allocations of 120 drawn frames with the highlight, and without";
+}
+
+// One sheet copied in many ways in every frame, as the cave background's sheet is (its opaque
+// background 1:1, a glow stretched and faded, a tinted star): SDL's software renderer rebuilds
+// a texture's blitter, allocating, whenever its blending, tint or stretch changes between
+// copies, so steady frames must not switch any texture between them.
+TEST_F(EngineTest, ASheetCopiedInManyWaysAllocatesNothingPerFrame) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "the sanitizer owns malloc in this build";
+    std::unique_ptr<OffscreenSurface> target = OffscreenSurface::create(480, 320);
+    ASSERT_TRUE(target);
+    Renderer& r = target->renderer();
+    r.setDesignSize(Size(480, 320));
+    std::vector<uint8_t> rgba(256 * 128 * 4, 200);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i + 3] = i / 4 % 256 < 128 ? 255 : uint8_t(i % 251);
+    RefPtr<Texture> sheet(Texture::createWithRGBA(256, 128, rgba.data(), "sheet"));
+    auto frame = [&](int i) {
+        r.beginFrame();
+        AffineTransform at;
+        r.drawTexturedQuad(*sheet, Rect(0, 0, 128, 128), Size(480, 320), at, Color4B(255, 255, 255, 255));  // opaque, stretched
+        r.drawTexturedQuad(*sheet, Rect(0, 0, 100, 100), Size(100, 100), at, Color4B(255, 255, 255, 255));  // opaque 1:1
+        at.tx = 200;
+        r.drawTexturedQuad(*sheet, Rect(128, 0, 64, 64), Size(64, 64), at, Color4B(255, 255, 255, 255));  // blended 1:1
+        r.drawTexturedQuad(*sheet, Rect(128, 0, 64, 64), Size(80, 70), at,
+                           Color4B(255, 255, 255, uint8_t(100 + i % 50)));  // stretched, fading
+        r.drawTexturedQuad(*sheet, Rect(192, 64, 64, 64), Size(64, 64), at, Color4B(255, 200, 0, 255), true);  // tinted
+        r.drawTexturedQuad(*sheet, Rect(192, 64, 64, 64), Size(32, 32), at, Color4B(255, 255, 255, 255), true);
+        r.endFrame();
+    };
+    for (int i = 0; i < 10; ++i) frame(i);
+    allocation_counter::armFirstAllocation();
+    const long before = allocation_counter::threadCount;
+    for (int i = 0; i < 60; ++i) frame(i);
+    const long during = allocation_counter::threadCount - before;
+    allocation_counter::disarm();
+    if (during) allocation_counter::printFirstAllocation();
+    EXPECT_EQ(during, 0) << "allocations in 60 drawn frames";
+    AutoreleasePool::instance().drain();
 }
 
 }  // namespace
