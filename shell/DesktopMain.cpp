@@ -235,8 +235,11 @@ int main(int argc, char** argv) {
     // One running copy owns the profile; a second one plays without saving (logged) and writes
     // nothing in its folder. The owner clears what saves killed midway left of every file there.
     tw::DesktopPlatform& platform = tw::DesktopPlatform::getInstance();
-    tw::SettingsStore::getInstance().lockProfile(
-        {std::filesystem::path(platform.recordPath()).filename().string(), tw::DesktopSettings::pathIn("")});
+    std::vector<std::string> replacedFiles = {std::filesystem::path(platform.recordPath()).filename().string(),
+                                              tw::DesktopSettings::pathIn("")};
+    for (int character = kCharacterTypeNormanBlue; character <= kCharacterTypeVinnyGreen; ++character)
+        replacedFiles.push_back(RunRecorder::bestRunFile(character));
+    tw::SettingsStore::getInstance().lockProfile(replacedFiles);
     // The player's desktop choices (volumes, thrust, keys, display) live beside the profile.
     tw::DesktopPreferences::getInstance().load(profileFolder);
     GameFlow& flow = GameFlow::instance();

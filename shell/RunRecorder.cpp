@@ -5,6 +5,12 @@
 #include "engine/core/Director.h"        // frames, running scene, end-of-frame hook
 #include "engine/core/Log.h"             // tw::logLine, logInfo, Log::noteOutputFailure
 #include "engine/core/OutputFile.h"      // tw::writeOutputFile
+#include "engine/io/AtomicFile.h"        // tw::writeFileAtomically
+#include "engine/io/FileRead.h"          // tw::readRegularFile
+#include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
+#include "engine/io/SettingsStore.h"     // read-only, scratch
+#include "run/GameLayer.h"               // GameLayer::state (the score)
+#include "run/GameScene.h"               // GameScene::getGameLayer
 #include "shell/RulesIdentity.h"         // rulesIdentity
 #include "shell/RunStart.h"              // captureRunStart
 
@@ -60,6 +66,8 @@ void RunRecorder::afterFrame() {
     if (director->getRunningScene() == scene_) {
         seenOnStage_ = true;
         current_.frames = director->getTotalFrames() - current_.startedAfter;
+        if (auto* scene = dynamic_cast<GameScene*>(scene_))  // alive: it is the running scene
+            if (const GameLayer* layer = scene->getGameLayer()) current_.score = layer->state.score;
     } else if (seenOnStage_) {
         finish();
     }
@@ -74,9 +82,10 @@ bool RunRecorder::finish() {
     last_ = std::move(current_);
     current_ = RunRecording();
     ++finished_;
+    const std::string text = last_.toText();
+    keepIfBest(last_, text);
     if (recordPath_.empty()) return true;
     const std::string path = numberedPath(recordPath_, finished_);
-    const std::string text = last_.toText();
     std::string reason;
     if (!tw::writeOutputFile(path, text.data(), text.size(), &reason)) {
         tw::Log::noteOutputFailure();
@@ -86,6 +95,26 @@ bool RunRecorder::finish() {
     tw::logInfo("REPLAY: recorded a run of %llu frames and %zu inputs in %s (%zu bytes)",
                 static_cast<unsigned long long>(last_.frames), last_.inputs.size(), path.c_str(), text.size());
     return true;
+}
+
+std::string RunRecorder::bestRunFile(int character) { return "bestRun_" + std::to_string(character) + ".twr"; }
+
+void RunRecorder::keepIfBest(const RunRecording& run, const std::string& text) {
+    const tw::SettingsStore& store = tw::SettingsStore::getInstance();
+    if (store.isReadOnly() || store.inScratch() || run.frames == 0) return;
+    const std::string path = tw::FileUtils::getInstance().getWritablePath() + bestRunFile(run.character);
+    std::string kept, error;
+    RunRecording best;
+    // A kept file that cannot be read back (damaged, an older format) is no best to keep.
+    if (tw::readRegularFile(path, RunRecording::kReadCap, &kept, nullptr) == tw::ReadStatus::Ok &&
+        RunRecording::fromText(kept, &best, &error) && best.score >= run.score)
+        return;
+    if (!tw::writeFileAtomically(path, text, &error)) {
+        tw::logLine("REPLAY: cannot keep the best run in %s (%s)", path.c_str(), error.c_str());
+        return;
+    }
+    tw::logInfo("REPLAY: the best run of character %d (%d points) is kept in %s", run.character, run.score,
+                path.c_str());
 }
 
 std::string RunRecorder::numberedPath(const std::string& path, int index) {

@@ -3,7 +3,9 @@
 // (RoutedInput) with its run-relative frame, until the run's scene leaves the stage or the
 // program ends. With a record path each finished run is written there: the first run of the
 // process to the path itself, the n-th to the path with "-n" before its extension
-// ("run.twr", "run-2.twr", ...). Main thread only.
+// ("run.twr", "run-2.twr", ...). The best run of each character is also kept in the profile
+// folder as "bestRun_<character>.twr" (saved atomically), replaced only by a run with a better
+// score; a profile that is read-only or in scratch keeps none. Main thread only.
 #pragma once
 
 #include <cstdint>  // uint64_t
@@ -37,10 +39,14 @@ public:
     const RunRecording& last() const { return last_; }
     /// The file the `index`-th run (1 = the first) is written to.
     static std::string numberedPath(const std::string& path, int index);
+    /// The name of the best run's file of `character` in the profile folder.
+    static std::string bestRunFile(int character);
 
 private:
     RunRecorder() = default;
     void afterFrame();
+    /// Keeps `run` as its character's best run when it scored more than the one kept.
+    static void keepIfBest(const RunRecording& run, const std::string& text);
 
     std::string gameVersion_;
     std::string recordPath_;

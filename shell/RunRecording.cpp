@@ -209,6 +209,7 @@ std::string RunRecording::toText() const {
            " " + std::to_string(coinTag) + "\n";
     out += "started " + std::to_string(startedAfter) + "\n";
     out += "frames " + std::to_string(frames) + "\n";
+    out += "score " + std::to_string(score) + "\n";
     out += "profile " + std::to_string(xml.size()) + "\n" + xml + "\n";
     out += "events " + std::to_string(inputs.size()) + "\n";
     uint64_t previous = 0;
@@ -276,6 +277,7 @@ bool RunRecording::fromText(const std::string& text, RunRecording* out, std::str
         return bad("bad tags line");
     if (!next("started", 1) || !parseU64(w[0], &out->startedAfter)) return bad("bad started line");
     if (!next("frames", 1) || !parseU64(w[0], &out->frames)) return bad("bad frames line");
+    if (!next("score", 1) || !parseInt(w[0], &out->score, 0, 2147483647)) return bad("bad score line");
     uint64_t profileBytes = 0;
     std::string xml;
     if (!next("profile", 1) || !parseU64(w[0], &profileBytes) || !lines.block(profileBytes, &xml))

@@ -13,6 +13,7 @@
 //     tags <scenery> <pick-ups> <obstacles> <coins>   the next tag of each counter
 //     started <frame>                          the recording process's frame before the run's first
 //     frames <count>                           the run's length in frames
+//     score <points>                           the run's score at its last frame
 //     profile <bytes>                          then that many bytes: the whole profile as a plist
 //     events <count>                           then one line per input, in delivery order:
 //         <frames> <kind> [arguments]          frames since the input before (the first: since
@@ -56,6 +57,7 @@ struct RunRecording {
     int sceneryTag = 0, pickUpTag = 0, obstacleTag = 0, coinTag = 0;
     uint64_t startedAfter = 0;  ///< the recording process's frame count at the run's start
     uint64_t frames = 0;        ///< the run's length in updates
+    int score = 0;              ///< the score at the run's last frame
     tw::ValueMap profile;
     std::vector<Input> inputs;
 

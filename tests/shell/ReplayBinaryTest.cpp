@@ -7,6 +7,7 @@
 
 #include <cstdlib>     // std::system
 #include <filesystem>  // std::filesystem
+#include <functional>  // std::function
 #include <fstream>     // std::ifstream, std::ofstream
 #include <iterator>    // std::istreambuf_iterator
 #include <map>         // std::map
@@ -15,6 +16,9 @@
 #include <vector>      // std::vector
 
 #include <gtest/gtest.h>
+
+#include "shell/RunRecorder.h"   // RunRecorder::bestRunFile
+#include "shell/RunRecording.h"  // RunRecording (the kept best run)
 
 namespace {
 
@@ -192,6 +196,49 @@ TEST_F(ReplayBinary, DamagedFilesAndOtherRulesAreRefusedWithOneLineAndExitTwo) {
         EXPECT_NE(std::string::npos, out.find(c.message)) << out;
         EXPECT_FALSE(fs::exists(root_ + "/case.jsonl") && !readAll(root_ + "/case.jsonl").empty())
             << "a refused replay plays no frame";
+    }
+}
+
+TEST_F(ReplayBinary, TheBestRunOfACharacterIsReplacedOnlyByABetterOne) {
+    // The same run (it hovers into the cave) each time; what is kept before it is changed.
+    const std::string best = profile_ + "/" + RunRecorder::bestRunFile(0);
+    const std::string args = "--window 480x320 --seed 9 --start game --frames 900 --profile-dir \"" + profile_ + "\"";
+    ASSERT_EQ(0, run(args)) << readAll(root_ + "/out.txt");
+    const std::string first = readAll(best);
+    RunRecording kept;
+    std::string error;
+    ASSERT_TRUE(RunRecording::fromText(first, &kept, &error)) << error;
+    ASSERT_GT(kept.score, 0);
+    EXPECT_EQ(0, run("--replay \"" + best + "\"")) << "the kept run is a replay: " << readAll(root_ + "/out.txt");
+
+    auto keepWithScore = [&](int score) {
+        RunRecording changed = kept;
+        changed.score = score;
+        std::ofstream(best, std::ios::binary | std::ios::trunc) << changed.toText();
+    };
+    // The profile goes on counting games, so a new file differs from the first in its profile.
+    const struct {
+        const char* name;
+        std::function<void()> keep;  ///< writes the kept file
+        int scoreAfter;
+        bool untouched;  ///< the kept file must be left as it was
+    } cases[] = {
+        {"a better run is kept", [&] { keepWithScore(kept.score + 1000); }, kept.score + 1000, true},
+        {"an equal run is kept", [&] { keepWithScore(kept.score); }, kept.score, true},
+        {"a worse run is replaced", [&] { keepWithScore(kept.score - 1); }, kept.score, false},
+        {"a damaged file is replaced", [&] { std::ofstream(best, std::ios::trunc) << first.substr(0, 100); },
+         kept.score, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.keep();
+        const std::string before = readAll(best);
+        ASSERT_EQ(0, run(args)) << readAll(root_ + "/out.txt");
+        const std::string after = readAll(best);
+        RunRecording now;
+        ASSERT_TRUE(RunRecording::fromText(after, &now, &error)) << error;
+        EXPECT_EQ(c.scoreAfter, now.score);
+        EXPECT_EQ(c.untouched, before == after);
     }
 }
 

@@ -43,6 +43,7 @@ RunRecording sample() {
     r.coinTag = 30017;
     r.startedAfter = 123;
     r.frames = 18000;
+    r.score = 123456;
     r.profile["totalStars"] = tw::Value(20);
     r.profile["Name_num_0"] = tw::Value(std::string("<Zoë & \"me\">\n\x01"));
     r.profile["sounds"] = tw::Value(false);
@@ -87,6 +88,7 @@ TEST(RunRecording, EverythingComesBackAsWritten) {
     EXPECT_EQ(written.randomState, read.randomState);
     EXPECT_EQ(written.particleState, read.particleState);
     EXPECT_EQ(written.coinTag, read.coinTag);
+    EXPECT_EQ(written.score, read.score);
     EXPECT_TRUE(read.hdClass && read.thrustToggles && read.letterbox);
 }
 
