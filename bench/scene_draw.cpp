@@ -284,25 +284,32 @@ void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
                     copy.draw();
                 }
                 floor_ratio::Rounds rounds;
-                if (traceAllocation) allocation_counter::armFirstAllocation();
-                const long allocationsBefore = allocation_counter::threadCount;
+                if (traceAllocation) {
+                    allocation_counter::armFirstAllocation();  // its first use of the unwinder allocates
+                    allocation_counter::disarm();
+                }
+                long frameAllocations = 0;  // the game's own: updates and draws, not the tally's
                 double drawNs = 0.0;
                 for (int round = 0; round < kRounds; ++round) {
                     for (int i = 0; i < kRoundFrames; ++i) {
+                        if (traceAllocation && !allocation_counter::caughtAllocation())
+                            allocation_counter::armFirstAllocation();
+                        const long before = allocation_counter::threadCount;
                         update();
                         const double drawn = floor_ratio::timed(draw);
+                        frameAllocations += allocation_counter::threadCount - before;
+                        allocation_counter::disarm();
                         rounds.add(drawn, floor_ratio::timed([&] { copy.draw(); }));
                         drawNs += drawn;
                     }
                     rounds.endRound();
                 }
-                allocation_counter::disarm();
                 if (traceAllocation && allocation_counter::caughtAllocation()) {
                     std::fprintf(stderr, "%s at %dx%d: ", scene.name, size.width, size.height);
                     allocation_counter::printFirstAllocation();
                 }
                 const double frames = double(kRounds * kRoundFrames);
-                const double allocations = double(allocation_counter::threadCount - allocationsBefore) / frames;
+                const double allocations = double(frameAllocations) / frames;
                 worstAllocations = std::max(worstAllocations, allocations);
                 const double ratio = rounds.median();
                 floor_ratio::report(ratioName(scene.name, size), ratio, std::string(scene.name) == "run" ? 2.5 : 3.0);
