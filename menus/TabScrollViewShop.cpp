@@ -375,8 +375,10 @@ void TabScrollView::appendShopRowTrace(int k, std::string& json) const {
         const char* state = !item_toggle || !item_toggle->isVisible() ? "hidden"
                             : item_toggle->getSelectedIndex() == 1   ? "on"
                                                                       : "off";
-        std::snprintf(item, sizeof item, "{\"extra\":%d,\"owned\":%d,\"price\":%d,\"toggle\":\"%s\"}", i,
-                      ShopPurchase::ownedExtras(i), ShopPurchase::extrasPackPrice(i), state);
+        const tw::Label* badge = i < static_cast<int>(ownedLabels_.size()) ? ownedLabels_[static_cast<size_t>(i)] : nullptr;
+        std::snprintf(item, sizeof item, "{\"extra\":%d,\"owned\":%d,\"price\":%d,\"toggle\":\"%s\",\"badge\":\"%s\"}",
+                      i, ShopPurchase::ownedExtras(i), ShopPurchase::extrasPackPrice(i), state,
+                      badge ? badge->getString().c_str() : "");
     }
     json += item;
 }

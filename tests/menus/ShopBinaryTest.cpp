@@ -48,8 +48,8 @@ TEST_F(ShopBinary, APackAddsThreeSelectsItsExtraAndShowsItsToggle) {
     EXPECT_EQ(500, profileInt("selectedExtrasPower"));
     const std::string list = value(trace.back(), "list");
     EXPECT_NE(std::string::npos, list.find("\"page\":\"extras\"")) << "rebuilt on the extras page: " << list;
-    EXPECT_NE(std::string::npos, list.find("{\"extra\":0,\"owned\":4,\"price\":2500,\"toggle\":\"off\"}"))
-        << "shown, and in state 0 although the pack selected its extra: " << list;
+    EXPECT_NE(std::string::npos, list.find("{\"extra\":0,\"owned\":4,\"price\":2500,\"toggle\":\"off\",\"badge\":\"4\"}"))
+        << "shown, and in state 0 although the pack selected its extra; the icon's badge counts the pack: " << list;
 }
 
 TEST_F(ShopBinary, AToggleSelectsAnOwnedExtraBelowTheFoldReachedByTheWheel) {
@@ -60,7 +60,7 @@ TEST_F(ShopBinary, AToggleSelectsAnOwnedExtraBelowTheFoldReachedByTheWheel) {
     const Touchable toggle = find(probe, 8, "btnExtrasPlus.png");
     const auto trace = run("upgrade", toExtrasAndDown + tap(8, toggle), 12);
     EXPECT_EQ(504, profileInt("selectedExtrasPower")) << "the wide-lane special";
-    EXPECT_NE(std::string::npos, value(trace.back(), "list").find("{\"extra\":4,\"owned\":2,\"price\":1000,\"toggle\":\"on\"}"));
+    EXPECT_NE(std::string::npos, value(trace.back(), "list").find("{\"extra\":4,\"owned\":2,\"price\":1000,\"toggle\":\"on\",\"badge\":\"2\"}"));
     EXPECT_EQ(0, profileInt("totalCoins"));
 }
 
