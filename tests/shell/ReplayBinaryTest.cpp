@@ -148,6 +148,36 @@ TEST_F(ReplayBinary, AReplayedRunGivesTheRecordedTraceFrameForFrameAndLeavesTheP
     EXPECT_EQ(before, snapshot(profile_)) << "a replay changes nothing in the player's profile folder";
 }
 
+// "New game" after a game over: the second run of the process is written beside the first, with
+// the tag counters the first run left, and replays frame for frame on the large class.
+TEST_F(ReplayBinary, ASecondRunOfTheProcessReplaysAsItWasPlayed) {
+    const std::string common = "--window 1024x768 --seed 5 --start game --profile-dir \"" + profile_ +
+                               "\" --input \"" + root_ + "/input.txt\" --trace \"" + root_ + "/played.jsonl\"";
+    std::ofstream(root_ + "/input.txt") << "";
+    ASSERT_EQ(0, run(common + " --frames 1500")) << readAll(root_ + "/out.txt");
+    const std::vector<std::string> first = lines(root_ + "/played.jsonl");
+    const size_t gameOver = firstWith(first, "\"overlays\":[\"gameOver\"]");
+    ASSERT_GT(gameOver, 0u) << "the first run never ended";
+    // "New game" on the game-over screen, then a thrust in the new run.
+    std::ofstream(root_ + "/input.txt", std::ios::trunc)
+        << tap(gameOver + 60, "0.9", "0.1") << gameOver + 150 << " space-down\n" << gameOver + 180 << " space-up\n";
+    const std::string file = root_ + "/run.twr";
+    ASSERT_EQ(0, run(common + " --frames " + std::to_string(gameOver + 900) + " --record \"" + file + "\""));
+    const std::vector<std::string> played = lines(root_ + "/played.jsonl");
+    const std::string second = root_ + "/run-2.twr";
+    ASSERT_TRUE(fs::exists(file) && fs::exists(second)) << readAll(root_ + "/out.txt");
+    RunRecording recorded;
+    std::string error;
+    ASSERT_TRUE(RunRecording::fromText(readAll(second), &recorded, &error)) << error;
+    EXPECT_GT(recorded.obstacleTag, 2000) << "the first run placed walls, so the second starts further on";
+    ASSERT_EQ(0, run("--replay \"" + second + "\" --trace \"" + root_ + "/replayed.jsonl\"")) << readAll(root_ + "/out.txt");
+    const std::vector<std::string> replayed = lines(root_ + "/replayed.jsonl");
+    ASSERT_EQ(recorded.startedAfter + replayed.size(), played.size());
+    EXPECT_GT(firstWith(replayed, "\"flyState\":\"flyUp\""), 0u) << "the thrust of the second run is replayed";
+    for (size_t i = 0; i < replayed.size(); ++i)
+        ASSERT_EQ(withoutFrame(played[recorded.startedAfter + i]), withoutFrame(replayed[i])) << "run frame " << i + 1;
+}
+
 TEST_F(ReplayBinary, DamagedFilesAndOtherRulesAreRefusedWithOneLineAndExitTwo) {
     std::vector<std::string> played;
     const std::string file = recordRun(&played);
