@@ -175,7 +175,7 @@ std::string commandLineUsage(const std::string& programName) {
            "  --log FILE             also write the log to FILE\n"
            "  --trace FILE           write one JSON line per frame (scene, overlays, buttons, run)\n"
            "  --start SCENE          open SCENE first: mainMenu, game, help, upgrade, objectives,\n"
-           "                         scores or about\n"
+           "                         scores, about or settings\n"
            "  --record FILE          write each normal run as a replay: the first to FILE, the n-th\n"
            "                         to FILE with -n before its extension\n"
            "  --replay FILE          play a recorded run again (exit 2 when the file is damaged or\n"
