@@ -18,6 +18,7 @@
 #include "screens/ScreenKit.h"              // frameButton, menuAt, textLabel, byClass
 #include "objectives/ObjectiveChain.h"    // objectives::completeIfActive
 #include "profile/Utility.h"              // Utility
+#include "run/DailyCave.h"                // run::DailyCave::begin
 
 namespace {
 
@@ -89,6 +90,8 @@ void MainMenuLayer::addButtons() {
     tw::Menu* play = createButton("btnPlay.png", kTagPlay, tw::Vec2(0.5f * win_.width, 0.5f * win_.height), this);
     // The keyboard's and the controller's first Return or A presses Play, the button a player means.
     play->setFocusFirst();
+    // Under Play, clear of the carousel's label and of the column: the day's cave.
+    createButton("btnDaily.png", kTagDaily, tw::Vec2(0.5f * win_.width, 0.27f * win_.height), this);
     columnButtons_.clear();
     addMenuItems("btnScore.png", kTagScores);
     addUpgradesBadge(addMenuItems("btnUpgrades.png", kTagUpgrades));
@@ -170,6 +173,12 @@ void MainMenuLayer::menuCallBack(tw::Node* sender) {
             helpFlag_ = false;
             playGame();
             report("GAME START");
+            break;
+        case kTagDaily:
+            helpFlag_ = false;
+            run::DailyCave::begin();
+            playGame();
+            report("DAILY START");
             break;
         case kTagObjectives: flow.show(Screen::Objectives); break;
         case kTagSettings: flow.show(Screen::Settings); break;

@@ -46,6 +46,7 @@ public:
         kTagMoreGames = 8,
         kTagLeaderboards = 10,
         kTagSettings = 11,
+        kTagDaily = 12,
     };
     /// Tag of the stars particle system on the character item.
     static constexpr int kStarsParticleTag = 101;

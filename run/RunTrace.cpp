@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "profile/Utility.h"          // Utility::getCharactorType
 #include "run/Character.h"         // Character::getSprite
+#include "run/DailyCave.h"         // DailyCave::active, day
 #include "run/GameLayer.h"         // GameLayer members
 
 namespace run {
@@ -91,7 +92,11 @@ void appendRunTraceFields(const GameLayer& layer, std::string& json) {
         json += ",\"helpKeyboardLine\":";
         tw::FrameTrace::appendJsonString(json, run.helpKeyboardLine);
     }
-    if (run.demo) json += ",\"demo\":true";  // only in the idle menu's demo run
+    if (run.demo) json += ",\"demo\":true";
+    if (!run.demo && run.sceneType == kSceneTypeNormal && DailyCave::active()) {
+        json += ",\"daily\":true,\"day\":";
+        tw::FrameTrace::appendJsonString(json, DailyCave::day());
+    }  // only in the idle menu's demo run
     // The character the run flies (chosen on the main menu).
     json += ",\"characterType\":" + std::to_string(static_cast<int>(Utility::getCharactorType()));
 }

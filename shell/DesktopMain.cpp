@@ -33,6 +33,7 @@
 #include "game/SceneFlow.h"                           // Screen, screenFromName
 #include "objectives/ObjectiveCatalogue.h"            // objectives::title (achievement names)
 #include "run/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
+#include "run/DailyCave.h"                            // run::DailyCave::setDate (--date)
 #include "shell/AppDelegate.h"                        // AppDelegate
 #include "shell/GameFlow.h"                        // GameFlow::setFirstScreen
 #include "shell/ReplayPlayer.h"                    // ReplayPlayer (--replay)
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
                                           : static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     seedRandomGenerator(static_cast<long>(seed));
     tw::ParticleSystem::setRandomSeed(seed);  // particle effects repeat with the seed too
+    run::DailyCave::setDate(options.date);
 
     // Headless runs stop on SIGINT / SIGTERM / SIGHUP themselves (saving the profile); SDL's own
     // handlers would turn the signals into a quit event that nobody reads there.

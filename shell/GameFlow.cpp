@@ -21,6 +21,7 @@
 #include "run/GameScene.h"                 // GameScene
 #include "profile/ProfileStore.h"          // ProfileStore::beginScratch (the demo)
 #include "run/Autopilot.h"                 // run::Autopilot::attach (the demo)
+#include "run/DailyCave.h"                 // run::DailyCave (the daily runs' seed)
 #include "shell/DemoCover.h"               // DemoCover
 
 namespace {
@@ -114,6 +115,8 @@ tw::Scene* GameFlow::createRun(SceneType type) {
         objectives::offerFirstObjectives();
     }
     const bool played = type == kSceneTypeNormal && !demoPending_;
+    // Every daily attempt, a new game after a game over too, starts from the day's seed.
+    if (played && run::DailyCave::active()) run::DailyCave::seedRun();
     if (played && runHooks_.starting) runHooks_.starting();
     tw::Scene* scene = GameScene::create(type);
     if (played && runHooks_.built) runHooks_.built(scene);
@@ -140,6 +143,7 @@ tw::Scene* GameFlow::createMainMenu() {
     const int pickedRow = menuRowAfterDemo_;
     menuRowAfterDemo_ = -1;
     menuShown_ = true;
+    run::DailyCave::end();
     return MainMenuScene::create(pickedRow);
 }
 

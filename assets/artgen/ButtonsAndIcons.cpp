@@ -65,6 +65,8 @@ const CaptionButton kCaptionButtons[] = {
     {"btnThrustHold.png", "Hold", Icon::hand, pal::btnBlue, 0.17, 0.09},
     {"btnThrustToggle.png", "Toggle", Icon::upDown, pal::btnTeal, 0.17, 0.09},
     {"btnKey.png", "", Icon::none, pal::btnOrange, 0.2, 0.09},
+    // The main menu's daily cave, under Play.
+    {"btnDaily.png", "Daily", Icon::star, pal::btnTeal, 0.19, 0.11},
 };
 
 struct RoundButton {

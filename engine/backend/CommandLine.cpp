@@ -25,6 +25,20 @@ bool parseUnsigned(const std::string& text, uint64_t* out) {
     return true;
 }
 
+// "YYYY-MM-DD", a day that exists (leap years counted), 1970 to 9999.
+bool isCalendarDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    uint64_t year = 0, month = 0, day = 0;
+    if (!parseUnsigned(text.substr(0, 4), &year) || !parseUnsigned(text.substr(5, 2), &month) ||
+        !parseUnsigned(text.substr(8, 2), &day))
+        return false;
+    if (year < 1970 || month < 1 || month > 12 || day < 1) return false;
+    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const uint64_t inMonth = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= inMonth;
+}
+
 bool parseWindowSize(const std::string& text, int* width, int* height) {
     const size_t x = text.find_first_of("xX");
     uint64_t w = 0, h = 0;
@@ -90,7 +104,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
             name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
             name != "--trace" && name != "--record" && name != "--replay" &&
-            name != "--start") {
+            name != "--start" && name != "--date") {
             *error = "unknown option " + name;
             return false;
         }
@@ -117,6 +131,12 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
                 return false;
             }
             parsed.hasSeed = true;
+        } else if (name == "--date") {
+            if (!isCalendarDate(value)) {
+                *error = "--date wants a day as YYYY-MM-DD (1970-01-01 to 9999-12-31), got " + value;
+                return false;
+            }
+            parsed.date = value;
         } else if (name == "--frames") {
             if (!parseUnsigned(value, &parsed.frames) || parsed.frames == 0) {
                 *error = "--frames wants a positive whole number, got " + value;
@@ -166,6 +186,8 @@ std::string commandLineUsage(const std::string& programName) {
            "  --resources DIR        folder with the game's resources\n"
            "  --profile-dir DIR      folder for the saved profile (default: the per-user data folder)\n"
            "  --seed N               seed of the random generator (default: from the clock)\n"
+           "  --date YYYY-MM-DD      the day whose daily cave the Daily button starts (default:\n"
+           "                         today, UTC)\n"
            "  --headless             no window and no sound; frames run as fast as possible\n"
            "  --sound                with --headless: play through the real mixer (the device\n"
            "                         SDL_AUDIODRIVER names), frames paced at 60 a second\n"

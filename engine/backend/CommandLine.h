@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string profileDir;   ///< --profile-dir DIR; empty: the per-user data folder
     bool hasSeed = false;     ///< --seed N given
     uint64_t seed = 0;
+    std::string date;         ///< --date YYYY-MM-DD: the day of the daily cave (empty: today, UTC)
     bool headless = false;    ///< --headless: no window, no audio device
     bool sound = false;       ///< --sound: a headless run plays through SDL_mixer on whatever
                               ///< device SDL_AUDIODRIVER names, paced at 60 frames of wall time

@@ -60,6 +60,11 @@ TEST(CommandLine, ParsesEveryOption) {
         ASSERT_TRUE(parse({"--seed", seed}, &o, &error)) << error;
         EXPECT_EQ(std::to_string(o.seed), seed);
     }
+    for (const char* day : {"2024-02-29", "2000-02-29", "2027-12-31", "1970-01-01"}) {
+        LaunchOptions o;
+        ASSERT_TRUE(parse({"--date", day}, &o, &error)) << error;
+        EXPECT_EQ(o.date, day);
+    }
 }
 
 TEST(CommandLine, RejectsMistakesWithAReason) {
@@ -80,6 +85,19 @@ TEST(CommandLine, RejectsMistakesWithAReason) {
         {{"--screenshot", "a.png@99999999999999999999"}, "--screenshot"},  // no frame, not part of the name
         {{"--screenshot", "a.png@18446744073709551616"}, "--screenshot"},
         {{"--resources="}, "--resources needs a value"},
+        {{"--date", "2027-02-29"}, "--date"},  // not a leap year
+        {{"--date", "2100-02-29"}, "--date"},  // a century, not a leap year
+        {{"--date", "1969-12-31"}, "--date"},
+        {{"--date", "2027-04-31"}, "--date"},
+        {{"--date", "2027-13-01"}, "--date"},
+        {{"--date", "2027-00-10"}, "--date"},
+        {{"--date", "2027-01-00"}, "--date"},
+        {{"--date", "2027-1-2"}, "--date"},
+        {{"--date", "27-01-02"}, "--date"},
+        {{"--date", "2027/01/02"}, "--date"},
+        {{"--date", "2027-01-+2"}, "--date"},
+        {{"--date", "../../etc"}, "--date"},
+        {{"--date"}, "--date needs a value"},
     };
     for (const auto& c : cases) {
         LaunchOptions o;

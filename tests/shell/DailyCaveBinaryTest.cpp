@@ -1,0 +1,152 @@
+// The daily cave on the real binary, headless: the main menu's Daily button starts a run whose
+// cave comes from the date (--date), whatever the process's own seed; the same day gives the
+// same run frame for frame, another day another cave; the trace marks daily runs with their
+// day; the button covers no other touchable on either class; a bad date is exit 2 with the usage.
+#include <stdlib.h>    // mkdtemp
+#include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
+
+#include <cstdlib>     // std::system, std::strtod
+#include <filesystem>  // std::filesystem
+#include <fstream>     // std::ifstream, std::ofstream
+#include <iterator>    // std::istreambuf_iterator
+#include <regex>       // std::regex
+#include <string>      // std::string
+#include <vector>      // std::vector
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
+
+struct Rect {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+
+/// Every touchable of a trace line, by name.
+std::vector<std::pair<std::string, Rect>> touchables(const std::string& line) {
+    static const std::regex entry(
+        "\\{\"name\":\"([^\"]*)\",\"rect\":\\[([-0-9.]+),([-0-9.]+),([-0-9.]+),([-0-9.]+)\\]");
+    std::vector<std::pair<std::string, Rect>> out;
+    for (std::sregex_iterator it(line.begin(), line.end(), entry), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        out.push_back({m[1], {std::stod(m[2]), std::stod(m[3]), std::stod(m[4]), std::stod(m[5])}});
+    }
+    return out;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+class DailyCaveBinary : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tw-daily-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        root_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    int run(const std::string& arguments) {
+        const std::string command = std::string("\"") + TW_BINARY + "\" --headless --resources \"" TW_RESOURCES_DIR
+                                    "\" --profile-dir \"" + root_ + "/profile-" + std::to_string(++launches_) +
+                                    "\" " + arguments + " > \"" + root_ + "/out.txt\" 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    /// The first 600 game frames (the large class's first walls come late) of a launch that taps
+    /// the button at (x, y) on the main menu at frame 60. The autopilot flies the run: it steers by the walls and coins ahead, so its path
+    /// (and the score, the coins, the counts on screen) shows the cave.
+    std::vector<std::string> runFrames(const std::string& options, const char* x = "0.5", const char* y = "0.27") {
+        std::ofstream(root_ + "/input.txt", std::ios::trunc) << "60 down " << x << " " << y << "\n62 up\n";
+        EXPECT_EQ(0, run(options + " --autopilot --start mainMenu --frames 700 --input \"" + root_ +
+                         "/input.txt\" --trace \"" + root_ + "/trace.jsonl\""))
+            << readAll(root_ + "/out.txt");
+        std::vector<std::string> game;
+        std::ifstream in(root_ + "/trace.jsonl");
+        for (std::string line; std::getline(in, line);)
+            if (has(line, "\"scene\":\"game\"") && game.size() < 600) game.push_back(line);
+        EXPECT_EQ(600u, game.size()) << "the tap at " << x << "," << y << " started no run of 600 frames";
+        return game;
+    }
+
+    std::string root_;
+    int launches_ = 0;
+};
+
+TEST_F(DailyCaveBinary, TheSameDayGivesTheSameCaveWhateverTheSeedAndAnotherDayAnother) {
+    for (const char* window : {"480x320", "1024x768"}) {
+        SCOPED_TRACE(window);
+        const std::string on = std::string("--window ") + window + " --date 2027-01-02";
+        const std::vector<std::string> first = runFrames(on + " --seed 1");
+        const std::vector<std::string> second = runFrames(on + " --seed 987654");
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "run frame " << i + 1;
+        EXPECT_TRUE(has(first.front(), "\"daily\":true,\"day\":\"2027-01-02\"")) << first.front();
+
+        const std::vector<std::string> nextDay = runFrames(std::string("--window ") + window +
+                                                           " --date 2027-01-03 --seed 1");
+        EXPECT_TRUE(has(nextDay.front(), "\"day\":\"2027-01-03\"")) << nextDay.front();
+        size_t differing = 0;
+        for (size_t i = 0; i < first.size() && i < nextDay.size(); ++i) {
+            std::string other = nextDay[i];
+            other.replace(other.find("2027-01-03"), 10, "2027-01-02");
+            differing += first[i] != other;
+        }
+        EXPECT_GT(differing, 50u) << "the next day's cave differs in few frames";
+    }
+}
+
+TEST_F(DailyCaveBinary, PlayStartsAnOrdinaryRunThatTheSeedDecides) {
+    const std::vector<std::string> played = runFrames("--window 480x320 --date 2027-01-02 --seed 1", "0.5", "0.5");
+    ASSERT_FALSE(played.empty());
+    EXPECT_FALSE(has(played.front(), "\"daily\"")) << played.front();
+    const std::vector<std::string> daily = runFrames("--window 480x320 --date 2027-01-02 --seed 1");
+    ASSERT_EQ(played.size(), daily.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < played.size(); ++i)
+        differing += played[i] != daily[i].substr(0, daily[i].find(",\"daily\":true")) +
+                                      daily[i].substr(daily[i].find(",\"characterType\""));
+    EXPECT_GT(differing, 50u) << "the daily cave is the seed's own cave";
+}
+
+TEST_F(DailyCaveBinary, TheDailyButtonCoversNoOtherTouchableOnEitherClass) {
+    for (const char* window : {"480x320", "1024x768"}) {
+        SCOPED_TRACE(window);
+        ASSERT_EQ(0, run(std::string("--window ") + window + " --frames 5 --trace \"" + root_ + "/menu.jsonl\""))
+            << readAll(root_ + "/out.txt");
+        std::ifstream in(root_ + "/menu.jsonl");
+        std::string line;
+        std::getline(in, line);
+        const auto buttons = touchables(line);
+        const Rect* daily = nullptr;
+        for (const auto& b : buttons)
+            if (b.first == "btnDaily.png") daily = &b.second;
+        ASSERT_NE(nullptr, daily) << line;
+        EXPECT_GT(buttons.size(), 8u) << line;
+        for (const auto& b : buttons) {
+            if (&b.second == daily) continue;
+            EXPECT_FALSE(overlap(*daily, b.second)) << "btnDaily.png overlaps " << b.first;
+        }
+        EXPECT_TRUE(daily->x >= 0 && daily->y >= 0 && daily->x + daily->w <= 1 && daily->y + daily->h <= 1);
+    }
+}
+
+TEST_F(DailyCaveBinary, ABadDateIsExitTwoWithTheUsage) {
+    for (const char* day : {"2027-02-29", "2027-1-2", "tomorrow"}) {
+        EXPECT_EQ(2, run(std::string("--frames 1 --date ") + day)) << day;
+        const std::string out = readAll(root_ + "/out.txt");
+        EXPECT_TRUE(has(out, "--date wants") && has(out, "Usage:")) << out;
+    }
+}
+
+}  // namespace
