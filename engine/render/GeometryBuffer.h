@@ -24,6 +24,8 @@ public:
     void reserveQuads(size_t quads) { vertices_.reserve(quads * 4); indices_.reserve(quads * 6); }
     bool empty() const { return indices_.empty(); }
     size_t vertexCount() const { return vertices_.size(); }
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
 
     /// A quad from four world corners in the order lower-left, lower-right, upper-right,
     /// upper-left; the picture's top edge goes to the upper corners.

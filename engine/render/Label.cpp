@@ -1,7 +1,12 @@
-// Label: text layout on text changes, one batched draw of all glyph quads per frame.
+// Label: text layout on text changes; the glyph quads drawn into the label's picture when what
+// they show changed, the picture copied every frame (or, without off-screen drawing, the quads
+// drawn in one batch every frame).
 #include "engine/render/Label.h"
 
-#include <cmath>  // std::fabs
+#include <SDL.h>  // SDL_CreateTexture, SDL_UpdateTexture, SDL_DestroyTexture
+
+#include <cmath>    // std::fabs, std::floor, std::ceil
+#include <utility>  // std::swap
 
 #include "engine/core/Log.h"           // logLine
 #include "engine/render/BitmapFont.h"  // BitmapFont
@@ -86,7 +91,106 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld, uint8_t
     for (size_t i = 0; i < layout_.glyphs.size(); ++i) {
         geometry_.addQuad(layout_.glyphs[i].localRect, nodeToWorld, uvs_[i], color);
     }
-    geometry_.draw(renderer, font_->texture());
+    if (!drawPicture(renderer)) geometry_.draw(renderer, font_->texture());
+}
+
+Label::~Label() { releasePicture(); }
+
+void Label::releasePicture() {
+    // A picture outlives its renderer only at the end: SDL freed it with the renderer then.
+    if (picture_ && Renderer::withId(pictureRenderer_)) SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+    pictureCapacityW_ = pictureCapacityH_ = 0;
+    pictureStale_ = true;
+}
+
+namespace {
+// Vertices closer than this (output pixels) are taken for the same: they only differ by the
+// rounding of the arithmetic that placed them.
+constexpr float kSamePixel = 1.f / 1024.f;
+// Larger labels keep the glyph path rather than a picture of several megabytes.
+constexpr int kMaxPictureSide = 2048;
+
+bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const Vertex& p = a[i];
+        const Vertex& q = b[i];
+        if (std::fabs(p.x - q.x) > kSamePixel || std::fabs(p.y - q.y) > kSamePixel || p.u != q.u || p.v != q.v ||
+            p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a)
+            return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool Label::drawPicture(Renderer& renderer) {
+    if (!renderer.canDrawToPicture() || !font_->texture()) return false;
+    const std::vector<Vertex>& world = geometry_.vertices();
+    pixelVertices_.resize(world.size());
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
+    for (size_t i = 0; i < world.size(); ++i) {
+        Vertex v = world[i];
+        const Vec2 p = renderer.designToPixel(Vec2(v.x, v.y));
+        v.x = p.x;
+        v.y = p.y;
+        pixelVertices_[i] = v;
+        if (i == 0 || p.x < minX) minX = p.x;
+        if (i == 0 || p.x > maxX) maxX = p.x;
+        if (i == 0 || p.y < minY) minY = p.y;
+        if (i == 0 || p.y > maxY) maxY = p.y;
+    }
+    const float left = std::floor(minX), top = std::floor(minY);
+    const int w = static_cast<int>(std::ceil(maxX) - left), h = static_cast<int>(std::ceil(maxY) - top);
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    for (Vertex& v : pixelVertices_) {
+        v.x -= left;
+        v.y -= top;
+    }
+    const bool same = pictureRenderer_ == renderer.id() && pictureW_ == w && pictureH_ == h &&
+                      sameVertices(pixelVertices_, pictureVertices_);
+    if (!same) {
+        // Changing (moving by fractions of a pixel while a list scrolls, fading, counting): the
+        // glyphs are drawn directly until they look the same two frames running.
+        std::swap(pixelVertices_, pictureVertices_);
+        pictureRenderer_ = renderer.id();
+        pictureW_ = w;
+        pictureH_ = h;
+        pictureStale_ = true;
+        return false;
+    }
+    if ((!picture_ || pictureStale_) && !redrawPicture(renderer, w, h)) return false;
+    renderer.copyPicture(picture_, static_cast<int>(left), static_cast<int>(top), w, h);
+    return true;
+}
+
+bool Label::redrawPicture(Renderer& renderer, int w, int h) {
+    static std::vector<uint32_t> pixels;  // shared by all labels: only needed while redrawing
+    const std::vector<int>& indices = geometry_.indices();
+    if (!renderer.drawToPicture(*font_->texture(), pixelVertices_.data(), static_cast<int>(pixelVertices_.size()),
+                                indices.data(), static_cast<int>(indices.size()), w, h, &pixels))
+        return false;
+    if (picture_ && (pictureRenderer_ != renderer.id() || w > pictureCapacityW_ || h > pictureCapacityH_))
+        releasePicture();
+    if (!picture_) {
+        // A little room to grow, so that a counting label does not make a new picture per digit.
+        const int capacityW = w + w / 4 + 8, capacityH = h + 4;
+        picture_ = SDL_CreateTexture(renderer.sdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     capacityW, capacityH);
+        if (!picture_) return false;
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_BLEND);
+        pictureRenderer_ = renderer.id();
+        pictureCapacityW_ = capacityW;
+        pictureCapacityH_ = capacityH;
+    }
+    const SDL_Rect area{0, 0, w, h};
+    if (SDL_UpdateTexture(picture_, &area, pixels.data(), w * 4) != 0) {
+        releasePicture();
+        return false;
+    }
+    pictureStale_ = false;
+    ++pictureRedraws_;
+    return true;
 }
 
 }  // namespace tw

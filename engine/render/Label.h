@@ -1,7 +1,11 @@
 // A text label drawn with a bitmap font (AngelCode .fnt): text, optional line width with word
 // wrapping, '\n' line breaks, left/centre/right alignment, and the node's colour, opacity,
 // scale and anchor. Setting a new text only re-lays glyph quads: the font and its texture are
-// shared through the font cache, and the quad arrays keep their capacity.
+// shared through the font cache, and the quad arrays keep their capacity. Where the renderer
+// can draw off screen the glyphs are drawn once into a picture of the label's own, redrawn only
+// when what they look like on the output changes (text, font, colour, opacity, scale, output
+// scale, the position's fraction of a pixel) and then stays so for a frame; a steady frame is
+// one copy of it. While the look keeps changing the glyphs are drawn directly.
 #pragma once
 
 #include <string>  // std::string
@@ -12,6 +16,8 @@
 #include "engine/render/BitmapFont.h"      // BitmapFont (held by RefPtr)
 #include "engine/render/GeometryBuffer.h"  // GeometryBuffer
 #include "engine/render/TextLayout.h"      // TextLayout, TextAlignment
+
+struct SDL_Texture;
 
 namespace tw {
 
@@ -53,9 +59,16 @@ public:
 
     /// Use create(); public only so that createAndInit can construct it.
     Label() = default;
+    ~Label() override;
+
+    /// Times the label drew its glyphs into its picture (for tests: a steady label draws none).
+    int pictureRedraws() const { return pictureRedraws_; }
 
 private:
     void relayout(bool textChanged);
+    bool drawPicture(Renderer& renderer);
+    bool redrawPicture(Renderer& renderer, int w, int h);
+    void releasePicture();
 
     RefPtr<BitmapFont> font_;     ///< shared with the font cache; held so a purge cannot free it
     std::string text_;
@@ -66,6 +79,17 @@ private:
     TextLayout layout_;
     std::vector<UvRect> uvs_;     ///< per glyph, computed at layout time
     GeometryBuffer geometry_;
+
+    // The picture of the glyphs (see the top of the file). Its vertices are those of the glyphs
+    // in output pixels relative to its top-left pixel: equal vertices draw equal pixels.
+    SDL_Texture* picture_ = nullptr;  ///< owned; made by the renderer with id pictureRenderer_
+    unsigned pictureRenderer_ = 0;
+    int pictureCapacityW_ = 0, pictureCapacityH_ = 0;  ///< the texture's size
+    int pictureW_ = 0, pictureH_ = 0;                  ///< the part in use
+    std::vector<Vertex> pictureVertices_;              ///< what the picture shows (or is to show)
+    std::vector<Vertex> pixelVertices_;                ///< this frame's, reused
+    bool pictureStale_ = true;                         ///< the picture does not show them yet
+    int pictureRedraws_ = 0;
 };
 
 }  // namespace tw

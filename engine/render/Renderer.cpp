@@ -15,6 +15,11 @@ namespace tw {
 namespace {
 unsigned g_nextRendererId = 1;
 
+std::vector<Renderer*>& liveRenderers() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+
 SDL_BlendMode toSdl(BlendMode blend) {
     return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -42,11 +47,21 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, uint32_t outputFormat) : sdl_(sdlR
     refreshOutputSize();
     design_ = output_;
     setDesignSize(output_);
+    liveRenderers().push_back(this);
 }
 
 Renderer::~Renderer() {
     Texture::releaseUploadsFor(id_);
     if (fillBand_) SDL_DestroyTexture(fillBand_);
+    if (scratchTarget_) SDL_DestroyTexture(scratchTarget_);
+    auto& live = liveRenderers();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+Renderer* Renderer::withId(unsigned id) {
+    for (Renderer* renderer : liveRenderers())
+        if (renderer->id_ == id) return renderer;
+    return nullptr;
 }
 
 void Renderer::setDesignSize(Size designSize, ScalePolicy policy) {
@@ -415,6 +430,70 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
     }
     batchHasContent_ = true;
     triangles_ += whole / 3;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures drawn off screen
+
+bool Renderer::canDrawToPicture() const { return SDL_RenderTargetSupported(sdl_) == SDL_TRUE; }
+
+// Blended triangles drawn into a transparent picture leave it premultiplied (each pixel's
+// colour already multiplied by its alpha, the alpha that of the layers over each other), which
+// a blended copy would multiply by the alpha once more: the colours are divided back by the
+// alpha here, so that the picture is a straight-alpha one like every other.
+bool Renderer::drawToPicture(Texture& texture, const Vertex* vertices, int vertexCount, const int* indices,
+                             int indexCount, int w, int h, std::vector<uint32_t>* pixels) {
+    if (w <= 0 || h <= 0 || vertexCount <= 0 || indexCount < 3) return false;
+    flush();
+    SDL_Texture* glyphs = texture.sdlTexture(*this);
+    if (!glyphs) return false;
+    if (!scratchTarget_ || w > scratchWidth_ || h > scratchHeight_) {
+        if (scratchTarget_) SDL_DestroyTexture(scratchTarget_);
+        scratchWidth_ = std::max(w, scratchWidth_);
+        scratchHeight_ = std::max(h, scratchHeight_);
+        scratchTarget_ = SDL_CreateTexture(sdl_, software_ ? uploadFormat_ : uint32_t(SDL_PIXELFORMAT_ARGB8888),
+                                           SDL_TEXTUREACCESS_TARGET, scratchWidth_, scratchHeight_);
+        if (!scratchTarget_) {
+            logLine("RENDER: cannot make an off-screen picture of %dx%d: %s", scratchWidth_, scratchHeight_,
+                    SDL_GetError());
+            scratchWidth_ = scratchHeight_ = 0;
+            return false;
+        }
+    }
+    if (SDL_SetRenderTarget(sdl_, scratchTarget_) != 0) return false;
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    const SDL_Rect area{0, 0, w, h};
+    SDL_RenderFillRect(sdl_, &area);
+    SDL_SetTextureBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(glyphs, 255, 255, 255);
+    SDL_SetTextureAlphaMod(glyphs, 255);
+    const Vertex& first = vertices[0];
+    SDL_RenderGeometryRaw(sdl_, glyphs, &first.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&first.r),
+                          sizeof(Vertex), &first.u, sizeof(Vertex), vertexCount, indices, indexCount, sizeof(int));
+    pixels->resize(static_cast<size_t>(w) * h);
+    const bool read = SDL_RenderReadPixels(sdl_, &area, SDL_PIXELFORMAT_ARGB8888, pixels->data(), w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    applyClip();
+    if (!read) return false;
+    for (uint32_t& pixel : *pixels) {
+        const uint32_t a = pixel >> 24;
+        if (a == 0 || a == 255) continue;
+        auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        pixel = a << 24 | straight(pixel >> 16 & 0xFF) << 16 | straight(pixel >> 8 & 0xFF) << 8 | straight(pixel & 0xFF);
+    }
+    return true;
+}
+
+void Renderer::copyPicture(SDL_Texture* picture, int x, int y, int w, int h) {
+    if (clippedOut_ || !picture || w <= 0 || h <= 0) return;
+    sendGeometry();
+    batchHasContent_ = true;
+    triangles_ += 2;
+    SDL_Rect source{0, 0, w, h};
+    SDL_FRect target{float(x), float(y), float(w), float(h)};
+    if (!clipCopyToOutput(source, target, false)) return;
+    SDL_RenderCopyF(sdl_, picture, &source, &target);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -98,6 +98,24 @@ public:
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend = BlendMode::Alpha);
 
+    /// True when pictures can be drawn off screen (SDL render targets), so that a label can keep
+    /// its text as one picture (see drawToPicture).
+    bool canDrawToPicture() const;
+    /// Draws `vertices` (output pixels, relative to the picture's top-left corner) textured with
+    /// `texture`, blended, into a transparent w x h picture, and leaves its pixels in `pixels`
+    /// as straight-alpha ARGB8888 words, row after row (w per row): copied blended onto the
+    /// output they give what the same triangles drawn there directly give, up to rounding.
+    /// Sends the pending batch first; the output and the clip are as before afterwards. False
+    /// when the picture cannot be made or read (then `pixels` is unspecified).
+    bool drawToPicture(Texture& texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       int w, int h, std::vector<uint32_t>* pixels);
+    /// Copies `picture` (an SDL texture of this renderer) blended onto the output, one picture
+    /// pixel per output pixel, its top-left at output pixel (x, y); only its w x h top-left part.
+    void copyPicture(SDL_Texture* picture, int x, int y, int w, int h);
+    /// The live Renderer with this id, or null once it is gone (for objects that keep SDL
+    /// textures of their own and must not free them after their renderer).
+    static Renderer* withId(unsigned id);
+
     /// Restricts drawing to `worldRect` (design points) intersected with the current clip.
     void pushClip(const Rect& worldRect);
     void popClip();
@@ -136,6 +154,8 @@ private:
     static constexpr int kFillBandRows = 32;
     SDL_Texture* fillBand_ = nullptr;  ///< owned: rows of fillBandColor_ (see fillSeeThrough)
     int fillBandWidth_ = 0;
+    SDL_Texture* scratchTarget_ = nullptr;  ///< owned: where drawToPicture draws
+    int scratchWidth_ = 0, scratchHeight_ = 0;
     Color4B fillBandColor_;
     Size design_;
     Size output_;

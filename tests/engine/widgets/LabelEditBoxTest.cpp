@@ -2,6 +2,8 @@
 // edit box (keyboard focus, UTF-8 length limit and backspace, return key).
 #include <gtest/gtest.h>
 
+#include <functional>  // std::function
+#include <memory>      // std::unique_ptr
 #include <string>  // std::string
 #include <vector>  // std::vector
 
@@ -111,21 +113,30 @@ TEST_F(LabelTest, MissingOrMalformedFontsGiveAnEmptyLabelAndOneLine) {
     }
 }
 
-TEST_F(LabelTest, DrawsGlyphsWithColourAndOpacity) {
-    auto surface = OffscreenSurface::create(480, 320);
-    ASSERT_TRUE(surface);
-    surface->renderer().setDesignSize(Size(480, 320));
+// Labels drawn onto a 480 x 320 offscreen surface whose design is its size.
+class LabelDrawTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        surface = OffscreenSurface::create(480, 320);
+        ASSERT_TRUE(surface);
+        surface->renderer().setDesignSize(Size(480, 320));
+    }
+    void render() {
+        surface->renderer().beginFrame(Color4B(0, 0, 0, 255));
+        Director::getInstance()->drawScene(surface->renderer());
+        surface->renderer().endFrame();
+    }
+    std::unique_ptr<OffscreenSurface> surface;
+};
+
+TEST_F(LabelDrawTest, DrawsGlyphsWithColourAndOpacity) {
     Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "a");
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(Vec2(100, 100));
     label->setScale(2.f);
     label->setColor(Color3B(255, 0, 0));
     scene->addChild(label);
-    auto render = [&] {
-        surface->renderer().beginFrame(Color4B(0, 0, 0, 255));
-        Director::getInstance()->drawScene(surface->renderer());
-        surface->renderer().endFrame();
-    };
     render();
     // Glyph 'a': local x 1..9, y 4..16, doubled and moved to (100, 100): design (110, 120) is
     // inside it, i.e. pixel (110, 200).
@@ -137,6 +148,49 @@ TEST_F(LabelTest, DrawsGlyphsWithColourAndOpacity) {
     render();
     inside = surface->readPixel(110, 200);
     EXPECT_NEAR(inside.r, 128, 2);
+}
+
+// A label keeps its glyphs as a picture: steady frames and whole-pixel moves copy it, while
+// every change of what the glyphs look like on the output draws them again, once, when it has
+// held for a frame; a label that keeps moving by fractions draws no picture.
+TEST_F(LabelDrawTest, RedrawsItsPictureOnlyWhenItsLookChanges) {
+    Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "abc");
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(Vec2(100, 100));
+    scene->addChild(label);
+    render();
+    EXPECT_EQ(label->pictureRedraws(), 0) << "the first frame draws the glyphs";
+    render();
+    ASSERT_EQ(label->pictureRedraws(), 1) << "the second frame, looking the same, draws the picture";
+    struct Case { const char* change; std::function<void()> apply; int redraws; };
+    const Case cases[] = {
+        {"nothing", [] {}, 0},
+        {"a whole-pixel move", [&] { label->setPosition(Vec2(140, 60)); }, 0},
+        {"the text", [&] { label->setString("abd"); }, 1},
+        {"the colour", [&] { label->setColor(Color3B(0, 255, 0)); }, 1},
+        {"the opacity", [&] { label->setOpacity(100); }, 1},
+        {"the scale", [&] { label->setScale(1.5f); }, 1},
+        {"a move by a fraction of a pixel", [&] { label->setPosition(Vec2(140.5f, 60)); }, 1},
+        {"a move by a fraction every frame", [&] {
+             label->setPosition(Vec2(141.25f, 60));
+             render();
+             label->setPosition(Vec2(141.75f, 60));
+         }, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = label->pictureRedraws();
+        c.apply();
+        render();
+        render();
+        EXPECT_EQ(label->pictureRedraws() - before, c.redraws) << "after changing " << c.change;
+    }
+    // The picture shows the glyphs where they were drawn directly: 'a' spans local x 1..9.
+    label->setScale(1.f);
+    label->setOpacity(255);
+    label->setPosition(Vec2(100, 100));
+    render();
+    EXPECT_EQ(surface->readPixel(105, 210).g, 255) << "inside the first glyph";
+    EXPECT_EQ(surface->readPixel(100, 210).g, 0) << "left of the first glyph";
 }
 
 TEST_F(LabelTest, NineSliceBackgroundKeepsItsBorderWidth) {
