@@ -21,7 +21,10 @@
 #include "game/Leaderboards.h"           // Leaderboards::highScoreId
 #include "game/SceneFlow.h"              // SceneFlow, Screen
 #include "screens/ScreenKit.h"             // frameButton, menuAt, textLabel, byClass
+#include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
 #include "profile/Utility.h"             // Utility
+#include "run/DailyBest.h"               // run::DailyBest::bestOf
+#include "run/DailyCave.h"               // run::DailyCave::today
 
 namespace {
 
@@ -171,6 +174,8 @@ void ScoresLayer::addStatsPage() {
     addStatsRow("total games played:", 0.55f, 0.42f, decimal(Utility::getTotalGamesPlayed()));
     addStatsRow("total walls smashed:", 0.55f, 0.36f, decimal(Utility::getTotalWallSmashedLifeTime()));
     addStatsRow("total tight squeezes:", 0.55f, 0.3f, decimal(Utility::getTotalTightSqueezesLifeTime()));
+    dailyBest_ = run::DailyBest::bestOf(tw::FileUtils::getInstance().getWritablePath(), run::DailyCave::today());
+    addStatsRow("today's daily best:", 0.55f, 0.22f, dailyBest_ < 0 ? "-" : decimal(dailyBest_));
 }
 
 void ScoresLayer::addStatsRow(const std::string& title, float x, float y, const std::string& value) {
@@ -247,5 +252,5 @@ void ScoresLayer::appendTraceFields(std::string& json) const {
         tw::FrameTrace::appendJsonString(json, shownTable_[i].second);
         json += '}';
     }
-    json += ']';
+    json += "],\"dailyBest\":" + std::to_string(dailyBest_);
 }

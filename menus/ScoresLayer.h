@@ -71,4 +71,5 @@ private:
     tw::Node* statsPage_ = nullptr;   ///< child of the layer
     tw::MenuItem* refresh_ = nullptr;
     std::vector<std::pair<int, std::string>> shownTable_;  ///< occupied places, best first
+    int dailyBest_ = -1;  ///< today's daily best as the statistics page shows it; -1: none yet
 };

@@ -10,6 +10,8 @@
 #include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
 #include "engine/io/SettingsStore.h"     // read-only, scratch
 #include "run/GameLayer.h"               // GameLayer::state (the score)
+#include "run/DailyBest.h"               // run::DailyBest::offer
+#include "run/DailyCave.h"               // run::DailyCave::active, day
 #include "run/GameScene.h"               // GameScene::getGameLayer
 #include "shell/RulesIdentity.h"         // rulesIdentity
 #include "shell/RunStart.h"              // captureRunStart
@@ -49,6 +51,7 @@ void RunRecorder::runStarting() {
     current_.inputs.reserve(kReservedInputs);
     current_.rules = rulesIdentity(gameVersion_);
     captureRunStart(&current_);
+    dailyDay_ = run::DailyCave::active() ? run::DailyCave::day() : std::string();
     recording_ = true;
     seenOnStage_ = false;
     scene_ = nullptr;
@@ -84,6 +87,7 @@ bool RunRecorder::finish() {
     ++finished_;
     const std::string text = last_.toText();
     keepIfBest(last_, text);
+    if (!dailyDay_.empty()) keepIfDailyBest(dailyDay_, last_, text);
     if (recordPath_.empty()) return true;
     const std::string path = numberedPath(recordPath_, finished_);
     std::string reason;
@@ -115,6 +119,16 @@ void RunRecorder::keepIfBest(const RunRecording& run, const std::string& text) {
     }
     tw::logInfo("REPLAY: the best run of character %d (%d points) is kept in %s", run.character, run.score,
                 path.c_str());
+}
+
+void RunRecorder::keepIfDailyBest(const std::string& day, const RunRecording& run, const std::string& text) {
+    const tw::SettingsStore& store = tw::SettingsStore::getInstance();
+    if (store.isReadOnly() || store.inScratch() || run.frames == 0) return;
+    const std::string folder = tw::FileUtils::getInstance().getWritablePath();
+    if (!run::DailyBest::offer(folder, day, run.score)) return;
+    std::string error;
+    if (!tw::writeFileAtomically(folder + "dailyBest.twr", text, &error))
+        tw::logLine("REPLAY: cannot keep the daily best run in %sdailyBest.twr (%s)", folder.c_str(), error.c_str());
 }
 
 std::string RunRecorder::numberedPath(const std::string& path, int index) {

@@ -47,6 +47,9 @@ private:
     void afterFrame();
     /// Keeps `run` as its character's best run when it scored more than the one kept.
     static void keepIfBest(const RunRecording& run, const std::string& text);
+    /// A daily run: keeps its score as the day's best when it beats the kept one, and then its
+    /// replay as "dailyBest.twr".
+    static void keepIfDailyBest(const std::string& day, const RunRecording& run, const std::string& text);
 
     std::string gameVersion_;
     std::string recordPath_;
@@ -57,4 +60,5 @@ private:
     RunRecording current_;
     RunRecording last_;
     int finished_ = 0;
+    std::string dailyDay_;  ///< the day of the daily run being recorded, or empty
 };

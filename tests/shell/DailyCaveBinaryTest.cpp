@@ -55,10 +55,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    int run(const std::string& arguments) {
+    /// Runs the binary headless in `profile` (empty: a fresh folder of its own).
+    int run(const std::string& arguments, std::string profile = "") {
+        if (profile.empty()) profile = root_ + "/profile-" + std::to_string(++launches_);
         const std::string command = std::string("\"") + TW_BINARY + "\" --headless --resources \"" TW_RESOURCES_DIR
-                                    "\" --profile-dir \"" + root_ + "/profile-" + std::to_string(++launches_) +
-                                    "\" " + arguments + " > \"" + root_ + "/out.txt\" 2>&1";
+                                    "\" --profile-dir \"" + profile + "\" " + arguments + " > \"" + root_ + "/out.txt\" 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -139,6 +140,58 @@ TEST_F(DailyCaveBinary, TheDailyButtonCoversNoOtherTouchableOnEitherClass) {
         }
         EXPECT_TRUE(daily->x >= 0 && daily->y >= 0 && daily->x + daily->w <= 1 && daily->y + daily->h <= 1);
     }
+}
+
+// The kept daily bests: a daily run's score is kept for its day, replaced only by a better one
+// of the same day; a bad line is skipped with a log line; only the 30 newest days stay; the
+// statistics page shows today's best; an ordinary run keeps nothing.
+TEST_F(DailyCaveBinary, TheDaysBestIsKeptAndOnlyABetterScoreReplacesIt) {
+    const std::string profile = root_ + "/kept";
+    const std::string file = profile + "/dailyBest.txt";
+    fs::create_directories(profile);
+    {
+        std::ofstream old(file);
+        for (int day = 1; day <= 30; ++day) old << "2026-11-" << (day < 10 ? "0" : "") << day << " " << day << "\n";
+        old << "2026-12-01 lots\n";
+    }
+    std::ofstream(root_ + "/input.txt", std::ios::trunc) << "30 down 0.5 0.27\n32 up\n";
+    auto daily = [&](int frames, const std::string& day = "2027-01-02") {
+        EXPECT_EQ(0, run("--window 480x320 --autopilot --start mainMenu --date " + day + " --frames " +
+                             std::to_string(frames) + " --input \"" + root_ + "/input.txt\"",
+                         profile))
+            << readAll(root_ + "/out.txt");
+        return readAll(file);
+    };
+    auto scoreOf = [](const std::string& kept, const std::string& day) {
+        const size_t at = kept.find(day + " ");
+        return at == std::string::npos ? -1 : std::atoi(kept.c_str() + at + 11);
+    };
+
+    const std::string first = daily(600);
+    EXPECT_TRUE(has(readAll(root_ + "/out.txt"), "DAILY: dailyBest.txt line 31")) << readAll(root_ + "/out.txt");
+    const int best = scoreOf(first, "2027-01-02");
+    EXPECT_GT(best, 0) << first;
+    EXPECT_EQ(-1, scoreOf(first, "2026-11-01")) << "the oldest of 31 days goes: " << first;
+    EXPECT_EQ(30, scoreOf(first, "2026-11-30")) << first;
+    EXPECT_FALSE(has(first, "lots")) << first;
+    EXPECT_TRUE(fs::exists(profile + "/dailyBest.twr")) << "the day's best replay";
+
+    EXPECT_EQ(first, daily(300)) << "a shorter flight of the same day scores less and keeps nothing";
+    const std::string better = daily(900);
+    EXPECT_GT(scoreOf(better, "2027-01-02"), best) << better;
+    const std::string otherDay = daily(300, "2027-01-03");
+    EXPECT_EQ(scoreOf(better, "2027-01-02"), scoreOf(otherDay, "2027-01-02")) << otherDay;
+    EXPECT_GT(scoreOf(otherDay, "2027-01-03"), 0) << otherDay;
+
+    ASSERT_EQ(0, run("--window 480x320 --start scores --date 2027-01-02 --frames 3 --trace \"" + root_ +
+                         "/scores.jsonl\"",
+                     profile));
+    EXPECT_TRUE(has(readAll(root_ + "/scores.jsonl"),
+                    "\"dailyBest\":" + std::to_string(scoreOf(better, "2027-01-02"))))
+        << readAll(root_ + "/scores.jsonl");
+    // Play, not Daily: nothing kept.
+    std::ofstream(root_ + "/input.txt", std::ios::trunc) << "30 down 0.5 0.5\n32 up\n";
+    EXPECT_EQ(otherDay, daily(900, "2027-01-04"));
 }
 
 TEST_F(DailyCaveBinary, ABadDateIsExitTwoWithTheUsage) {
