@@ -14,9 +14,9 @@
 
 #include "engine/core/Ref.h"       // tw::RefPtr
 #include "game/GameTypes.h"        // kPointsPerMeter, kSceneTypeNormal
-#include "run/GameLayer.h"         // GameLayer
-#include "run/MyContactListener.h" // MyContactListener
-#include "run/UserData.h"          // UserData
+#include "run/loop/GameLayer.h"         // GameLayer
+#include "run/contacts/MyContactListener.h" // MyContactListener
+#include "run/objects/UserData.h"          // UserData
 
 namespace run_bench {
 

@@ -16,11 +16,11 @@
 #include "engine/io/SettingsStore.h"   // tw::SettingsStore
 #include "engine/render/Sprite.h"      // tw::Sprite
 #include "profile/Utility.h"           // Utility
-#include "run/Coins.h"                 // Coins (placed by fillWithPatterns)
-#include "run/GameLayer.h"             // GameLayer
-#include "run/Obstacle.h"              // Obstacle
-#include "run/PowerUps.h"              // PowerUps
-#include "run/GameScene.h"             // GameScene
+#include "run/objects/Coins.h"                 // Coins (placed by fillWithPatterns)
+#include "run/loop/GameLayer.h"             // GameLayer
+#include "run/objects/Obstacle.h"              // Obstacle
+#include "run/objects/PowerUps.h"              // PowerUps
+#include "run/loop/GameScene.h"             // GameScene
 #include "shell/AppDelegate.h"         // AppDelegate::resourceDirectories
 
 namespace run_bench {

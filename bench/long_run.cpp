@@ -20,9 +20,9 @@
 #include "engine/core/Director.h"   // tw::Director
 #include "engine/render/Renderer.h"  // tw::Renderer
 #include "profile/Utility.h"        // seedRandomGenerator
-#include "run/Autopilot.h"          // run::Autopilot
-#include "run/GameLayer.h"          // GameLayer
-#include "run/GameScene.h"          // GameScene
+#include "run/autopilot/Autopilot.h"          // run::Autopilot
+#include "run/loop/GameLayer.h"          // GameLayer
+#include "run/loop/GameScene.h"          // GameScene
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "engine/core/Director.h"                      // tw::Director
 #include "engine/render/Sprite.h"                      // tw::Sprite
 #include "profile/Utility.h"                           // Utility, seedRandomGenerator
-#include "run/Coins.h"                                 // Coins
-#include "run/GameLayer.h"                             // GameLayer
-#include "run/GameScene.h"                             // GameScene
-#include "run/Obstacle.h"                              // Obstacle
-#include "run/PowerUps.h"                              // PowerUps
+#include "run/objects/Coins.h"                                 // Coins
+#include "run/loop/GameLayer.h"                             // GameLayer
+#include "run/loop/GameScene.h"                             // GameScene
+#include "run/objects/Obstacle.h"                              // Obstacle
+#include "run/objects/PowerUps.h"                              // PowerUps
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"                      // tw::Director
 #include "profile/Utility.h"                           // seedRandomGenerator
-#include "run/GameLayer.h"                             // GameLayer
-#include "run/GameScene.h"                             // GameScene
+#include "run/loop/GameLayer.h"                             // GameLayer
+#include "run/loop/GameScene.h"                             // GameScene
 
 namespace {
 

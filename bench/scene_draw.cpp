@@ -44,9 +44,9 @@
 #include "overlays/GameOverLayer.h"                    // GameOverLayer
 #include "overlays/HUDLayer.h"                         // HUDLayer::pauseScreen
 #include "profile/Utility.h"                           // Utility, seedRandomGenerator
-#include "run/Autopilot.h"                             // run::Autopilot
-#include "run/GameLayer.h"                             // GameLayer
-#include "run/GameScene.h"                             // GameScene
+#include "run/autopilot/Autopilot.h"                             // run::Autopilot
+#include "run/loop/GameLayer.h"                             // GameLayer
+#include "run/loop/GameScene.h"                             // GameScene
 #include "shell/AppDelegate.h"                         // AppDelegate
 #include "shell/GameFlow.h"                            // GameFlow
 

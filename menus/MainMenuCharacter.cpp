@@ -13,7 +13,7 @@
 #include "menus/MainMenuLayer.h"
 #include "screens/ScreenKit.h"            // frameSprite, textLabel, byClass
 #include "profile/Utility.h"            // Utility
-#include "run/CMAnimation.h"            // CMAnimation::animationWithFrame
+#include "run/objects/CMAnimation.h"            // CMAnimation::animationWithFrame
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "screens/ScreenKit.h"              // frameButton, menuAt, textLabel, byClass
 #include "objectives/ObjectiveChain.h"    // objectives::completeIfActive
 #include "profile/Utility.h"              // Utility
-#include "run/DailyCave.h"                // run::DailyCave::begin
+#include "run/daily/DailyCave.h"                // run::DailyCave::begin
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "screens/ScreenKit.h"             // frameButton, menuAt, textLabel, byClass
 #include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
 #include "profile/Utility.h"             // Utility
-#include "run/DailyBest.h"               // run::DailyBest::bestOf
-#include "run/DailyCave.h"               // run::DailyCave::today
+#include "run/daily/DailyBest.h"               // run::DailyBest::bestOf
+#include "run/daily/DailyCave.h"               // run::DailyCave::today
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "objectives/ObjectiveCatalogue.h"  // objectives::title, description
 #include "objectives/ObjectiveChain.h"      // objectives::objectiveForRunStart
 #include "profile/Utility.h"                // Utility::isIPad, flushProfile
-#include "run/GameLayer.h"                  // GameLayer::winSize
-#include "run/RunSprites.h"                 // run::spriteWithFrame
+#include "run/loop/GameLayer.h"                  // GameLayer::winSize
+#include "run/objects/RunSprites.h"                 // run::spriteWithFrame
 
 namespace ObjectivePanel {
 namespace {

@@ -4,7 +4,7 @@
 #include "objectives/ObjectiveChain.h"  // objectives::completeIfActive
 #include "objectives/ObjectivePanel.h"  // ObjectivePanel::showRunStart
 #include "profile/Utility.h"            // Utility
-#include "run/GameLayer.h"              // GameLayer::state, events
+#include "run/loop/GameLayer.h"              // GameLayer::state, events
 
 namespace {
 

@@ -27,7 +27,7 @@
 //                       then the run's score is added to "scoreNo" (and the game to "gameNo")
 #pragma once
 
-#include "run/RunEvents.h"  // RunListener
+#include "run/state/RunEvents.h"  // RunListener
 
 class GameLayer;
 

@@ -12,7 +12,7 @@
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker: 39 at the offer, 34 at closing
 #include "screens/ScreenKit.h"       // labels, buttons, backdrop
 #include "profile/Utility.h"         // Utility
-#include "run/GameLayer.h"           // GameLayer
+#include "run/loop/GameLayer.h"           // GameLayer
 
 namespace {
 constexpr int kOfferZ = 2;

@@ -20,7 +20,7 @@
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker::gameOverOpened
 #include "screens/ScreenKit.h"            // labels, buttons, backdrop
 #include "profile/Utility.h"              // Utility
-#include "run/GameLayer.h"                // GameLayer
+#include "run/loop/GameLayer.h"                // GameLayer
 
 namespace {
 

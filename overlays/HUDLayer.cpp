@@ -12,9 +12,9 @@
 #include "engine/ui/MenuItem.h"    // tw::MenuItemImage
 #include "overlays/PauseLayer.h"   // PauseLayer
 #include "profile/Utility.h"       // Utility
-#include "run/Extras.h"            // Extras::initWithExtras
-#include "run/GameLayer.h"         // GameLayer::events, state, extras
-#include "run/RunSprites.h"        // run::spriteWithFrame
+#include "run/objects/Extras.h"            // Extras::initWithExtras
+#include "run/loop/GameLayer.h"         // GameLayer::events, state, extras
+#include "run/objects/RunSprites.h"        // run::spriteWithFrame
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size
 #include "game/GameTypes.h"     // ExtrasType
-#include "run/RunEvents.h"      // RunListener
+#include "run/state/RunEvents.h"      // RunListener
 
 class GameLayer;
 namespace tw {

@@ -12,7 +12,7 @@
 #include "objectives/ObjectivePanel.h"  // hideUnderPause, showAfterPause
 #include "screens/ScreenKit.h"        // labels, buttons, backdrop
 #include "profile/Utility.h"          // Utility
-#include "run/GameLayer.h"            // GameLayer::state
+#include "run/loop/GameLayer.h"            // GameLayer::state
 
 namespace {
 

@@ -32,8 +32,8 @@
 #include "game/Leaderboards.h"                        // Leaderboards (their names in dialogs)
 #include "game/SceneFlow.h"                           // Screen, screenFromName
 #include "objectives/ObjectiveCatalogue.h"            // objectives::title (achievement names)
-#include "run/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
-#include "run/DailyCave.h"                            // run::DailyCave::setDate (--date)
+#include "run/autopilot/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
+#include "run/daily/DailyCave.h"                            // run::DailyCave::setDate (--date)
 #include "shell/AppDelegate.h"                        // AppDelegate
 #include "shell/GameFlow.h"                        // GameFlow::setFirstScreen
 #include "shell/ReplayPlayer.h"                    // ReplayPlayer (--replay)

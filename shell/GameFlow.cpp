@@ -17,11 +17,11 @@
 #include "overlays/ContinueLayer.h"        // ContinueLayer
 #include "overlays/GameOverLayer.h"        // GameOverLayer
 #include "overlays/HUDLayer.h"             // HUDLayer
-#include "run/GameLayer.h"                 // GameLayer::events, state
-#include "run/GameScene.h"                 // GameScene
+#include "run/loop/GameLayer.h"                 // GameLayer::events, state
+#include "run/loop/GameScene.h"                 // GameScene
 #include "profile/ProfileStore.h"          // ProfileStore::beginScratch (the demo)
-#include "run/Autopilot.h"                 // run::Autopilot::attach (the demo)
-#include "run/DailyCave.h"                 // run::DailyCave (the daily runs' seed)
+#include "run/autopilot/Autopilot.h"                 // run::Autopilot::attach (the demo)
+#include "run/daily/DailyCave.h"                 // run::DailyCave (the daily runs' seed)
 #include "shell/DemoCover.h"               // DemoCover
 
 namespace {

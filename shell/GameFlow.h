@@ -12,7 +12,7 @@
 
 #include "game/SceneFlow.h"  // SceneFlow, Screen
 #include "game/GameTypes.h"  // SceneType
-#include "run/RunEvents.h"   // RunListener
+#include "run/state/RunEvents.h"   // RunListener
 
 namespace tw {
 class Scene;

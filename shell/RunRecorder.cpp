@@ -9,10 +9,10 @@
 #include "engine/io/FileRead.h"          // tw::readRegularFile
 #include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
 #include "engine/io/SettingsStore.h"     // read-only, scratch
-#include "run/GameLayer.h"               // GameLayer::state (the score)
-#include "run/DailyBest.h"               // run::DailyBest::offer
-#include "run/DailyCave.h"               // run::DailyCave::active, day
-#include "run/GameScene.h"               // GameScene::getGameLayer
+#include "run/loop/GameLayer.h"               // GameLayer::state (the score)
+#include "run/daily/DailyBest.h"               // run::DailyBest::offer
+#include "run/daily/DailyCave.h"               // run::DailyCave::active, day
+#include "run/loop/GameScene.h"               // GameScene::getGameLayer
 #include "shell/RulesIdentity.h"         // rulesIdentity
 #include "shell/RunStart.h"              // captureRunStart
 

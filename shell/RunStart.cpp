@@ -6,11 +6,11 @@
 #include "engine/render/ParticleSystem.h" // ParticleSystem::randomState
 #include "profile/ProfileStore.h"         // ProfileStore::allValues
 #include "profile/Utility.h"              // random state, character, device class, volume
-#include "run/Autopilot.h"                // run::Autopilot::fliesEveryRun
-#include "run/Coins.h"                    // Coins::nextCoinTag
-#include "run/Obstacle.h"                 // Obstacle::nextObstacleTag
-#include "run/PowerUps.h"                 // PowerUps::nextPowerUpTag
-#include "run/RandomParallaxBg.h"         // RandomParallaxBg::nextSceneryTag
+#include "run/autopilot/Autopilot.h"                // run::Autopilot::fliesEveryRun
+#include "run/objects/Coins.h"                    // Coins::nextCoinTag
+#include "run/objects/Obstacle.h"                 // Obstacle::nextObstacleTag
+#include "run/objects/PowerUps.h"                 // PowerUps::nextPowerUpTag
+#include "run/objects/RandomParallaxBg.h"         // RandomParallaxBg::nextSceneryTag
 
 void captureRunStart(RunRecording* r) {
     tw::Director* director = tw::Director::getInstance();

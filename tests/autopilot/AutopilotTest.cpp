@@ -22,13 +22,13 @@
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem::setRandomSeed
 #include "engine/render/Sprite.h"          // tw::Sprite
 #include "profile/Utility.h"               // seedRandomGenerator
-#include "run/Autopilot.h"                 // run::Autopilot
-#include "run/Character.h"                 // Character::bodyRadius
-#include "run/GameLayer.h"                 // GameLayer
-#include "run/GameScene.h"                 // GameScene
-#include "run/Obstacle.h"                  // Obstacle
-#include "run/ObstaclePattern.h"           // kBobRise
-#include "run/WallPassage.h"               // run::Span, run::widestFreeStretch
+#include "run/autopilot/Autopilot.h"                 // run::Autopilot
+#include "run/objects/Character.h"                 // Character::bodyRadius
+#include "run/loop/GameLayer.h"                 // GameLayer
+#include "run/loop/GameScene.h"                 // GameScene
+#include "run/objects/Obstacle.h"                  // Obstacle
+#include "run/objects/ObstaclePattern.h"           // kBobRise
+#include "run/objects/WallPassage.h"               // run::Span, run::widestFreeStretch
 #include "shell/AppDelegate.h"             // AppDelegate
 #include "shell/GameFlow.h"                // GameFlow::setFirstScreen
 

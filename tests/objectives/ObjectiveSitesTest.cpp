@@ -14,10 +14,10 @@
 #include "objectives/ObjectiveChain.h"      // objectives::status
 #include "objectives/ObjectiveTracker.h"    // ObjectiveTracker
 #include "profile/Utility.h"                // Utility
-#include "run/Character.h"                  // Character::getSprite
-#include "run/GameLayer.h"                  // GameLayer
-#include "run/Obstacle.h"                   // Obstacle
-#include "run/RandomParallaxBg.h"           // RandomParallaxBg
+#include "run/objects/Character.h"                  // Character::getSprite
+#include "run/loop/GameLayer.h"                  // GameLayer
+#include "run/objects/Obstacle.h"                   // Obstacle
+#include "run/objects/RandomParallaxBg.h"           // RandomParallaxBg
 #include "tests/run/fill/FillFixture.h"     // FillTest
 
 namespace {

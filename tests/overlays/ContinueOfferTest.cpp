@@ -13,7 +13,7 @@
 #include "overlays/GameOverLayer.h"  // GameOverLayer
 #include "overlays/PauseLayer.h"     // PauseLayer
 #include "profile/Utility.h"         // Utility
-#include "run/GameLayer.h"           // GameLayer
+#include "run/loop/GameLayer.h"           // GameLayer
 
 TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) {
     launch([] { Utility::setTotalStars(3); });

@@ -10,8 +10,8 @@
 #include "engine/io/SettingsStore.h"   // tw::SettingsStore
 #include "engine/ui/MenuItem.h"        // tw::MenuItem
 #include "profile/Utility.h"           // Utility, seedRandomGenerator
-#include "run/GameLayer.h"             // GameLayer
-#include "run/GameScene.h"             // GameScene
+#include "run/loop/GameLayer.h"             // GameLayer
+#include "run/loop/GameScene.h"             // GameScene
 #include "shell/AppDelegate.h"         // AppDelegate
 #include "shell/GameFlow.h"            // GameFlow
 

@@ -15,7 +15,7 @@
 #include "overlays/ContinueLayer.h"  // ContinueLayer
 #include "overlays/GameOverLayer.h"  // GameOverLayer
 #include "overlays/PauseLayer.h"     // PauseLayer
-#include "run/GameLayer.h"           // GameLayer
+#include "run/loop/GameLayer.h"           // GameLayer
 #include "profile/Utility.h"          // Utility::getTotalCoins
 
 namespace {

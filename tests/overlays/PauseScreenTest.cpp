@@ -11,11 +11,11 @@
 #include "engine/io/Value.h"                // tw::stringForKey
 #include "engine/render/Label.h"            // tw::Label
 #include "engine/render/Sprite.h"           // tw::Sprite
-#include "run/Character.h"                  // Character::getSprite
+#include "run/objects/Character.h"                  // Character::getSprite
 #include "objectives/ObjectivePanel.h"      // ObjectivePanel::showCompletion, kShownSeconds
 #include "overlays/PauseLayer.h"            // PauseLayer
 #include "profile/Utility.h"                // Utility
-#include "run/GameLayer.h"                  // GameLayer
+#include "run/loop/GameLayer.h"                  // GameLayer
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "profile/Utility.h"       // Utility::setCharactorType
-#include "run/Character.h"         // Character and the four classes
-#include "run/GameLayer.h"         // GameLayer
+#include "run/objects/Character.h"         // Character and the four classes
+#include "run/loop/GameLayer.h"         // GameLayer
 #include "tests/run/RunFixture.h"  // RunTest
 
 TEST_F(RunTest, EachTypeLoadsItsClassAndOnlyNormanHasNoEyes) {

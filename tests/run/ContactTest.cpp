@@ -7,9 +7,9 @@
 #include "engine/core/Director.h"  // tw::Director
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "profile/Utility.h"       // Utility
-#include "run/Character.h"         // Character
-#include "run/GameLayer.h"         // GameLayer
-#include "run/RandomParallaxBg.h"  // RandomParallaxBg
+#include "run/objects/Character.h"         // Character
+#include "run/loop/GameLayer.h"         // GameLayer
+#include "run/objects/RandomParallaxBg.h"  // RandomParallaxBg
 #include "tests/run/RunFixture.h"  // RunFixture
 
 class WallContactTest : public ::testing::TestWithParam<PieceShape>, public RunFixture {

@@ -10,10 +10,10 @@
 #include "engine/render/Sprite.h"       // tw::Sprite
 
 #include "profile/Utility.h"             // Utility
-#include "run/Extras.h"                  // Extras
-#include "run/GameLayer.h"               // GameLayer
-#include "run/RandomParallaxBg.h"        // RandomParallaxBg
-#include "run/SceneryMath.h"             // run::kWideCeilingHeight, kWideFloorHeight
+#include "run/objects/Extras.h"                  // Extras
+#include "run/loop/GameLayer.h"               // GameLayer
+#include "run/objects/RandomParallaxBg.h"        // RandomParallaxBg
+#include "run/state/SceneryMath.h"             // run::kWideCeilingHeight, kWideFloorHeight
 #include "tests/run/fill/FillFixture.h"  // FillTest
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/ui/Menu.h"        // tw::Menu
 #include "engine/ui/MenuItem.h"    // tw::MenuItem
 #include "game/SceneFlow.h"        // SceneFlow
-#include "run/Character.h"         // Character::getSprite
-#include "run/GameLayer.h"         // GameLayer
-#include "run/Obstacle.h"          // Obstacle
-#include "run/UserData.h"          // UserData
+#include "run/objects/Character.h"         // Character::getSprite
+#include "run/loop/GameLayer.h"         // GameLayer
+#include "run/objects/Obstacle.h"          // Obstacle
+#include "run/objects/UserData.h"          // UserData
 #include "tests/run/RunFixture.h"  // RunTest
 
 namespace {

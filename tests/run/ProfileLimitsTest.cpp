@@ -7,10 +7,10 @@
 #include "engine/core/Director.h"     // tw::Director::replaceScene
 #include "engine/io/SettingsStore.h"  // tw::SettingsStore
 #include "profile/Utility.h"          // Utility
-#include "run/GameLayer.h"            // GameLayer
-#include "run/GameScene.h"            // GameScene
-#include "run/Obstacle.h"             // Obstacle::smashPoints
-#include "run/PowerUps.h"             // PowerUps
+#include "run/loop/GameLayer.h"            // GameLayer
+#include "run/loop/GameScene.h"            // GameScene
+#include "run/objects/Obstacle.h"             // Obstacle::smashPoints
+#include "run/objects/PowerUps.h"             // PowerUps
 #include "tests/run/RunFixture.h"     // RunTest
 
 namespace {

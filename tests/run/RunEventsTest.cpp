@@ -6,8 +6,8 @@
 #include <string>      // std::string
 #include <vector>      // std::vector
 
-#include "run/GameLayer.h"         // GameLayer::events, announce
-#include "run/RunEvents.h"         // RunEventHub, RunListener
+#include "run/loop/GameLayer.h"         // GameLayer::events, announce
+#include "run/state/RunEvents.h"         // RunEventHub, RunListener
 #include "tests/run/RunFixture.h"  // RunTest
 
 namespace {

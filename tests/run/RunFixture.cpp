@@ -18,10 +18,10 @@
 #include "engine/render/Texture.h"           // tw::Texture
 #include "engine/render/Sprite.h"            // tw::Sprite
 #include "profile/Utility.h"                 // Utility, seedRandomGenerator
-#include "run/Character.h"                   // Character
-#include "run/GameLayer.h"                   // GameLayer
-#include "run/GameScene.h"                   // GameScene
-#include "run/RandomParallaxBg.h"            // RandomParallaxBg
+#include "run/objects/Character.h"                   // Character
+#include "run/loop/GameLayer.h"                   // GameLayer
+#include "run/loop/GameScene.h"                   // GameScene
+#include "run/objects/RandomParallaxBg.h"            // RandomParallaxBg
 
 namespace {
 

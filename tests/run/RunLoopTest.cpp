@@ -8,8 +8,8 @@
 #include "engine/core/BackKeyDispatcher.h"  // tw::BackKeyDispatcher
 #include "engine/render/Sprite.h"            // tw::Sprite
 #include "profile/Utility.h"                 // Utility::setIPad
-#include "run/Character.h"          // Character
-#include "run/GameLayer.h"          // GameLayer
+#include "run/objects/Character.h"          // Character
+#include "run/loop/GameLayer.h"          // GameLayer
 #include "tests/run/RunFixture.h"   // RunTest
 
 TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {

@@ -3,9 +3,9 @@
 
 #include <vector>  // std::vector
 
-#include "run/CavePhase.h"    // run::countCeilingRequest
-#include "run/RunPace.h"      // run::advancePatternMarks
-#include "run/SceneryMath.h"  // run::WaveState, nextWavyCeilingY, ...
+#include "run/state/CavePhase.h"    // run::countCeilingRequest
+#include "run/state/RunPace.h"      // run::advancePatternMarks
+#include "run/state/SceneryMath.h"  // run::WaveState, nextWavyCeilingY, ...
 
 TEST(RunPace, CoinsAreRequestedOnlyWithAnObstacle) {
     // Normal class, 480 wide: first obstacle past 72, then every 48; coins past 960, then +480.

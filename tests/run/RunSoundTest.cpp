@@ -25,9 +25,9 @@
 #include "engine/io/FileUtils.h"             // tw::FileUtils::addSearchPath
 #include "overlays/PauseLayer.h"             // PauseLayer::openOver
 #include "profile/Utility.h"                 // Utility
-#include "run/Character.h"                   // Character::frozen
-#include "run/GameLayer.h"                   // GameLayer
-#include "run/GameScene.h"                   // GameScene
+#include "run/objects/Character.h"                   // Character::frozen
+#include "run/loop/GameLayer.h"                   // GameLayer
+#include "run/loop/GameScene.h"                   // GameScene
 #include "shell/AppDelegate.h"               // AppDelegate background and foreground
 #include "tests/engine/audio/CafTestFiles.h" // tw_test::writeCaf, toneSamples
 #include "tests/engine/io/TempDir.h"         // tw_test::TempDir

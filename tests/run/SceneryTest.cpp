@@ -6,9 +6,9 @@
 #include <vector>     // std::vector
 
 #include "engine/render/Sprite.h"  // tw::Sprite
-#include "run/GameLayer.h"         // GameLayer
-#include "run/RandomParallaxBg.h"  // RandomParallaxBg
-#include "run/UserData.h"          // UserData
+#include "run/loop/GameLayer.h"         // GameLayer
+#include "run/objects/RandomParallaxBg.h"  // RandomParallaxBg
+#include "run/objects/UserData.h"          // UserData
 #include "tests/run/RunFixture.h"  // RunTest
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>  // std::min, std::max
 #include <cmath>      // std::sqrt, std::hypot
 
-#include "run/ShapeExtent.h"  // run::ShapePoint, run::discReachOverBand, run::extentOverBand
+#include "run/objects/ShapeExtent.h"  // run::ShapePoint, run::discReachOverBand, run::extentOverBand
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <box2d/box2d.h>  // b2BodyDef, b2CircleShape, b2FixtureDef
 
 #include "engine/render/Sprite.h"  // tw::Sprite
-#include "run/Character.h"         // Character
-#include "run/GameLayer.h"         // GameLayer
-#include "run/RandomParallaxBg.h"  // RandomParallaxBg
-#include "run/UserData.h"          // UserData
+#include "run/objects/Character.h"         // Character
+#include "run/loop/GameLayer.h"         // GameLayer
+#include "run/objects/RandomParallaxBg.h"  // RandomParallaxBg
+#include "run/objects/UserData.h"          // UserData
 #include "tests/run/RunFixture.h"  // RunTest
 
 TEST_F(RunTest, PassingBetweenAWallAndAPartnerWithLittleRoomIsASqueeze) {

@@ -6,7 +6,7 @@
 
 #include <vector>  // std::vector
 
-#include "run/WallPassage.h"  // run::passageShift, run::freeStretches, run::bobSweep
+#include "run/objects/WallPassage.h"  // run::passageShift, run::freeStretches, run::bobSweep
 
 namespace {
 

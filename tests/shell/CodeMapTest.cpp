@@ -16,7 +16,7 @@ struct PathCheck {
 };
 
 // A backticked span names a path when it holds a '/' and no space, quote or pattern character
-// (`run/GameLayer.h`, `engine/ui/`; not `#include "run/x.h"` or `"../x.h"`).
+// (`run/loop/GameLayer.h`, `engine/ui/`; not `#include "run/x.h"` or `"../x.h"`).
 bool namesPath(const std::string& span) {
     return span.find('/') != std::string::npos && span.find_first_of(" \t\"'*<>") == std::string::npos;
 }
@@ -64,7 +64,7 @@ TEST(CodeMap, EveryPathItNamesExists) {
 
 TEST(CodeMap, AMissingPathIsReportedAndCodeIsNotAPath) {
     const PathCheck check = checkPaths(
-        "See `run/NoSuchFile.cpp`, `engine/ui/`, `#include \"run/GameLayer.h\"`, `\"../x.h\"`, "
+        "See `run/NoSuchFile.cpp`, `engine/ui/`, `#include \"run/loop/GameLayer.h\"`, `\"../x.h\"`, "
         "`tests/*/*Test.cpp` and `world->Step`.",
         TW_SOURCE_DIR);
     EXPECT_EQ(joined(check.checked), "run/NoSuchFile.cpp, engine/ui/");

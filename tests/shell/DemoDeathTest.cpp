@@ -18,8 +18,8 @@
 #include "menus/MainMenuScene.h"       // MainMenuScene
 #include "profile/ProfileStore.h"      // ProfileStore::inScratch
 #include "profile/Utility.h"           // Utility::isGameScene
-#include "run/GameLayer.h"             // GameLayer::playCharDestroy
-#include "run/GameScene.h"             // GameScene::getGameLayer
+#include "run/loop/GameLayer.h"             // GameLayer::playCharDestroy
+#include "run/loop/GameScene.h"             // GameScene::getGameLayer
 #include "shell/AppDelegate.h"         // AppDelegate
 
 namespace {

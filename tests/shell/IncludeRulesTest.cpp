@@ -47,14 +47,14 @@ TEST(IncludeRules, EachBackDoorIsRefusedByName) {
         const char* reason;  // expected in the check's output
     };
     const Case cases[] = {
-        {"run/Coins.cpp", "#include \"../menus/MainMenuLayer.h\"", "climbs out of its folder"},
-        {"run/Coins.cpp", "#include \"menus/MainMenuLayer.h\"", "run/ may not include menus/"},
-        {"run/Coins.cpp", "#include \"screens/ScreenKit.h\"", "run/ may not include screens/"},
+        {"run/objects/Coins.cpp", "#include \"../menus/MainMenuLayer.h\"", "climbs out of its folder"},
+        {"run/objects/Coins.cpp", "#include \"menus/MainMenuLayer.h\"", "run/ may not include menus/"},
+        {"run/objects/Coins.cpp", "#include \"screens/ScreenKit.h\"", "run/ may not include screens/"},
         {"overlays/HUDLayer.cpp", "#include \"menus/MainMenuLayer.h\"", "overlays/ may not include menus/"},
         {"screens/ScreenKit.cpp", "#include \"overlays/PauseLayer.h\"", "screens/ may not include overlays/"},
         {"screens/ScreenKit.cpp", "#include \"menus/MainMenuLayer.h\"", "screens/ may not include menus/"},
-        {"profile/Utility.h", "#include \"run/GameLayer.h\"", "profile/ may not include run/"},
-        {"run/Character.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
+        {"profile/Utility.h", "#include \"run/loop/GameLayer.h\"", "profile/ may not include run/"},
+        {"run/objects/Character.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
         {"shell/GameFlow.cpp", "#include <SDL2/SDL_keycode.h>", "SDL is included only"},
         {"engine/core/Node.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
         {"engine/render/Label.cpp", "#include \"../ui/Menu.h\"", "climbs out of its folder"},

@@ -6,10 +6,10 @@
 
 #include "engine/render/Sprite.h"         // tw::Sprite
 #include "profile/Utility.h"              // Utility::setBarsInUpgrades
-#include "run/Character.h"                // Character
-#include "run/Coins.h"                    // Coins
-#include "run/CoinsPattern.h"             // CoinsPattern
-#include "run/GameLayer.h"                // GameLayer
+#include "run/objects/Character.h"                // Character
+#include "run/objects/Coins.h"                    // Coins
+#include "run/objects/CoinsPattern.h"             // CoinsPattern
+#include "run/loop/GameLayer.h"                // GameLayer
 #include "tests/run/fill/FillFixture.h"   // FillTest, FillFixture
 
 TEST_F(FillTest, CoinKindsFollowTheCoinUpgradeLevel) {

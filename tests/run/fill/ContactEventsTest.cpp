@@ -8,12 +8,12 @@
 #include <vector>  // std::vector
 
 #include "engine/core/Ref.h"               // tw::RefPtr
-#include "run/Character.h"                 // Character
-#include "run/Coins.h"                     // Coins
-#include "run/GameLayer.h"                 // GameLayer
-#include "run/MyContactListener.h"         // MyContactListener
-#include "run/RandomParallaxBg.h"          // RandomParallaxBg
-#include "run/RunEvents.h"                 // RunListener, RunEvent
+#include "run/objects/Character.h"                 // Character
+#include "run/objects/Coins.h"                     // Coins
+#include "run/loop/GameLayer.h"                 // GameLayer
+#include "run/contacts/MyContactListener.h"         // MyContactListener
+#include "run/objects/RandomParallaxBg.h"          // RandomParallaxBg
+#include "run/state/RunEvents.h"                 // RunListener, RunEvent
 #include "tests/run/fill/FillFixture.h"    // FillTest
 
 namespace {

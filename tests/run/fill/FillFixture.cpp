@@ -13,11 +13,11 @@
 #include "engine/render/SpriteFrame.h"       // tw::SpriteFrame
 #include "engine/render/SpriteFrameCache.h"  // tw::SpriteFrameCache
 #include "engine/render/Texture.h"           // tw::Texture
-#include "run/Character.h"                   // Character
-#include "run/Coins.h"                       // Coins
-#include "run/GameLayer.h"                   // GameLayer
-#include "run/ObstaclePattern.h"             // ObstaclePattern
-#include "run/PowerUps.h"                    // PowerUps and its kinds
+#include "run/objects/Character.h"                   // Character
+#include "run/objects/Coins.h"                       // Coins
+#include "run/loop/GameLayer.h"                   // GameLayer
+#include "run/objects/ObstaclePattern.h"             // ObstaclePattern
+#include "run/objects/PowerUps.h"                    // PowerUps and its kinds
 
 namespace {
 

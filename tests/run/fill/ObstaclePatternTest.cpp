@@ -8,13 +8,13 @@
 #include "engine/core/Log.h"                // tw::Log::recentLines
 #include "engine/render/Sprite.h"           // tw::Sprite
 #include "profile/Utility.h"                // Utility, seedRandomGenerator
-#include "run/Coins.h"                      // Coins
-#include "run/GameLayer.h"                  // GameLayer
-#include "run/Obstacle.h"                   // Obstacle
-#include "run/ObstaclePattern.h"            // ObstaclePattern, ObstacleLayout
-#include "run/RandomParallaxBg.h"           // RandomParallaxBg
-#include "run/Character.h"                  // Character::getSprite
-#include "run/WallPassage.h"                // run::Span
+#include "run/objects/Coins.h"                      // Coins
+#include "run/loop/GameLayer.h"                  // GameLayer
+#include "run/objects/Obstacle.h"                   // Obstacle
+#include "run/objects/ObstaclePattern.h"            // ObstaclePattern, ObstacleLayout
+#include "run/objects/RandomParallaxBg.h"           // RandomParallaxBg
+#include "run/objects/Character.h"                  // Character::getSprite
+#include "run/objects/WallPassage.h"                // run::Span
 #include "tests/run/fill/FillFixture.h"     // FillTest
 
 namespace {

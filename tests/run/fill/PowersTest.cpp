@@ -11,9 +11,9 @@
 #include "engine/audio/AudioEngine.h"     // tw::AudioEngine calls
 #include "engine/render/Sprite.h"         // tw::Sprite
 #include "profile/Utility.h"              // Utility
-#include "run/Character.h"                // Character
-#include "run/GameLayer.h"                // GameLayer
-#include "run/PowerUps.h"                 // PowerUps
+#include "run/objects/Character.h"                // Character
+#include "run/loop/GameLayer.h"                // GameLayer
+#include "run/objects/PowerUps.h"                 // PowerUps
 #include "tests/run/fill/FillFixture.h"   // FillTest
 
 namespace {

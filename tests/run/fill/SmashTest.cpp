@@ -6,9 +6,9 @@
 #include "engine/actions/Actions.h"      // tw::RepeatForever
 #include "engine/render/Label.h"          // tw::Label
 #include "engine/render/Sprite.h"         // tw::Sprite
-#include "run/Character.h"                // Character
-#include "run/GameLayer.h"                // GameLayer
-#include "run/Obstacle.h"                 // Obstacle
+#include "run/objects/Character.h"                // Character
+#include "run/loop/GameLayer.h"                // GameLayer
+#include "run/objects/Obstacle.h"                 // Obstacle
 #include "tests/run/fill/FillFixture.h"   // FillTest
 
 TEST_F(FillTest, WeakWallIsSmashedOnceAndCrumblesAway) {

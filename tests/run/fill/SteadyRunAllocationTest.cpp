@@ -15,8 +15,8 @@
 #include "engine/core/Director.h"                      // tw::Director
 #include "engine/render/Renderer.h"                    // tw::Renderer
 #include "engine/render/Sprite.h"                      // tw::Sprite
-#include "run/GameLayer.h"                             // GameLayer
-#include "run/RandomParallaxBg.h"                      // RandomParallaxBg::getSprite
+#include "run/loop/GameLayer.h"                             // GameLayer
+#include "run/objects/RandomParallaxBg.h"                      // RandomParallaxBg::getSprite
 #include "tests/run/fill/FillFixture.h"                // FillTest
 
 namespace {
