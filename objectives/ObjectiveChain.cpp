@@ -17,13 +17,13 @@ void offerFirstObjectives() {
     for (int n = 1; n <= 3; ++n) Utility::setAchievementStatus(n, kActive);
 }
 
-bool completeIfActive(int n, GameLayer* run) {
+bool completeIfActive(int n, RunControl run) {
     if (!isActive(n)) return false;
     if (*logName(n)) tw::logInfo("OBJECTIVES: %s", logName(n));
     Utility::setAchievementStatus(n, kCompleted);
     if (const int next = successor(n)) Utility::setAchievementStatus(next, kActive);
     Utility::unlockAchievemnt(platformIdentifier(n), "");
-    if (run && showsCompletionPanel(n)) ObjectivePanel::showCompletion(*run, n);
+    if (run && showsCompletionPanel(n)) ObjectivePanel::showCompletion(run, n);
     return true;
 }
 

@@ -7,7 +7,7 @@
 
 #include <vector>  // std::vector
 
-class GameLayer;
+#include "run/loop/RunControl.h"  // RunControl
 
 namespace objectives {
 
@@ -25,9 +25,9 @@ void offerFirstObjectives();
 
 /// The completion procedure, whatever the site: the log line, n completed, its successor active,
 /// the achievement unlock (once per identifier, also across resets), and the completion panel on
-/// `run` when n shows one and `run` is not null. Does nothing unless n is active.
+/// `run` when n shows one and `run` is not empty. Does nothing unless n is active.
 /// Returns true when n was completed.
-bool completeIfActive(int n, GameLayer* run);
+bool completeIfActive(int n, RunControl run);
 
 /// The active objectives in number order, at most `limit` of them (the pause screen and the
 /// objectives screen list the first three).

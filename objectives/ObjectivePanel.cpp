@@ -10,7 +10,7 @@
 #include "objectives/ObjectiveCatalogue.h"  // objectives::title, description
 #include "objectives/ObjectiveChain.h"      // objectives::objectiveForRunStart
 #include "profile/Utility.h"                // Utility::isIPad, flushProfile
-#include "run/loop/GameLayer.h"                  // GameLayer::winSize
+#include "run/loop/RunControl.h"                 // RunControl::layer, winSize
 #include "run/objects/RunSprites.h"                 // run::spriteWithFrame
 
 namespace ObjectivePanel {
@@ -27,12 +27,12 @@ constexpr int kHiddenByPauseTag = 0x0b1d00;
 bool isPanel(const tw::Node* node) { return node->getOverlayName() == kOverlayName; }
 bool isWaiting(const tw::Node* node) { return isPanel(node) && node->getTag() >= kFirstWaitingTag; }
 
-void startMoves(GameLayer& run, tw::Sprite* panel);
+void startMoves(RunControl run, tw::Sprite* panel);
 
 /// Called as a panel leaves: the panel that has waited longest rises in its place.
-void startNextWaiting(GameLayer& run) {
+void startNextWaiting(RunControl run) {
     tw::Sprite* next = nullptr;
-    for (tw::Node* child : run.getChildren())
+    for (tw::Node* child : run.layer().getChildren())
         if (isWaiting(child) && (!next || child->getTag() < next->getTag())) next = static_cast<tw::Sprite*>(child);
     if (!next) return;
     next->setTag(tw::Node::kInvalidTag);
@@ -41,20 +41,20 @@ void startNextWaiting(GameLayer& run) {
 }
 
 /// Rise from below the window to 0.15 h, stay, sink back, let the next panel rise, leave.
-void startMoves(GameLayer& run, tw::Sprite* panel) {
-    const tw::Size win = run.winSize;
+void startMoves(RunControl run, tw::Sprite* panel) {
+    const tw::Size win = run.winSize();
     const tw::Vec2 hidden = panel->getPosition();
     panel->runAction(tw::Sequence::create({
         tw::MoveTo::create(kRiseSeconds, tw::Vec2(0.5f * win.width, 0.15f * win.height)),
         tw::DelayTime::create(kStaySeconds),
         tw::MoveTo::create(kRiseSeconds, hidden),
-        tw::CallFunc::create([&run] { startNextWaiting(run); }),
+        tw::CallFunc::create([run] { startNextWaiting(run); }),
         tw::RemoveSelf::create(),
     }));
 }
 
-tw::Sprite* showPanel(GameLayer& run, const char* icon, const std::string& text, int z) {
-    const tw::Size win = run.winSize;
+tw::Sprite* showPanel(RunControl run, const char* icon, const std::string& text, int z) {
+    const tw::Size win = run.winSize();
     tw::Sprite* panel = run::spriteWithFrame("scrollBar.png");
     panel->setOverlayName(kOverlayName);
     panel->setPosition(tw::Vec2(0.5f * win.width, -0.25f * win.height));
@@ -74,12 +74,12 @@ tw::Sprite* showPanel(GameLayer& run, const char* icon, const std::string& text,
     // pause screen, or waiting), this one waits, hidden, behind the last in the queue.
     int lastWaiting = kFirstWaitingTag - 1;
     bool busy = false;
-    for (const tw::Node* child : run.getChildren()) {
+    for (const tw::Node* child : run.layer().getChildren()) {
         if (!isPanel(child)) continue;
         busy = true;
         if (isWaiting(child)) lastWaiting = std::max(lastWaiting, child->getTag());
     }
-    run.addChild(panel, z);
+    run.layer().addChild(panel, z);
     if (busy) {
         panel->setVisible(false);
         panel->setTag(lastWaiting + 1);
@@ -91,28 +91,28 @@ tw::Sprite* showPanel(GameLayer& run, const char* icon, const std::string& text,
 
 }  // namespace
 
-void hideUnderPause(GameLayer& run) {
-    for (tw::Node* child : run.getChildren()) {
+void hideUnderPause(RunControl run) {
+    for (tw::Node* child : run.layer().getChildren()) {
         if (!isPanel(child) || !child->isVisible()) continue;
         child->setVisible(false);
         child->setTag(kHiddenByPauseTag);
     }
 }
 
-void showAfterPause(GameLayer& run) {
-    for (tw::Node* child : run.getChildren()) {
+void showAfterPause(RunControl run) {
+    for (tw::Node* child : run.layer().getChildren()) {
         if (!isPanel(child) || child->getTag() != kHiddenByPauseTag) continue;
         child->setTag(tw::Node::kInvalidTag);
         child->setVisible(true);
     }
 }
 
-tw::Sprite* showRunStart(GameLayer& run) {
+tw::Sprite* showRunStart(RunControl run) {
     const int n = objectives::objectiveForRunStart();
     return showPanel(run, "iconTrophy.png", n ? objectives::description(n) : std::string(), kRunStartZ);
 }
 
-tw::Sprite* showCompletion(GameLayer& run, int n) {
+tw::Sprite* showCompletion(RunControl run, int n) {
     tw::Sprite* panel = showPanel(run, "iconTick.png", objectives::title(n), kCompletionZ);
     Utility::flushProfile();
     return panel;

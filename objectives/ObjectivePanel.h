@@ -5,7 +5,8 @@
 // until the one before it has left. The trace lists a panel on screen as "objectivePanel".
 #pragma once
 
-class GameLayer;
+#include "run/loop/RunControl.h"  // RunControl
+
 namespace tw {
 class Sprite;
 }
@@ -20,14 +21,14 @@ constexpr float kShownSeconds = 2 * kRiseSeconds + kStaySeconds;
 /// The run-start panel (trophy icon; the description of the highest active objective 1-40, or
 /// no text when none is active), added to `run` at drawing order 2. Returns the panel, owned by
 /// the layer.
-tw::Sprite* showRunStart(GameLayer& run);
+tw::Sprite* showRunStart(RunControl run);
 /// The completion panel of n (tick icon, n's title), added to `run` at drawing order 0; then
 /// flushes the profile. Returns the panel, owned by the layer.
-tw::Sprite* showCompletion(GameLayer& run, int n);
+tw::Sprite* showCompletion(RunControl run, int n);
 
 /// Hides the panels on screen while the pause screen covers `run` (their moves are frozen with
 /// the run); showAfterPause shows those same panels again.
-void hideUnderPause(GameLayer& run);
-void showAfterPause(GameLayer& run);
+void hideUnderPause(RunControl run);
+void showAfterPause(RunControl run);
 
 }  // namespace ObjectivePanel

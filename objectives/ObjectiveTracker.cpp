@@ -4,14 +4,14 @@
 #include "objectives/ObjectiveChain.h"  // objectives::completeIfActive
 #include "objectives/ObjectivePanel.h"  // ObjectivePanel::showRunStart
 #include "profile/Utility.h"            // Utility
-#include "run/loop/GameLayer.h"              // GameLayer::state, events
+#include "run/loop/RunControl.h"             // RunControl: state, events, the objectives' marks
 
 namespace {
 
 using objectives::completeIfActive;
 
 /// Completes n when `condition` holds and n is active.
-bool test(int n, bool condition, GameLayer& run) { return condition && completeIfActive(n, &run); }
+bool test(int n, bool condition, RunControl run) { return condition && completeIfActive(n, run); }
 
 /// A count passed `mark` since the previous check: the distance (each frame adds 1 to 6 metres,
 /// so a fast frame may step over the mark itself) and the score (a coin, smash or squeeze adds
@@ -37,13 +37,14 @@ ObjectiveTracker& ObjectiveTracker::instance() {
     return tracker;
 }
 
-void ObjectiveTracker::attach(GameLayer& run) {
+void ObjectiveTracker::attach(RunControl run) {
     run.events().add(this);
-    if (run.state.sceneType == kSceneTypeNormal) ObjectivePanel::showRunStart(run);
+    if (run.state().sceneType == kSceneTypeNormal) ObjectivePanel::showRunStart(run);
 }
 
-void ObjectiveTracker::onRunEvent(GameLayer& run, const RunEvent& event) {
-    if (run.state.sceneType != kSceneTypeNormal) return;
+void ObjectiveTracker::onRunEvent(GameLayer& layer, const RunEvent& event) {
+    const RunControl run(layer);
+    if (run.state().sceneType != kSceneTypeNormal) return;
     switch (event.kind) {
         case RunEventKind::CoinTaken: coinTaken(run); break;
         case RunEventKind::WallSmashed: wallSmashed(run); break;
@@ -63,32 +64,31 @@ void ObjectiveTracker::onRunEvent(GameLayer& run, const RunEvent& event) {
     }
 }
 
-void ObjectiveTracker::coinTaken(GameLayer& run) { test(1, run.state.coinsCollected == 75, run); }
+void ObjectiveTracker::coinTaken(RunControl run) { test(1, run.state().coinsCollected == 75, run); }
 
-void ObjectiveTracker::wallSmashed(GameLayer& run) {
-    RunState& s = run.state;
+void ObjectiveTracker::wallSmashed(RunControl run) {
+    const RunState& s = run.state();
     test(26, s.poweredFlight && s.poweredWallsSmashed == 10, run);
-    if (s.wallTagStreak == 10 && test(13, true, run)) s.wallTagStreak = 0;
+    if (s.wallTagStreak == 10 && test(13, true, run)) run.restartWallTagStreak();
     test(4, s.wallsSmashed == 5, run);
     test(5, s.wallsSmashed == 10, run);
     test(19, s.wallsSmashed == 100, run);
     test(40, Utility::getTotalWallSmashedLifeTime() == 5000, run);
 }
 
-void ObjectiveTracker::movingWallSmashed(GameLayer& run, int movingWalls) {
+void ObjectiveTracker::movingWallSmashed(RunControl run, int movingWalls) {
     test(16, true, run);
     test(28, movingWalls == 4, run);
 }
 
-void ObjectiveTracker::pickUpTaken(GameLayer& run, int kind) {
-    RunState& s = run.state;
+void ObjectiveTracker::pickUpTaken(RunControl run, int kind) {
+    const RunState& s = run.state();
     test(15, s.pickupCount == 2, run);
-    if (kind >= kBodyKindSpeedBurst && kind <= kBodyKindTinyMode)
-        s.powerKindsTaken |= 1u << (kind - kBodyKindSpeedBurst);
+    run.notePowerKindTaken(kind);
     test(35, (s.powerKindsTaken & kAllFourPowers) == kAllFourPowers, run);
 }
 
-void ObjectiveTracker::powerCounted(GameLayer& run, int kind, int count) {
+void ObjectiveTracker::powerCounted(RunControl run, int kind, int count) {
     switch (kind) {
         case kBodyKindSpeedBurst: test(7, count == 2, run); break;
         case kBodyKindSuperRocket: test(32, count == 10, run); break;
@@ -97,24 +97,23 @@ void ObjectiveTracker::powerCounted(GameLayer& run, int kind, int count) {
     }
 }
 
-void ObjectiveTracker::squeeze(GameLayer& run) {
-    const RunState& s = run.state;
+void ObjectiveTracker::squeeze(RunControl run) {
+    const RunState& s = run.state();
     test(21, true, run);
     test(22, s.tinyActive && s.squeezes > 1, run);
     test(25, s.tinyActive && s.squeezes > 3, run);
 }
 
-void ObjectiveTracker::scoreTick(GameLayer& run) {
-    RunState& s = run.state;
-    const int before = s.scoreChecked;
-    s.scoreChecked = s.score;
+void ObjectiveTracker::scoreTick(RunControl run) {
+    const RunState& s = run.state();
+    const int before = run.markScoreChecked();
     test(10, reached(4000, before, s.score), run);
     test(17, s.score > 4999, run);
     test(27, reached(10000, before, s.score) && !s.wallSmashedInRun, run);
 }
 
-void ObjectiveTracker::clockTick(GameLayer& run) {
-    const RunState& s = run.state;
+void ObjectiveTracker::clockTick(RunControl run) {
+    const RunState& s = run.state();
     test(29, Utility::getScoreForAchieve() > 4999, run);
     if (s.seconds == 0) {  // a minute was completed
         test(8, !s.pickedSomething, run);
@@ -126,16 +125,15 @@ void ObjectiveTracker::clockTick(GameLayer& run) {
     }
 }
 
-void ObjectiveTracker::distanceCheck(GameLayer& run, int distance) {
-    RunState& s = run.state;
-    const int before = s.distanceChecked;
-    s.distanceChecked = distance;
+void ObjectiveTracker::distanceCheck(RunControl run, int distance) {
+    const RunState& s = run.state();
+    const int before = run.markDistanceChecked(distance);
     test(6, reached(800, before, distance), run);
     test(9, reached(300, before, distance) && s.seconds <= 15, run);
     test(24, reached(10000, before, distance), run);
 }
 
-void ObjectiveTracker::extraCounted(GameLayer& run, int extrasType, int count) {
+void ObjectiveTracker::extraCounted(RunControl run, int extrasType, int count) {
     switch (extrasType) {
         // Lifetime counts, tested when they grow: at least the mark, since a count may already
         // be past it when the objective is offered (the mystery boxes even outlive a reset, and
@@ -147,8 +145,8 @@ void ObjectiveTracker::extraCounted(GameLayer& run, int extrasType, int count) {
     }
 }
 
-void ObjectiveTracker::runEnded(GameLayer& run) {
-    RunState& s = run.state;
+void ObjectiveTracker::runEnded(RunControl run) {
+    const RunState& s = run.state();
     const int character = Utility::getCharactorType();
     test(37, s.score > Utility::getPlayerScore(0) &&
                  (character == kCharacterTypeBellaRed || character == kCharacterTypeVinnyGreen), run);
@@ -157,27 +155,22 @@ void ObjectiveTracker::runEnded(GameLayer& run) {
 
     // Each run end adds what the run scored since its previous run end, so a continued run is
     // one game and its first part is not counted twice.
-    const int scored = s.score - s.scoreCountedForObjectives;
-    if (!s.gameCountedForObjectives) {
-        Utility::setGamesForAchieve(scored);
-        s.gameCountedForObjectives = true;
-    } else {
-        Utility::setScoreForAchieve(scored);
-    }
-    s.scoreCountedForObjectives = s.score;
+    const RunControl::UncountedScore scored = run.takeUncountedScore();
+    if (scored.firstOfGame) Utility::setGamesForAchieve(scored.points);
+    else Utility::setScoreForAchieve(scored.points);
     Utility::flushProfile();
 }
 
-void ObjectiveTracker::continueOffered(GameLayer& run, int continueCount) {
-    if (run.state.sceneType == kSceneTypeNormal) test(39, continueCount == 5, run);
+void ObjectiveTracker::continueOffered(RunControl run, int continueCount) {
+    if (run.state().sceneType == kSceneTypeNormal) test(39, continueCount == 5, run);
 }
 
-void ObjectiveTracker::continueClosed(GameLayer& run) {
-    if (run.state.sceneType == kSceneTypeNormal) test(34, Utility::getTotalRovArovs() > 25000, run);
+void ObjectiveTracker::continueClosed(RunControl run) {
+    if (run.state().sceneType == kSceneTypeNormal) test(34, Utility::getTotalRovArovs() > 25000, run);
 }
 
-void ObjectiveTracker::gameOverOpened(GameLayer& run) {
-    if (run.state.sceneType == kSceneTypeNormal) test(23, Utility::getPlayerScore(19) > 10000, run);
+void ObjectiveTracker::gameOverOpened(RunControl run) {
+    if (run.state().sceneType == kSceneTypeNormal) test(23, Utility::getPlayerScore(19) > 10000, run);
 }
 
-void ObjectiveTracker::mainMenuBuilt() { completeIfActive(30, nullptr); }
+void ObjectiveTracker::mainMenuBuilt() { completeIfActive(30, RunControl()); }

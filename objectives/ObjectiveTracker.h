@@ -27,9 +27,8 @@
 //                       then the run's score is added to "scoreNo" (and the game to "gameNo")
 #pragma once
 
+#include "run/loop/RunControl.h"  // RunControl
 #include "run/state/RunEvents.h"  // RunListener
-
-class GameLayer;
 
 class ObjectiveTracker : public RunListener {
 public:
@@ -38,33 +37,33 @@ public:
 
     /// Listens to `run` and, in a normal run, shows the run-start panel. Call once per run, when
     /// its layer has been created (GameFlow::attachToRun).
-    void attach(GameLayer& run);
+    void attach(RunControl run);
 
     void onRunEvent(GameLayer& run, const RunEvent& event) override;
 
     // ---- sites outside the run's events ------------------------------------------------------
     /// A continue offer was created; `continueCount` offers in this run so far (39 at 5).
-    void continueOffered(GameLayer& run, int continueCount);
+    void continueOffered(RunControl run, int continueCount);
     /// The player closed the continue offer, after its thrusts were added to "totalRovArovs"
     /// (34 when they exceed 25000).
-    void continueClosed(GameLayer& run);
+    void continueClosed(RunControl run);
     /// The game-over screen opens, before this run's score enters the table (23 when the score at
     /// place 19 exceeds 10000).
-    void gameOverOpened(GameLayer& run);
+    void gameOverOpened(RunControl run);
     /// The main-menu layer is built (30: every character is always available; no panel).
     void mainMenuBuilt();
 
 private:
     ObjectiveTracker() = default;
-    void coinTaken(GameLayer& run);
-    void wallSmashed(GameLayer& run);
-    void movingWallSmashed(GameLayer& run, int movingWalls);
-    void pickUpTaken(GameLayer& run, int kind);
-    void powerCounted(GameLayer& run, int kind, int count);
-    void squeeze(GameLayer& run);
-    void scoreTick(GameLayer& run);
-    void clockTick(GameLayer& run);
-    void distanceCheck(GameLayer& run, int distance);
-    void extraCounted(GameLayer& run, int extrasType, int count);
-    void runEnded(GameLayer& run);
+    void coinTaken(RunControl run);
+    void wallSmashed(RunControl run);
+    void movingWallSmashed(RunControl run, int movingWalls);
+    void pickUpTaken(RunControl run, int kind);
+    void powerCounted(RunControl run, int kind, int count);
+    void squeeze(RunControl run);
+    void scoreTick(RunControl run);
+    void clockTick(RunControl run);
+    void distanceCheck(RunControl run, int distance);
+    void extraCounted(RunControl run, int extrasType, int count);
+    void runEnded(RunControl run);
 };

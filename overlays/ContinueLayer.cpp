@@ -12,7 +12,7 @@
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker: 39 at the offer, 34 at closing
 #include "screens/ScreenKit.h"       // labels, buttons, backdrop
 #include "profile/Utility.h"         // Utility
-#include "run/loop/GameLayer.h"           // GameLayer
+#include "run/loop/RunControl.h"          // RunControl: the offer, the resumption, the decline
 
 namespace {
 constexpr int kOfferZ = 2;
@@ -29,9 +29,9 @@ constexpr float kGlowWidth = 1.8f;   ///< of the text's width
 constexpr float kGlowHeight = 1.0f;  ///< of the text's height
 }  // namespace
 
-ContinueLayer* ContinueLayer::create(GameLayer* run) { return tw::createAndInit<ContinueLayer>(run); }
+ContinueLayer* ContinueLayer::create(RunControl run) { return tw::createAndInit<ContinueLayer>(run); }
 
-bool ContinueLayer::init(GameLayer* run) {
+bool ContinueLayer::init(RunControl run) {
     Options options;
     options.overlayName = "continue";
     options.modal = true;
@@ -39,8 +39,8 @@ bool ContinueLayer::init(GameLayer* run) {
     run_ = run;
     win_ = tw::Director::getInstance()->getWinSize();
     countdown_ = kCountdownSeconds;
-    ++run_->state.continueCount;
-    ObjectiveTracker::instance().continueOffered(*run_, run_->state.continueCount);
+    const int offers = run_.offerContinue();
+    ObjectiveTracker::instance().continueOffered(run_, offers);
 
     tw::LayerColor* backdrop = screens::addBackdrop(this, tw::Color4B(50, 50, 50, 120), kOfferZ);
     if (tw::Sprite* panel = tw::Sprite::create("middleRectangle.png")) {
@@ -94,7 +94,7 @@ void ContinueLayer::appendTraceFields(std::string& json) const {
     json += ",\"countdown\":" + std::to_string(countdown_);
 }
 
-int ContinueLayer::price() const { return run_->state.continueCount; }
+int ContinueLayer::price() const { return run_.state().continueCount; }
 
 void ContinueLayer::showCountdown(int value) {
     countdownLabel_->setString(std::to_string(value));
@@ -148,20 +148,18 @@ void ContinueLayer::continueRun() {
     Utility::playSound("continue.mp3");
     Utility::setTotalStars(stars - price());
     Utility::flushProfile();  // spent stars stay spent if the game is killed now
-    run_->announce(RunEventKind::StarsChanged);
-    run_->state.controlsLocked = false;
     // The player is here and chose to go on: a trip to the background during the offer does
     // not stop the run again with its pause screen.
     Utility::isPauseScene = false;
-    GameLayer* run = run_;
+    const RunControl run = run_;  // closing may release this offer
     stopAllActions();
     close();
-    run->resumeAllTargets();
+    run.resumeAfterContinue();
 }
 
 void ContinueLayer::closeOffer() {
-    Utility::setTotalRovArovs(Utility::getTotalRovArovs() + run_->state.tapCount);
-    ObjectiveTracker::instance().continueClosed(*run_);
+    run_.addTapsToProfile();
+    ObjectiveTracker::instance().continueClosed(run_);
     showGameOver(true);
 }
 
@@ -170,6 +168,6 @@ void ContinueLayer::showGameOver(bool closedByPlayer) {
     decided_ = true;
     stopAllActions();
     tw::RefPtr<ContinueLayer> keep(this);
-    run_->announce(RunEventKind::ContinueDeclined, run_->state.continueCount, closedByPlayer ? 1 : 0);
+    run_.declineContinue(closedByPlayer);
     close();
 }

@@ -9,8 +9,8 @@
 
 #include "engine/core/Types.h"     // tw::Size
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
+#include "run/loop/RunControl.h"    // RunControl
 
-class GameLayer;
 namespace tw {
 class Label;
 class Node;
@@ -26,10 +26,11 @@ public:
     /// Timer steps run: the ten that count down, the one that declines, and one to spare.
     static constexpr int kTimerSteps = 12;
 
-    /// Raises the run's continueCount (objective 39 is tested) and builds the offer for
-    /// `run` (not retained: the scene owns both). Call runTimer() once it is on the stage.
-    static ContinueLayer* create(GameLayer* run);
-    bool init(GameLayer* run);
+    /// Offers `run` a continue (its continueCount grows; objective 39 is tested) and builds the
+    /// offer (the run is not retained: the scene owns both). Call runTimer() once it is on the
+    /// stage.
+    static ContinueLayer* create(RunControl run);
+    bool init(RunControl run);
 
     /// Starts the countdown: one updateTimer() a second.
     void runTimer();
@@ -61,7 +62,7 @@ private:
     void showCountdown(int value);
 
     int countdown_ = kCountdownSeconds;
-    GameLayer* run_ = nullptr;
+    RunControl run_;
     tw::Size win_;
     tw::Label* countdownLabel_ = nullptr;
     tw::Sprite* countdownGlow_ = nullptr;  ///< child of the countdown label, drawn under it

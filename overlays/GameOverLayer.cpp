@@ -20,7 +20,7 @@
 #include "objectives/ObjectiveTracker.h"  // ObjectiveTracker::gameOverOpened
 #include "screens/ScreenKit.h"            // labels, buttons, backdrop
 #include "profile/Utility.h"              // Utility
-#include "run/loop/GameLayer.h"                // GameLayer
+#include "run/loop/RunControl.h"               // RunControl::state
 
 namespace {
 
@@ -33,9 +33,9 @@ constexpr float kNameGap = 0.01f;  ///< of the width, between the name and "[cha
 
 }  // namespace
 
-GameOverLayer* GameOverLayer::create(GameLayer* run) { return tw::createAndInit<GameOverLayer>(run); }
+GameOverLayer* GameOverLayer::create(RunControl run) { return tw::createAndInit<GameOverLayer>(run); }
 
-bool GameOverLayer::init(GameLayer* run) {
+bool GameOverLayer::init(RunControl run) {
     Options options;
     options.overlayName = "gameOver";
     options.modal = true;
@@ -64,8 +64,8 @@ bool GameOverLayer::init(GameLayer* run) {
     }
     screens::addLabel(this, std::to_string(Utility::getTotalCoins()), tw::Vec2(coinAt.x + 0.02f * win_.width, coinAt.y),
                       tw::Vec2(0.f, 0.5f), screens::byClass(1.f, 0.6f), kLabelZ);
-    const int minutes = run_ ? run_->state.minutes : 0;
-    const int seconds = run_ ? run_->state.seconds : 0;
+    const int minutes = run_ ? run_.state().minutes : 0;
+    const int seconds = run_ ? run_.state().seconds : 0;
     addResultRow("score:", std::to_string(score_), 0.7f);
     addResultRow("distance:", std::to_string(Utility::getTotalDistance()) + " meters", 0.6f);
     addResultRow("walls smashed:", std::to_string(Utility::getTotalWallSmashed()), 0.5f);
@@ -186,7 +186,7 @@ void GameOverLayer::fitName() {
 }
 
 void GameOverLayer::achievement23() {
-    if (run_) ObjectiveTracker::instance().gameOverOpened(*run_);
+    if (run_) ObjectiveTracker::instance().gameOverOpened(run_);
 }
 
 void GameOverLayer::addStarsEffect() {

@@ -10,8 +10,8 @@
 #include "engine/core/Types.h"     // tw::Size
 #include "engine/ui/EditBox.h"      // tw::EditBoxDelegate
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
+#include "run/loop/RunControl.h"    // RunControl
 
-class GameLayer;
 namespace tw {
 class Node;
 }  // namespace tw
@@ -28,8 +28,8 @@ public:
 
     /// The screen for the run that just ended (`run` not retained; the results are read from
     /// the profile and the last-run values, the game time from the run).
-    static GameOverLayer* create(GameLayer* run);
-    bool init(GameLayer* run);
+    static GameOverLayer* create(RunControl run);
+    bool init(RunControl run);
 
     /// "submitScore" with the identifier and the value.
     void postOnLeaderBoard(const std::string& leaderboardId, int value);
@@ -64,7 +64,7 @@ private:
     void editBoxTextChanged(tw::EditBox*, const std::string&) override { fitName(); }
 
     tw::Size win_;
-    GameLayer* run_ = nullptr;
+    RunControl run_;
     tw::EditBox* nameBox_ = nullptr;  ///< child of this layer; this layer is its delegate
     float nameRoom_ = 0.f;
     float nameFontSize_ = 0.f;        ///< the size the box shows now

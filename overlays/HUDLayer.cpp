@@ -12,8 +12,7 @@
 #include "engine/ui/MenuItem.h"    // tw::MenuItemImage
 #include "overlays/PauseLayer.h"   // PauseLayer
 #include "profile/Utility.h"       // Utility
-#include "run/objects/Extras.h"            // Extras::initWithExtras
-#include "run/loop/GameLayer.h"         // GameLayer::events, state, extras
+#include "run/loop/RunControl.h"        // RunControl: state, events, useExtra
 #include "run/objects/RunSprites.h"        // run::spriteWithFrame
 
 namespace {
@@ -47,19 +46,20 @@ void appendJsonString(std::string& json, const std::string& text) {
 
 }  // namespace
 
-HUDLayer* HUDLayer::create(GameLayer* run) { return tw::createAndInit<HUDLayer>(run); }
+HUDLayer* HUDLayer::create(RunControl run) { return tw::createAndInit<HUDLayer>(run); }
 
-bool HUDLayer::init(GameLayer* run) {
+bool HUDLayer::init(RunControl run) {
     if (!run || !tw::Layer::init()) return false;
     winSize_ = tw::Director::getInstance()->getWinSize();
     run_ = run;
-    const bool helpRun = run->state.sceneType == kSceneTypeHelp;
+    runLayer_ = &run.layer();
+    const bool helpRun = run.state().sceneType == kSceneTypeHelp;
     if (!helpRun) addExtras();
     addLabels(helpRun);
     addPauseMenu(helpRun);
     // Listening from creation, not from stage entry, fixes the HUD's place among the run's
     // listeners: the order in which they were attached.
-    run->events().add(this);
+    run.events().add(this);
     listening_ = true;
     schedule(&HUDLayer::keepLabelsInStep);
     return true;
@@ -69,13 +69,13 @@ void HUDLayer::keepLabelsInStep(float /*dt*/) {
     // Smashes, squeezes and coins add points between two ticks; once the ticker runs, the labels
     // show the run's counters at the end of every frame.
     if (!tickerStarted_ || !scoreLabel_) return;
-    const RunState& s = run_->state;
+    const RunState& s = run_.state();
     if (s.score != shownScore_) updateScore(s.score);
     if (s.coinsCollected != shownCoins_) updateCoinScore(s.coinsCollected);
 }
 
 HUDLayer::~HUDLayer() {
-    if (listening_) run_->events().remove(this);
+    if (listening_) run_.events().remove(this);
 }
 
 void HUDLayer::addLabels(bool helpRun) {
@@ -83,7 +83,7 @@ void HUDLayer::addLabels(bool helpRun) {
     const float s = Utility::isIPad() ? 1.f : 0.7f;
     scoreLabel_ = hudLabel("score: 0", tw::Vec2(0.01f * w, 0.95f * h), s);
     addChild(scoreLabel_);
-    updateScore(run_->state.score);  // a help run starts at 1, a normal run at 0
+    updateScore(run_.state().score);  // a help run starts at 1, a normal run at 0
 
     coinIcon_ = run::spriteWithFrame("coins_0.png");
     coinIcon_->setAnchorPoint(tw::Vec2(0.f, 0.5f));
@@ -155,12 +155,7 @@ void HUDLayer::menuCallBack(tw::Node* sender) {
 }
 
 void HUDLayer::extraPressed(int type) {
-    const int owned = Utility::getExtrasCount(type);
-    if (!run_->extras || owned < 1) return;
-    run_->extras->initWithExtras(run_.get(), type);
-    Utility::setExtrasCount(type, owned - 1);
-    Utility::flushProfile();  // a used extra stays used, even if the game is killed now
-    removeExtrasMenu();       // once per run
+    if (run_.useExtra(type)) removeExtrasMenu();  // once per run
 }
 
 void HUDLayer::extraStarted(int type, int seconds) {
@@ -203,14 +198,14 @@ void HUDLayer::pauseScreen() {
     // One pause screen at a time; while it shows it hides the score, the coins, this button and
     // the extras button and timer.
     if (PauseLayer::shown()) return;
-    PauseLayer* pause = PauseLayer::openOver(run_.get(), this, kButtonsZ);
+    PauseLayer* pause = PauseLayer::openOver(run_, this, kButtonsZ);
     if (!pause) return;
     setElementsVisible(false);
     pause->setOnClose([this] { setElementsVisible(true); });
 }
 
 void HUDLayer::setElementsVisible(bool visible) {
-    const bool coins = visible && run_->state.sceneType == kSceneTypeNormal;
+    const bool coins = visible && run_.state().sceneType == kSceneTypeNormal;
     for (tw::Node* element : {static_cast<tw::Node*>(scoreLabel_), static_cast<tw::Node*>(pauseMenu_),
                               static_cast<tw::Node*>(extrasMenu_), static_cast<tw::Node*>(extrasTimer_)})
         if (element) element->setVisible(visible);
@@ -237,13 +232,13 @@ std::string HUDLayer::getExtrasSpriteName(int type) {
     }
 }
 
-void HUDLayer::onRunEvent(GameLayer& run, const RunEvent& event) {
+void HUDLayer::onRunEvent(GameLayer& /*run*/, const RunEvent& event) {
     switch (event.kind) {
         case RunEventKind::ScoreTick:
             tickerStarted_ = true;
             updateScore(event.value);
             break;
-        case RunEventKind::CoinTaken: updateCoinScore(run.state.coinsCollected); break;
+        case RunEventKind::CoinTaken: updateCoinScore(run_.state().coinsCollected); break;
         case RunEventKind::StarsChanged: updateStars(); break;
         case RunEventKind::Death:
             setPauseEnabled(false);
@@ -268,7 +263,7 @@ void HUDLayer::onRunEvent(GameLayer& run, const RunEvent& event) {
 }
 
 void HUDLayer::onExit() {
-    if (listening_) run_->events().remove(this);
+    if (listening_) run_.events().remove(this);
     listening_ = false;
     unscheduleAllCallbacks();
     removeAllChildren(true);

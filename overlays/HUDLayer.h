@@ -7,7 +7,7 @@
 // while the extras timer is on the HUD.
 //
 // The extras button uses one of the selected extra from the profile and starts it in the run
-// (Extras::initWithExtras); it goes at once, so an extra is used once per run. While the extra
+// (RunControl::useExtra); it goes at once, so an extra is used once per run. While the extra
 // lasts the timer shows its icon filling clockwise from 0 % to 100 %; button and timer leave
 // when it ends.
 //
@@ -28,6 +28,7 @@
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size
 #include "game/GameTypes.h"     // ExtrasType
+#include "run/loop/RunControl.h"     // RunControl
 #include "run/state/RunEvents.h"      // RunListener
 
 class GameLayer;
@@ -45,10 +46,10 @@ public:
     static constexpr int kExtrasMenuTag = 8888;
     static constexpr int kDrawOrder = 10;  ///< in the game scene, above the run's layer at 0
 
-    /// The HUD of `run` (held for the HUD's life), listening to the run from now on; null when
-    /// set-up fails. Autoreleased.
-    static HUDLayer* create(GameLayer* run);
-    bool init(GameLayer* run);
+    /// The HUD of `run` (its layer is held for the HUD's life), listening to the run from now
+    /// on; null when set-up fails. Autoreleased.
+    static HUDLayer* create(RunControl run);
+    bool init(RunControl run);
 
     /// "score: <score>" (the score ticker; between ticks the HUD follows the run's score itself).
     void updateScore(int score);
@@ -99,7 +100,8 @@ private:
     void keepLabelsInStep(float dt);
 
     tw::Size winSize_;
-    tw::RefPtr<GameLayer> run_;
+    RunControl run_;
+    tw::RefPtr<tw::Node> runLayer_;  ///< keeps the run alive while the HUD may still call it
     tw::Label* scoreLabel_ = nullptr;  ///< children of the layer
     tw::Label* coinLabel_ = nullptr;
     tw::Label* starsLabel_ = nullptr;

@@ -12,7 +12,7 @@
 #include "objectives/ObjectivePanel.h"  // hideUnderPause, showAfterPause
 #include "screens/ScreenKit.h"        // labels, buttons, backdrop
 #include "profile/Utility.h"          // Utility
-#include "run/loop/GameLayer.h"            // GameLayer::state
+#include "run/loop/RunControl.h"           // RunControl: state, sounds, leaving
 
 namespace {
 
@@ -29,28 +29,25 @@ std::string meters(int value) { return std::to_string(value) + " meters"; }
 
 }  // namespace
 
-PauseLayer* PauseLayer::create(GameLayer* run) { return tw::createAndInit<PauseLayer>(run); }
+PauseLayer* PauseLayer::create(RunControl run) { return tw::createAndInit<PauseLayer>(run); }
 
-PauseLayer* PauseLayer::openOver(GameLayer* run, tw::Node* parent, int z) {
+PauseLayer* PauseLayer::openOver(RunControl run, tw::Node* parent, int z) {
     if (gShown) return gShown;
     PauseLayer* layer = create(run);
     if (!layer || !parent) return nullptr;
     layer->open(parent, z);
     tw::Director::getInstance()->pause();
-    // The frozen run no longer pauses its jet pack each frame: a thrust held into the pause
-    // would roar on under the pause screen.
     if (run) {
         // An objective panel under the see-through backdrop would compete with the buttons.
-        ObjectivePanel::hideUnderPause(*run);
-        Utility::pauseSound(run->state.thrustSoundId);
-        Utility::pauseSound(run->state.paddleSoundId);
+        ObjectivePanel::hideUnderPause(run);
+        run.pauseSounds();  // the frozen run no longer pauses its jet pack each frame
     }
     return layer;
 }
 
 PauseLayer* PauseLayer::shown() { return gShown; }
 
-bool PauseLayer::init(GameLayer* run) {
+bool PauseLayer::init(RunControl run) {
     Options options;
     options.overlayName = "pause";
     options.modal = true;
@@ -65,7 +62,7 @@ bool PauseLayer::init(GameLayer* run) {
 
     // Bottom menu: a new run only from a normal run; the main menu always.
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };
-    const bool normalRun = !run_ || run_->state.sceneType == kSceneTypeNormal;
+    const bool normalRun = !run_ || run_.state().sceneType == kSceneTypeNormal;
     std::vector<tw::MenuItem*> items;
     if (normalRun) items.push_back(screens::frameButton("btnNewGame.png", kNewGame, press));
     items.push_back(screens::frameButton("btnMenu.png", kMenu, press));
@@ -183,7 +180,7 @@ void PauseLayer::addStatsRow(tw::Node* panel, const char* title, const std::stri
 }
 
 void PauseLayer::addRunFigures(tw::Node* panel) {
-    const RunState& run = run_->state;
+    const RunState& run = run_.state();
     const tw::Vec2 coinAt(0.75f * win_.width, 0.65f * win_.height);
     if (tw::Sprite* coin = tw::Sprite::createWithSpriteFrameName("coin_0.png")) {
         coin->setPosition(coinAt);
@@ -247,11 +244,9 @@ void PauseLayer::soundsButtonTapped(tw::Node* sender) {
 
 void PauseLayer::resumeRun() {
     tw::Director::getInstance()->resume();
-    if (run_) ObjectivePanel::showAfterPause(*run_);
-    // A touch still held through the pause climbs on, with its sound.
-    if (run_ && run_->state.flyState == "flyUp") {
-        Utility::resumeSound(run_->state.thrustSoundId);
-        Utility::resumeSound(run_->state.paddleSoundId);
+    if (run_) {
+        ObjectivePanel::showAfterPause(run_);
+        run_.resumeSounds();  // a touch still held through the pause climbs on, with its sound
     }
     close();
 }
@@ -264,7 +259,7 @@ bool PauseLayer::onPauseRequest() {
 }
 
 void PauseLayer::leaveRun() {
-    if (run_) run_->setTouchEnabled(false);
+    if (run_) run_.leaveRun();
     tw::Director::getInstance()->resume();
 }
 

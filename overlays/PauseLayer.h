@@ -10,8 +10,8 @@
 
 #include "engine/core/Types.h"     // tw::Size
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
+#include "run/loop/RunControl.h"    // RunControl
 
-class GameLayer;
 namespace tw {
 class Label;
 class Menu;
@@ -29,15 +29,15 @@ public:
     static constexpr int kSettingsZ = 100;
 
     /// A pause screen for `run` (not retained: the scene owns both). Null when set-up fails.
-    static PauseLayer* create(GameLayer* run);
+    static PauseLayer* create(RunControl run);
     /// Opens the pause screen over `run` in `parent` at drawing order `z` and pauses the
     /// director. When a pause screen is already on the stage it is returned as it is: a second
     /// request (the pause key, a return from the background) never stacks another one.
-    static PauseLayer* openOver(GameLayer* run, tw::Node* parent, int z);
+    static PauseLayer* openOver(RunControl run, tw::Node* parent, int z);
     /// The pause screen on the stage now, or null.
     static PauseLayer* shown();
 
-    bool init(GameLayer* run);
+    bool init(RunControl run);
 
     /// The resume button: the director resumes and the overlay leaves (its on-close call-back,
     /// set by whoever opened it, shows what it hid).
@@ -70,7 +70,7 @@ private:
     void keepClearOfPanelButton(tw::Label* title);
     void leaveRun();
 
-    GameLayer* run_ = nullptr;
+    RunControl run_;  ///< empty: a pause screen without a run (no figures of this run)
     tw::Size win_;
     tw::Node* objectivesPanel_ = nullptr;  ///< children of this layer; at most one is shown
     tw::Node* statsPanel_ = nullptr;

@@ -17,10 +17,9 @@
 #include "overlays/ContinueLayer.h"        // ContinueLayer
 #include "overlays/GameOverLayer.h"        // GameOverLayer
 #include "overlays/HUDLayer.h"             // HUDLayer
-#include "run/loop/GameLayer.h"                 // GameLayer::events, state
 #include "run/loop/GameScene.h"                 // GameScene
+#include "run/loop/RunControl.h"                // RunControl: events, state, the demo
 #include "profile/ProfileStore.h"          // ProfileStore::beginScratch (the demo)
-#include "run/autopilot/Autopilot.h"                 // run::Autopilot::attach (the demo)
 #include "run/daily/DailyCave.h"                 // run::DailyCave (the daily runs' seed)
 #include "shell/DemoCover.h"               // DemoCover
 
@@ -32,24 +31,26 @@ constexpr int kContinueZ = 3;
 constexpr int kGameOverZ = 4;
 
 /// The run's HUD (a sibling in the run's scene), or null.
-HUDLayer* hudOf(GameLayer& run) {
-    if (!run.getParent()) return nullptr;
-    for (tw::Node* child : run.getParent()->getChildren())
+HUDLayer* hudOf(RunControl run) {
+    tw::Node* scene = run.layer().getParent();
+    if (!scene) return nullptr;
+    for (tw::Node* child : scene->getChildren())
         if (auto* hud = dynamic_cast<HUDLayer*>(child)) return hud;
     return nullptr;
 }
 
-void openContinueOffer(GameLayer& run) {
-    ContinueLayer* offer = ContinueLayer::create(&run);
+void openContinueOffer(RunControl run) {
+    ContinueLayer* offer = ContinueLayer::create(run);
     if (!offer) return;
     HUDLayer* hud = hudOf(run);
-    offer->open(hud ? static_cast<tw::Node*>(hud) : run.getParent(), hud ? kContinueZ : HUDLayer::kDrawOrder + 1);
+    offer->open(hud ? static_cast<tw::Node*>(hud) : run.layer().getParent(),
+                hud ? kContinueZ : HUDLayer::kDrawOrder + 1);
     offer->runTimer();
 }
 
 /// The game-over screen replaces the HUD (and the offer it holds).
-void openGameOver(GameLayer& run) {
-    if (GameOverLayer* gameOver = GameOverLayer::create(&run)) gameOver->open(&run, kGameOverZ);
+void openGameOver(RunControl run) {
+    if (GameOverLayer* gameOver = GameOverLayer::create(run)) gameOver->open(&run.layer(), kGameOverZ);
     if (HUDLayer* hud = hudOf(run)) hud->removeFromParent(true);
 }
 
@@ -72,16 +73,16 @@ void GameFlow::uninstall() {
 }
 
 void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
+    const RunControl run(layer);
     // The HUD hears each event first, so a completion panel never waits on a stale label.
-    if (HUDLayer* hud = HUDLayer::create(&layer)) scene.addChild(hud, HUDLayer::kDrawOrder);
+    if (HUDLayer* hud = HUDLayer::create(run)) scene.addChild(hud, HUDLayer::kDrawOrder);
     // A demo completes no objective: no panel over it, no achievement sent for it.
-    if (!demoPending_) ObjectiveTracker::instance().attach(layer);
+    if (!demoPending_) ObjectiveTracker::instance().attach(run);
     // The flow listens last: whatever else reacts to a run's end has done so when it moves on.
-    layer.events().add(this);
+    run.events().add(this);
     if (demoPending_) {
         demoPending_ = false;
-        layer.state.demo = true;
-        run::Autopilot::attach(&layer);
+        run.playAsDemo();
         if (DemoCover* cover = DemoCover::create()) cover->open(&scene, DemoCover::kDrawOrder);
     }
 }
@@ -155,11 +156,12 @@ void GameFlow::show(Screen screen) {
     if (tw::Scene* scene = createScene(screen)) tw::Director::getInstance()->replaceScene(scene);
 }
 
-void GameFlow::onRunEvent(GameLayer& run, const RunEvent& event) {
+void GameFlow::onRunEvent(GameLayer& layer, const RunEvent& event) {
+    const RunControl run(layer);
     switch (event.kind) {
         case RunEventKind::RunEnded:
-            if (run.state.demo) show(Screen::MainMenu);
-            else if (run.state.sceneType == kSceneTypeHelp) show(Screen::Help);
+            if (run.state().demo) show(Screen::MainMenu);
+            else if (run.state().sceneType == kSceneTypeHelp) show(Screen::Help);
             else openContinueOffer(run);
             break;
         case RunEventKind::ContinueDeclined: openGameOver(run); break;

@@ -9,10 +9,10 @@
 #include "engine/io/FileRead.h"          // tw::readRegularFile
 #include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
 #include "engine/io/SettingsStore.h"     // read-only, scratch
-#include "run/loop/GameLayer.h"               // GameLayer::state (the score)
 #include "run/daily/DailyBest.h"               // run::DailyBest::offer
 #include "run/daily/DailyCave.h"               // run::DailyCave::active, day
 #include "run/loop/GameScene.h"               // GameScene::getGameLayer
+#include "run/loop/RunControl.h"              // RunControl::state (the score)
 #include "shell/RulesIdentity.h"         // rulesIdentity
 #include "shell/RunStart.h"              // captureRunStart
 
@@ -70,7 +70,7 @@ void RunRecorder::afterFrame() {
         seenOnStage_ = true;
         current_.frames = director->getTotalFrames() - current_.startedAfter;
         if (auto* scene = dynamic_cast<GameScene*>(scene_))  // alive: it is the running scene
-            if (const GameLayer* layer = scene->getGameLayer()) current_.score = layer->state.score;
+            if (GameLayer* layer = scene->getGameLayer()) current_.score = RunControl(layer).state().score;
     } else if (seenOnStage_) {
         finish();
     }

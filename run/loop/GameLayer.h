@@ -233,8 +233,8 @@ public:
     /// The run's counters and flags as fields of the frame trace.
     void appendTraceFields(std::string& json) const override;
 
-    /// Every counter and flag of the run (read and written by the contact rules, the overlays,
-    /// the objectives, the trace and the tests).
+    /// Every counter and flag of the run (read and written by the contact rules, the trace and
+    /// the tests; the floors above the run see it through RunControl, read-only).
     RunState state;
 
     // ---- the run's objects -------------------------------------------------------------------

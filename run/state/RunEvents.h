@@ -51,8 +51,9 @@ class RunListener {
 public:
     virtual ~RunListener() = default;
     /// Called on the main thread, never inside the physics step (the contact rules announce
-    /// after it). `run` is the announcing layer; a listener may read and write its state and may
-    /// create bodies and destroy its own; the run's own objects go by marking their records.
+    /// after it). `run` is the announcing layer; a listener may read its state (the floors above
+    /// the run through RunControl, which also holds what they may change) and may create bodies
+    /// and destroy its own; the run's own objects go by marking their records.
     virtual void onRunEvent(GameLayer& run, const RunEvent& event) = 0;
 };
 

@@ -1,7 +1,8 @@
 // RunState: every counter and flag of one run, in one plain record owned by the run's
-// GameLayer. The contact rules, the per-frame loop, the overlays, the objectives and the trace
-// read and write the run through it; the layer itself keeps only the objects of the run (world,
-// character, pools, sprites). Field names are the run's own vocabulary (flyState, stuckSeconds,
+// GameLayer. The contact rules, the per-frame loop and the trace read and write the run through
+// it; the overlays, the objectives and the flow only read it, through RunControl
+// (run/loop/RunControl.h), and change it by that facade's operations. The layer itself keeps
+// only the objects of the run (world, character, pools, sprites). Field names are the run's own vocabulary (flyState, stuckSeconds,
 // ...). Distances and speeds are in design points, times in seconds unless stated.
 #pragma once
 

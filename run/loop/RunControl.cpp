@@ -1,0 +1,98 @@
+// The operations the screens, the objectives and the flow call on a run.
+#include "run/loop/RunControl.h"
+
+#include <cassert>  // assert
+
+#include "profile/Utility.h"          // Utility: sounds, extras owned, lifetime taps
+#include "run/autopilot/Autopilot.h"  // run::Autopilot::attach (the demo)
+#include "run/loop/GameLayer.h"       // GameLayer
+
+GameLayer& RunControl::run() const {
+    assert(run_ && "an empty RunControl has no run");
+    return *run_;
+}
+
+const RunState& RunControl::state() const { return run().state; }
+
+tw::Node& RunControl::layer() const { return run(); }
+
+tw::Size RunControl::winSize() const { return run().winSize; }
+
+RunEventHub& RunControl::events() const { return run().events(); }
+
+void RunControl::playAsDemo() const {
+    run().state.demo = true;
+    run::Autopilot::attach(&run());
+}
+
+int RunControl::offerContinue() const { return ++run().state.continueCount; }
+
+void RunControl::resumeAfterContinue() const {
+    GameLayer& layer = run();
+    layer.announce(RunEventKind::StarsChanged);
+    layer.state.controlsLocked = false;
+    layer.resumeAllTargets();
+}
+
+void RunControl::declineContinue(bool closedByPlayer) const {
+    run().announce(RunEventKind::ContinueDeclined, run().state.continueCount, closedByPlayer ? 1 : 0);
+}
+
+void RunControl::addTapsToProfile() const {
+    Utility::setTotalRovArovs(Utility::getTotalRovArovs() + run().state.tapCount);
+}
+
+bool RunControl::useExtra(int type) const {
+    GameLayer& layer = run();
+    const int owned = Utility::getExtrasCount(type);
+    if (!layer.extras || owned < 1) return false;
+    layer.extras->initWithExtras(&layer, type);
+    Utility::setExtrasCount(type, owned - 1);
+    Utility::flushProfile();
+    return true;
+}
+
+void RunControl::pauseSounds() const {
+    Utility::pauseSound(run().state.thrustSoundId);
+    Utility::pauseSound(run().state.paddleSoundId);
+}
+
+void RunControl::resumeSounds() const {
+    const RunState& s = run().state;
+    if (s.flyState != "flyUp") return;
+    Utility::resumeSound(s.thrustSoundId);
+    Utility::resumeSound(s.paddleSoundId);
+}
+
+void RunControl::leaveRun() const { run().setTouchEnabled(false); }
+
+void RunControl::restartWallTagStreak() const { run().state.wallTagStreak = 0; }
+
+void RunControl::notePowerKindTaken(int kind) const {
+    if (kind >= kBodyKindSpeedBurst && kind <= kBodyKindTinyMode)
+        run().state.powerKindsTaken |= 1u << (kind - kBodyKindSpeedBurst);
+}
+
+int RunControl::markScoreChecked() const {
+    RunState& s = run().state;
+    const int before = s.scoreChecked;
+    s.scoreChecked = s.score;
+    return before;
+}
+
+int RunControl::markDistanceChecked(int distance) const {
+    RunState& s = run().state;
+    const int before = s.distanceChecked;
+    s.distanceChecked = distance;
+    return before;
+}
+
+RunControl::UncountedScore RunControl::takeUncountedScore() const {
+    RunState& s = run().state;
+    UncountedScore uncounted;
+    uncounted.points = s.score - s.scoreCountedForObjectives;
+    uncounted.firstOfGame = !s.gameCountedForObjectives;
+    s.gameCountedForObjectives = true;
+    s.scoreCountedForObjectives = s.score;
+    return uncounted;
+}
