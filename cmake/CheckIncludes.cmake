@@ -1,13 +1,15 @@
 # Fails when a source file includes what its floor may not see. Run as:
 #   cmake -DROOT=<repository> -P CheckIncludes.cmake
 #
-# Three rules, over every .h and .cpp of the floor folders:
+# Four rules, over every .h and .cpp of the floor folders:
 #  1. A floor includes only itself and the floors below it (table below); inside the engine, a
 #     folder includes only itself and the folders listed for it.
 #  2. No include climbs out of its folder ("../x.h"): includes name their floor from the top of
 #     the repository, so the rules above can see them.
 #  3. SDL's headers are included only where the engine talks to SDL (its backends, renderer and
 #     textures, file helpers, audio engine, platform side) and in the desktop main().
+#  4. The run's layer (run/loop/GameLayer.h) is included only inside run/: the floors above see
+#     a run through run/loop/RunControl.h, its read-only state and its named operations.
 # The build runs this before the engine is compiled; tests/shell/IncludeRulesTest.cpp shows that
 # each rule refuses a tree that breaks it.
 
@@ -66,6 +68,9 @@ function(check_line rel floor inner line)
     if(NOT ok)
       string(APPEND failures "  ${rel}: ${line} (SDL is included only inside the engine's SDL parts and the desktop main)\n")
     endif()
+  endif()
+  if(NOT floor STREQUAL "run" AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"run/loop/GameLayer\\.h\"")
+    string(APPEND failures "  ${rel}: ${line} (outside run/ a run is seen through run/loop/RunControl.h)\n")
   endif()
   if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/")
     set(target "${CMAKE_MATCH_1}")

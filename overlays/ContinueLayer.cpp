@@ -148,9 +148,6 @@ void ContinueLayer::continueRun() {
     Utility::playSound("continue.mp3");
     Utility::setTotalStars(stars - price());
     Utility::flushProfile();  // spent stars stay spent if the game is killed now
-    // The player is here and chose to go on: a trip to the background during the offer does
-    // not stop the run again with its pause screen.
-    Utility::isPauseScene = false;
     const RunControl run = run_;  // closing may release this offer
     stopAllActions();
     close();

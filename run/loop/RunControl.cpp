@@ -29,6 +29,9 @@ int RunControl::offerContinue() const { return ++run().state.continueCount; }
 
 void RunControl::resumeAfterContinue() const {
     GameLayer& layer = run();
+    // The player is here and chose to go on: a trip to the background during the offer does
+    // not stop the run again with its pause screen.
+    Utility::isPauseScene = false;
     layer.announce(RunEventKind::StarsChanged);
     layer.state.controlsLocked = false;
     layer.resumeAllTargets();

@@ -44,9 +44,9 @@ public:
     /// A continue is offered: the run's continueCount grows by one. Returns the new count,
     /// which is the offer's price in stars.
     int offerContinue() const;
-    /// The player paid for the continue: the stars' change is announced (StarsChanged), the
-    /// controls unlock and the run goes on with a fresh character and a second of wall
-    /// breaking (Resumed).
+    /// The player paid for the continue: a pause asked for by a trip to the background during
+    /// the offer is dropped, the stars' change is announced (StarsChanged), the controls unlock
+    /// and the run goes on with a fresh character and a second of wall breaking (Resumed).
     void resumeAfterContinue() const;
     /// The offer was declined: announces ContinueDeclined with the continueCount as its value
     /// and 1 as its detail when the player closed it (0: the countdown ran out).

@@ -41,6 +41,7 @@ TEST_F(RunTest, AContinueResumesTheEndedRunAndADeclineIsAnnouncedWithItsCount) {
     EXPECT_EQ(1, run.offerContinue()) << "the first offer costs one star";
     Heard heard;
     run.events().add(&heard);
+    Utility::isPauseScene = true;  // the game went to the background during the offer
     run.resumeAfterContinue();
     EXPECT_EQ((std::vector<RunEventKind>{RunEventKind::StarsChanged, RunEventKind::Resumed}), heard.kinds());
     EXPECT_FALSE(run.state().controlsLocked);
@@ -51,6 +52,8 @@ TEST_F(RunTest, AContinueResumesTheEndedRunAndADeclineIsAnnouncedWithItsCount) {
     const int distance = run.state().distance;
     step(5);
     EXPECT_EQ(distance + 5, run.state().distance) << "the resumed run scrolls on";
+    for (const RunEvent& e : heard.events)
+        EXPECT_NE(RunEventKind::PauseRequested, e.kind) << "the player chose to go on: no pause screen follows";
 
     EXPECT_EQ(2, run.offerContinue()) << "each offer of the run costs one star more";
     heard.events.clear();

@@ -54,6 +54,8 @@ TEST(IncludeRules, EachBackDoorIsRefusedByName) {
         {"screens/ScreenKit.cpp", "#include \"overlays/PauseLayer.h\"", "screens/ may not include overlays/"},
         {"screens/ScreenKit.cpp", "#include \"menus/MainMenuLayer.h\"", "screens/ may not include menus/"},
         {"profile/Utility.h", "#include \"run/loop/GameLayer.h\"", "profile/ may not include run/"},
+        {"overlays/HUDLayer.cpp", "#include \"run/loop/GameLayer.h\"", "seen through run/loop/RunControl.h"},
+        {"shell/GameFlow.cpp", "#include \"run/loop/GameLayer.h\"", "seen through run/loop/RunControl.h"},
         {"run/objects/Character.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
         {"shell/GameFlow.cpp", "#include <SDL2/SDL_keycode.h>", "SDL is included only"},
         {"engine/core/Node.cpp", "#include <SDL2/SDL.h>", "SDL is included only"},
@@ -75,7 +77,8 @@ TEST(IncludeRules, WhatTheFloorsMaySeeIsAccepted) {
     writeFile(dir.file("shell/DesktopMain.cpp"), "#include <SDL2/SDL.h>\n#include \"menus/MainMenuLayer.h\"\n");
     writeFile(dir.file("engine/render/Texture.cpp"), "#include <SDL2/SDL.h>\n#include \"engine/io/FileUtils.h\"\n");
     writeFile(dir.file("menus/MainMenuLayer.cpp"), "#include \"objectives/ObjectivePanel.h\"\n#include \"screens/ScreenKit.h\"\n");
-    writeFile(dir.file("overlays/PauseLayer.cpp"), "#include \"screens/ScreenKit.h\"\n");
+    writeFile(dir.file("overlays/PauseLayer.cpp"), "#include \"screens/ScreenKit.h\"\n#include \"run/loop/RunControl.h\"\n");
+    writeFile(dir.file("run/loop/RunControl.cpp"), "#include \"run/loop/GameLayer.h\"\n");
     writeFile(dir.file("screens/ScreenKit.cpp"), "#include \"objectives/ObjectivePanel.h\"\n#include \"run/GameTypes.h\"\n");
     const CheckResult result = checkIncludes(dir.path());
     EXPECT_EQ(result.status, 0) << result.output;
