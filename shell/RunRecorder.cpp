@@ -10,15 +10,37 @@
 #include "engine/io/FileUtils.h"         // tw::FileUtils::getWritablePath
 #include "engine/io/SettingsStore.h"     // read-only, scratch
 #include "run/daily/DailyBest.h"               // run::DailyBest::offer
-#include "run/daily/DailyCave.h"               // run::DailyCave::active, day
 #include "run/loop/GameScene.h"               // GameScene::getGameLayer
-#include "run/loop/RunControl.h"              // RunControl::state (the score)
+#include "run/loop/RunControl.h"              // RunControl: the score, the run's clock, the character
 #include "shell/RulesIdentity.h"         // rulesIdentity
 #include "shell/RunStart.h"              // captureRunStart
 
 namespace {
 /// Room for the inputs of a long run made once, so a frame with input allocates nothing.
 constexpr size_t kReservedInputs = 2048;
+/// Room for the track of a ten-minute run, likewise.
+constexpr size_t kReservedTrack = 10u * 60u * 60u;
+
+/// Adds the points of the frames of the run's loop since the last one noted: where the
+/// character is in the cave now. A death noted after its last point marks that point.
+void noteFlight(const RunControl& control, run::Track& track) {
+    const int loopFrames = control.state().loopFrames;
+    const RunControl::CharacterPlace character = control.character();
+    if (static_cast<size_t>(loopFrames) <= track.size()) {
+        if (!character.alive && !track.empty()) track.back().alive = false;
+        return;
+    }
+    run::TrackPoint point;
+    if (character.present) {
+        point.x = static_cast<float>(control.state().scrolled + character.at.x);
+        point.y = character.at.y;
+    } else if (!track.empty()) {
+        point = track.back();
+    }
+    point.alive = character.alive;
+    while (track.size() < static_cast<size_t>(loopFrames) && track.size() < run::kMaxTrackPoints)
+        track.push_back(point);
+}
 }  // namespace
 
 RunRecorder& RunRecorder::instance() {
@@ -49,9 +71,9 @@ void RunRecorder::runStarting() {
     finish();  // "play again": the run before ends here
     current_ = RunRecording();
     current_.inputs.reserve(kReservedInputs);
+    current_.track.reserve(kReservedTrack);
     current_.rules = rulesIdentity(gameVersion_);
     captureRunStart(&current_);
-    dailyDay_ = run::DailyCave::active() ? run::DailyCave::day() : std::string();
     recording_ = true;
     seenOnStage_ = false;
     scene_ = nullptr;
@@ -70,7 +92,11 @@ void RunRecorder::afterFrame() {
         seenOnStage_ = true;
         current_.frames = director->getTotalFrames() - current_.startedAfter;
         if (auto* scene = dynamic_cast<GameScene*>(scene_))  // alive: it is the running scene
-            if (GameLayer* layer = scene->getGameLayer()) current_.score = RunControl(layer).state().score;
+            if (GameLayer* layer = scene->getGameLayer()) {
+                const RunControl control(layer);
+                current_.score = control.state().score;
+                noteFlight(control, current_.track);
+            }
     } else if (seenOnStage_) {
         finish();
     }
@@ -87,7 +113,7 @@ bool RunRecorder::finish() {
     ++finished_;
     const std::string text = last_.toText();
     keepIfBest(last_, text);
-    if (!dailyDay_.empty()) keepIfDailyBest(dailyDay_, last_, text);
+    if (!last_.daily.empty()) keepIfDailyBest(last_.daily, last_, text);
     if (recordPath_.empty()) return true;
     const std::string path = numberedPath(recordPath_, finished_);
     std::string reason;

@@ -1,11 +1,12 @@
 // RunRecorder: records every normal run while it is played (not the menu's demo, not a help
 // run): its start (RunStart.h) when the run is built, then every input that reaches the game
-// (RoutedInput) with its run-relative frame, until the run's scene leaves the stage or the
-// program ends. With a record path each finished run is written there: the first run of the
-// process to the path itself, the n-th to the path with "-n" before its extension
-// ("run.twr", "run-2.twr", ...). The best run of each character is also kept in the profile
-// folder as "bestRun_<character>.twr" (saved atomically), replaced only by a run with a better
-// score; a profile that is read-only or in scratch keeps none. Main thread only.
+// (RoutedInput) with its run-relative frame and, after every frame of the run's loop, where the
+// character is (its track), until the run's scene leaves the stage or the program ends. With a
+// record path each finished run is written there: the first run of the process to the path
+// itself, the n-th to the path with "-n" before its extension ("run.twr", "run-2.twr", ...).
+// The best run of each character is also kept in the profile folder as
+// "bestRun_<character>.twr" (saved atomically), replaced only by a run with a better score; a
+// profile that is read-only or in scratch keeps none. Main thread only.
 #pragma once
 
 #include <cstdint>  // uint64_t
@@ -60,5 +61,4 @@ private:
     RunRecording current_;
     RunRecording last_;
     int finished_ = 0;
-    std::string dailyDay_;  ///< the day of the daily run being recorded, or empty
 };

@@ -6,10 +6,12 @@
 #include <cstdint>    // UINT64_MAX
 #include <cstdio>     // std::snprintf, std::sscanf
 #include <cstdlib>    // std::strtoull
+#include <memory>     // std::make_shared
 #include <sstream>    // std::istringstream
 #include <utility>    // std::move
 
 #include "engine/io/Plist.h"  // tw::Plist::toXml, parse
+#include "shell/TrackText.h"   // trackText::spanLines, readSpan
 
 namespace {
 
@@ -179,6 +181,35 @@ bool parseFlag(const std::string& text, bool* out) {
     return true;
 }
 
+// "YYYY-MM-DD", digits where digits belong (a daily run's day was a real one when written).
+bool looksLikeDay(const std::string& day) {
+    if (day.size() != 10 || day[4] != '-' || day[7] != '-') return false;
+    for (size_t i = 0; i < day.size(); ++i)
+        if (i != 4 && i != 7 && !std::isdigit(static_cast<unsigned char>(day[i]))) return false;
+    return true;
+}
+
+/// The span lines of a track whose header said `points` and `spans`; at most `maxPoints`.
+bool readTrack(Reader& lines, const std::string& points, const std::string& spans, uint64_t maxPoints,
+               run::Track* track, std::string* error) {
+    uint64_t pointCount = 0, spanCount = 0;
+    if (!parseU64(points, &pointCount) || !parseU64(spans, &spanCount) || pointCount > maxPoints ||
+        pointCount > run::kMaxTrackPoints || spanCount > pointCount)
+        return false;
+    track->reserve(pointCount);
+    for (uint64_t i = 0; i < spanCount; ++i) {
+        std::string line;
+        if (!lines.rawLine(&line)) {
+            *error = "fewer track lines than said";
+            return false;
+        }
+        if (!trackText::readSpan(line, pointCount, track, error)) return false;
+    }
+    if (track->size() == pointCount) return true;
+    *error = "its track holds " + std::to_string(track->size()) + " points, not " + points;
+    return false;
+}
+
 }  // namespace
 
 uint64_t fnv1a64(const std::string& bytes, uint64_t hash) {
@@ -204,6 +235,7 @@ std::string RunRecording::toText() const {
     out += std::string("display ") + (thrustToggles ? "toggle" : "hold") + (letterbox ? " 1\n" : " 0\n");
     out += std::string("autopilot ") + (autopilot ? "1\n" : "0\n");
     out += "character " + std::to_string(character) + "\n";
+    out += "daily " + (daily.empty() ? std::string("-") : daily) + "\n";
     out += "random " + hex64(randomState) + " " + hex64(particleState) + "\n";
     out += "tags " + std::to_string(sceneryTag) + " " + std::to_string(pickUpTag) + " " + std::to_string(obstacleTag) +
            " " + std::to_string(coinTag) + "\n";
@@ -217,6 +249,15 @@ std::string RunRecording::toText() const {
         out += inputLine(entry, previous);
         previous = entry.frame;
     }
+    out += "track " + std::to_string(track.size()) + " " + std::to_string(trackText::spanCount(track)) + "\n";
+    out += trackText::spanLines(track);
+    if (ghost) {
+        out += "ghost " + std::to_string(ghost->character) + " " + std::to_string(ghost->track.size()) + " " +
+               std::to_string(trackText::spanCount(ghost->track)) + "\n";
+        out += trackText::spanLines(ghost->track);
+    } else {
+        out += "ghost -\n";
+    }
     return out + "end " + hex64(fnv1a64(out)) + "\n";
 }
 
@@ -229,8 +270,9 @@ bool RunRecording::fromText(const std::string& text, RunRecording* out, std::str
         return false;
     }
     int version = 0;
-    if (!parseInt(rest, &version, 0, 1 << 20) || version != kFormatVersion) {
-        *error = "format version " + rest + ", this game reads " + std::to_string(kFormatVersion);
+    if (!parseInt(rest, &version, 0, 1 << 20) || version < kOldestReadVersion || version > kFormatVersion) {
+        *error = "format version " + rest + ", this game reads " + std::to_string(kOldestReadVersion) + "-" +
+                 std::to_string(kFormatVersion);
         return false;
     }
     if (reader.line("rules", &rest)) out->rules = rest;
@@ -269,6 +311,10 @@ bool RunRecording::fromText(const std::string& text, RunRecording* out, std::str
     out->thrustToggles = w[0] == "toggle";
     if (!next("autopilot", 1) || !parseFlag(w[0], &out->autopilot)) return bad("bad autopilot line");
     if (!next("character", 1) || !parseInt(w[0], &out->character, 0, 3)) return bad("bad character line");
+    if (version >= 2) {
+        if (!next("daily", 1) || (w[0] != "-" && !looksLikeDay(w[0]))) return bad("bad daily line");
+        if (w[0] != "-") out->daily = w[0];
+    }
     if (!next("random", 2) || !parseU64(w[0], &out->randomState, 16) || !parseU64(w[1], &out->particleState, 16))
         return bad("bad random line");
     if (!next("tags", 4) || !parseInt(w[0], &out->sceneryTag, 0, 2147483647) ||
@@ -293,10 +339,29 @@ bool RunRecording::fromText(const std::string& text, RunRecording* out, std::str
     for (uint64_t i = 0; i < count; ++i) {
         Input entry;
         std::string line;
-        if (!lines.rawLine(&line)) return bad("fewer inputs than its events line says");
+        if (!lines.rawLine(&line) || (version >= 2 && line.compare(0, 6, "track ") == 0))
+            return bad("fewer inputs than its events line says");
         if (!parseInput(line, out->inputs.empty() ? 0 : out->inputs.back().frame, &entry))
             return bad("bad input line \"" + line.substr(0, 60) + "\"");
         out->inputs.push_back(std::move(entry));
+    }
+    if (version >= 2) {
+        std::string why;
+        if (!lines.line("track", &rest)) return bad("more inputs than its events line says, or no track line");
+        w = words(rest);
+        if (w.size() != 2 || !readTrack(lines, w[0], w[1], out->frames, &out->track, &why))
+            return bad(why.empty() ? "bad track line" : why);
+        if (!lines.line("ghost", &rest)) return bad("no ghost line");
+        w = words(rest);
+        if (w.size() == 3) {
+            auto ghost = std::make_shared<run::GhostRun>();
+            if (!parseInt(w[0], &ghost->character, 0, 3) ||
+                !readTrack(lines, w[1], w[2], run::kMaxTrackPoints, &ghost->track, &why))
+                return bad(why.empty() ? "bad ghost line" : why);
+            out->ghost = std::move(ghost);
+        } else if (w.size() != 1 || w[0] != "-") {
+            return bad("bad ghost line");
+        }
     }
     if (!lines.atEnd()) return bad("more lines than its events line says");
     return true;

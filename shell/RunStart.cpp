@@ -7,6 +7,7 @@
 #include "profile/ProfileStore.h"         // ProfileStore::allValues
 #include "profile/Utility.h"              // random state, character, device class, volume
 #include "run/autopilot/Autopilot.h"                // run::Autopilot::fliesEveryRun
+#include "run/daily/DailyCave.h"                    // run::DailyCave (a daily run's day)
 #include "run/objects/Coins.h"                    // Coins::nextCoinTag
 #include "run/objects/Obstacle.h"                 // Obstacle::nextObstacleTag
 #include "run/objects/PowerUps.h"                 // PowerUps::nextPowerUpTag
@@ -22,6 +23,7 @@ void captureRunStart(RunRecording* r) {
     r->letterbox = director->getScalePolicy() == tw::ScalePolicy::Letterbox;
     r->autopilot = run::Autopilot::fliesEveryRun();
     r->character = static_cast<int>(Utility::getCharactorType());
+    r->daily = run::DailyCave::active() ? run::DailyCave::day() : std::string();
     r->randomState = randomGeneratorState();
     r->particleState = tw::ParticleSystem::randomState();
     r->sceneryTag = RandomParallaxBg::nextSceneryTag();
@@ -36,6 +38,8 @@ void restoreRunStart(const RunRecording& r) {
     ProfileStore::replaceAllValues(r.profile);
     Utility::changeVolume(Utility::shouldPlaySounds() ? 1.f : 0.f);  // the recorded sound switch
     Utility::setCharactorType(static_cast<CharacterType>(r.character));
+    if (r.daily.empty()) run::DailyCave::end();
+    else run::DailyCave::beginFor(r.daily);
     setRandomGeneratorState(r.randomState);
     tw::ParticleSystem::setRandomState(r.particleState);
     RandomParallaxBg::setNextSceneryTag(r.sceneryTag);

@@ -52,9 +52,11 @@ uint64_t seedFor(const std::string& day) {
     return h & 0x7fffffffffffull;  // 47 bits: stays positive as the generator's long seed
 }
 
-void begin() {
+void begin() { beginFor(today()); }
+
+void beginFor(const std::string& day) {
     mode().active = true;
-    mode().day = today();
+    mode().day = day;
 }
 
 void end() { mode().active = false; }

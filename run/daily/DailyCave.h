@@ -19,6 +19,8 @@ uint64_t seedFor(const std::string& day);
 
 /// Marks the following normal runs as daily ones (the Daily button).
 void begin();
+/// The same for the runs of `day` ("YYYY-MM-DD"): a replayed daily run is one of its own day.
+void beginFor(const std::string& day);
 /// Ends the daily mode (the main menu does, on every visit).
 void end();
 /// True while normal runs are daily ones.

@@ -84,6 +84,7 @@ void GameLayer::tick(float dt) {
 }
 
 void GameLayer::updateMovingObjects(float /*dt*/) {
+    ++state.loopFrames;
     if (starTrail && character) {
         const tw::Vec2 at = character->getSprite()->getPosition();
         starTrail->setPosition(tw::Vec2(0.8f * at.x, at.y));
@@ -98,6 +99,7 @@ void GameLayer::updateMovingObjects(float /*dt*/) {
         announce(RunEventKind::PauseRequested);
     }
     if (state.running) {
+        state.scrolled += getGameSpeed();  // what every cave piece moves by below
         if (oneTimeBackground) oneTimeBackground->moveBg();
         moveParallaxObjects();
         if (state.sceneType == kSceneTypeNormal) moveCoinsAndPickUps();

@@ -3,9 +3,11 @@
 
 #include <cassert>  // assert
 
+#include "engine/render/Sprite.h"     // tw::Sprite (the character's place)
 #include "profile/Utility.h"          // Utility: sounds, extras owned, lifetime taps
 #include "run/autopilot/Autopilot.h"  // run::Autopilot::attach (the demo)
 #include "run/loop/GameLayer.h"       // GameLayer
+#include "run/objects/Character.h"    // Character::getSprite, frozen
 
 GameLayer& RunControl::run() const {
     assert(run_ && "an empty RunControl has no run");
@@ -19,6 +21,17 @@ tw::Node& RunControl::layer() const { return run(); }
 tw::Size RunControl::winSize() const { return run().winSize; }
 
 RunEventHub& RunControl::events() const { return run().events(); }
+
+RunControl::CharacterPlace RunControl::character() const {
+    CharacterPlace place;
+    const Character* character = run().character;
+    const tw::Sprite* sprite = character ? character->getSprite() : nullptr;
+    if (!sprite) return place;
+    place.present = true;
+    place.alive = !character->frozen;
+    place.at = sprite->getPosition();
+    return place;
+}
 
 void RunControl::playAsDemo() const {
     run().state.demo = true;

@@ -34,6 +34,14 @@ public:
     tw::Size winSize() const;
     /// Who hears the run's events; a listener adds itself and removes itself before it dies.
     RunEventHub& events() const;
+    /// Where the run's character is on screen (points) and whether it flies: not while it dies
+    /// and waits for the continue offer. `present` is false while the run has no character.
+    struct CharacterPlace {
+        bool present = false;
+        bool alive = false;
+        tw::Vec2 at;
+    };
+    CharacterPlace character() const;
 
     // ---- the flow ---------------------------------------------------------------------------
     /// Makes this run the idle main menu's demo: nothing of it is kept, and the autopilot

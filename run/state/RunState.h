@@ -102,5 +102,9 @@ struct RunState {
 
     // ---- life of the run ---------------------------------------------------------------------
     bool levelCompleted = false;  ///< the run-end bookkeeping has run
+    /// Frames in which the run's loop ran (updateMovingObjects): the run's own clock, which
+    /// stands still while a death waits for the continue offer and while the pause screen shows.
+    int loopFrames = 0;
+    double scrolled = 0.0;  ///< points the cave has scrolled since the run began
     bool touchRegistered = false;
 };

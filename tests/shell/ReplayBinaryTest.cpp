@@ -5,6 +5,8 @@
 #include <stdlib.h>    // mkdtemp
 #include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
 
+#include <algorithm>   // std::max
+#include <cmath>       // std::abs
 #include <cstdlib>     // std::system
 #include <filesystem>  // std::filesystem
 #include <functional>  // std::function
@@ -176,6 +178,60 @@ TEST_F(ReplayBinary, ASecondRunOfTheProcessReplaysAsItWasPlayed) {
     EXPECT_GT(firstWith(replayed, "\"flyState\":\"flyUp\""), 0u) << "the thrust of the second run is replayed";
     for (size_t i = 0; i < replayed.size(); ++i)
         ASSERT_EQ(withoutFrame(played[recorded.startedAfter + i]), withoutFrame(replayed[i])) << "run frame " << i + 1;
+}
+
+/// The number after `"key":` in a trace line.
+double numberIn(const std::string& line, const std::string& key) {
+    const size_t at = line.find("\"" + key + "\":");
+    return at == std::string::npos ? -1e9 : std::stod(line.substr(at + key.size() + 3));
+}
+
+// A daily run (the Daily button, --date) replays as a daily run of its day, whatever the date of
+// the replay; its file keeps where the character flew, frame by frame.
+TEST_F(ReplayBinary, ADailyRunReplaysAsADailyRunOfItsDay) {
+    std::string script = tap(60, "0.5", "0.27");
+    for (int press = 0; press < 6; ++press)
+        script += std::to_string(150 + 60 * press) + " space-down\n" + std::to_string(175 + 60 * press) + " space-up\n";
+    std::ofstream(root_ + "/input.txt") << script;
+    const std::string file = root_ + "/daily.twr";
+    ASSERT_EQ(0, run("--window 480x320 --seed 3 --date 2027-01-02 --frames 600 --profile-dir \"" + profile_ +
+                     "\" --input \"" + root_ + "/input.txt\" --trace \"" + root_ + "/played.jsonl\" --record \"" + file + "\""))
+        << readAll(root_ + "/out.txt");
+    const std::vector<std::string> played = lines(root_ + "/played.jsonl");
+    const size_t first = firstWith(played, "\"scene\":\"game\"");
+    ASSERT_GT(first, 1u);
+    const std::vector<std::string> runFrames(played.begin() + long(first - 1), played.end());
+    ASSERT_TRUE(has(runFrames.front(), "\"daily\":true,\"day\":\"2027-01-02\"")) << runFrames.front();
+
+    RunRecording recorded;
+    std::string error;
+    ASSERT_TRUE(RunRecording::fromText(readAll(file), &recorded, &error)) << error;
+    EXPECT_EQ("2027-01-02", recorded.daily);
+    // Until the run first stops (a death), a point for each of its frames, at the character's
+    // height; the run's clock stands still while it is stopped, and its last point is a death.
+    const size_t stopped = firstWith(runFrames, "\"running\":false");
+    ASSERT_GT(stopped, 100u);
+    ASSERT_GE(recorded.track.size(), stopped);
+    ASSERT_LT(recorded.track.size(), runFrames.size());
+    // The file keeps every fourth point to a quarter point and the others on a straight line
+    // between them (a bounce off the floor strays a few points for a frame or two).
+    double atSamples = 0, between = 0;
+    for (size_t i = 0; i + 1 < stopped; ++i) {
+        const double off = std::abs(recorded.track[i].y - numberIn(runFrames[i], "y"));
+        double& most = i % 4 == 0 ? atSamples : between;
+        most = std::max(most, off);
+    }
+    EXPECT_LE(atSamples, 0.125) << "the track strays from the character's height, or lags it";
+    EXPECT_LT(between, 8.0) << "the track strays from the character's path";
+    EXPECT_GT(firstWith(runFrames, "\"flyState\":\"flyUp\""), 0u) << "the flight climbs and sinks";
+    EXPECT_FALSE(recorded.track.back().alive) << "the run ended in a death";
+
+    ASSERT_EQ(0, run("--replay \"" + file + "\" --date 2030-06-01 --trace \"" + root_ + "/replayed.jsonl\""))
+        << readAll(root_ + "/out.txt");
+    const std::vector<std::string> replayed = lines(root_ + "/replayed.jsonl");
+    ASSERT_EQ(runFrames.size(), replayed.size());
+    for (size_t i = 0; i < runFrames.size(); ++i)
+        ASSERT_EQ(withoutFrame(runFrames[i]), withoutFrame(replayed[i])) << "run frame " << i + 1;
 }
 
 TEST_F(ReplayBinary, DamagedFilesAndOtherRulesAreRefusedWithOneLineAndExitTwo) {
