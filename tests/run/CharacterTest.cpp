@@ -9,12 +9,12 @@
 
 TEST_F(RunTest, EachTypeLoadsItsClassAndOnlyNormanHasNoEyes) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     step(1);
     for (int type = 0; type < 4; ++type) {
         Utility::setCharactorType(static_cast<CharacterType>(type));
-        run->loadCharactor();
-        Character* character = run->character;
+        run.layer()->loadCharactor();
+        Character* character = run.character();
         ASSERT_NE(nullptr, character);
         const bool classMatches[] = {dynamic_cast<NormanBlueCharacter*>(character) != nullptr,
                                      dynamic_cast<JohnyOrangeCharacter*>(character) != nullptr,
@@ -36,7 +36,7 @@ TEST_F(RunTest, EachTypeLoadsItsClassAndOnlyNormanHasNoEyes) {
 TEST_F(RunTest, FlameAndPuffNeverDoubleUp) {
     startRun();
     step(1);  // the start flame is lit
-    Character* character = layer()->character;
+    Character* character = probe().character();
     tw::Sprite* sprite = character->getSprite();
     character->removeCharacterFlameAnimation();  // twice, as the start flame's timer and a
     character->removeCharacterFlameAnimation();  // touch end may both do
@@ -70,11 +70,11 @@ TEST_F(RunTest, FlameAndPuffNeverDoubleUp) {
 TEST_F(RunTest, DroppedCharacterLeavesNoStartFlameTimerOnItsSprite) {
     startRun();
     step(2);
-    GameLayer* run = layer();
-    tw::RefPtr<tw::Sprite> sprite(run->character->getSprite());
+    RunProbe run = probe();
+    tw::RefPtr<tw::Sprite> sprite(run.characterSprite());
     const size_t actionsWhileAlive = sprite->getNumberOfRunningActions();
-    run->pauseAllTargets();
-    run->unloadCharacter();
+    run.layer()->pauseAllTargets();
+    run.layer()->unloadCharacter();
     EXPECT_EQ(actionsWhileAlive - 1, sprite->getNumberOfRunningActions())
         << "only the start-flame timer goes; the frame animation keeps running";
     const size_t children = sprite->getChildrenCount();

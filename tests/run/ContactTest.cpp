@@ -22,62 +22,62 @@ protected:
 };
 
 TEST_P(WallContactTest, CeilingGrassStopsTheCaveUntilTheContactEnds) {
-    GameLayer* run = layer();
-    RandomParallaxBg* grass = run->upperWithGrassPieces[0].get();
+    RunProbe run = probe();
+    RandomParallaxBg* grass = run.cavePiece(CavePool::CeilingGrass, 0);
     putWallOnCharacter(grass, true);
     step(2);
-    EXPECT_FALSE(run->state.running);
-    EXPECT_TRUE(run->state.upBlocked);
-    EXPECT_TRUE(run->state.ceilingTouched);
-    EXPECT_TRUE(run->state.touchedSomething);
-    EXPECT_TRUE(run->state.grassAnimPlayed);
-    const int distance = run->state.distance;
+    EXPECT_FALSE(run.running());
+    EXPECT_TRUE(run.upBlocked());
+    EXPECT_TRUE(run.ceilingTouched());
+    EXPECT_TRUE(run.touchedSomething());
+    EXPECT_TRUE(run.grassAnimPlayed());
+    const int distance = run.distance();
     step(10);
-    EXPECT_EQ(distance, run->state.distance) << "the cave stands still against grass";
-    EXPECT_FALSE(run->character->frozen) << "grass does not kill at once";
+    EXPECT_EQ(distance, run.distance()) << "the cave stands still against grass";
+    EXPECT_FALSE(run.characterFrozen()) << "grass does not kill at once";
 
     grass->getSprite()->setPositionX(-2.f * kWidth);
     step(2);
-    EXPECT_TRUE(run->state.running);
-    EXPECT_FALSE(run->state.upBlocked);
+    EXPECT_TRUE(run.running());
+    EXPECT_FALSE(run.upBlocked());
     step(1);
-    EXPECT_GT(run->state.distance, distance);
+    EXPECT_GT(run.distance(), distance);
 }
 
 TEST_P(WallContactTest, BareRockKills) {
-    GameLayer* run = layer();
-    putWallOnCharacter(run->lowerWithoutGrassPieces[0].get(), false);
+    RunProbe run = probe();
+    putWallOnCharacter(run.cavePiece(CavePool::FloorRock, 0), false);
     step(2);
-    EXPECT_TRUE(run->state.controlsLocked);
-    EXPECT_TRUE(run->character->frozen);
-    EXPECT_FALSE(run->state.touchEnabled);
-    EXPECT_FALSE(run->state.running);
-    EXPECT_EQ("flyDown", run->state.flyState);
-    EXPECT_TRUE(run->isPaused());
+    EXPECT_TRUE(run.controlsLocked());
+    EXPECT_TRUE(run.characterFrozen());
+    EXPECT_FALSE(run.touchEnabled());
+    EXPECT_FALSE(run.running());
+    EXPECT_EQ("flyDown", run.flyState());
+    EXPECT_TRUE(run.paused());
 }
 
 TEST_P(WallContactTest, PoweredFlightBouncesOffRock) {
-    GameLayer* run = layer();
-    run->state.poweredFlight = true;
-    putWallOnCharacter(run->upperWithoutGrassPieces[0].get(), true);
+    RunProbe run = probe();
+    run.setPower(Power::PoweredFlight, true);
+    putWallOnCharacter(run.cavePiece(CavePool::CeilingRock, 0), true);
     step(2);
-    EXPECT_EQ("flyDown", run->state.flyState) << "turned away from the ceiling";
-    EXPECT_GE(run->state.verticalSpeed, 1.f);
-    EXPECT_FALSE(run->state.controlsLocked);
-    EXPECT_TRUE(run->state.running);
+    EXPECT_EQ("flyDown", run.flyState()) << "turned away from the ceiling";
+    EXPECT_GE(run.verticalSpeed(), 1.f);
+    EXPECT_FALSE(run.controlsLocked());
+    EXPECT_TRUE(run.running());
 }
 
 TEST_P(WallContactTest, TheCharactersBodyIsNeverPushedWithinAStep) {
     // Floor grass keeps its contact; solved, it pushed the character's body out of the floor
     // during the step, where the same step's continuous pass could meet a wall the character
     // never touched on screen. The contact is detected (the cave stops) but never solved.
-    GameLayer* run = layer();
-    putWallOnCharacter(run->lowerWithGrassPieces[0].get(), false, 10.f);
+    RunProbe run = probe();
+    putWallOnCharacter(run.cavePiece(CavePool::FloorGrass, 0), false, 10.f);
     step(2);
-    ASSERT_TRUE(run->state.downBlocked) << "the floor contact was not detected";
-    b2Body* body = run->character->body;
+    ASSERT_TRUE(run.downBlocked()) << "the floor contact was not detected";
+    b2Body* body = run.character()->body;
     const b2Vec2 before = body->GetPosition();
-    for (int i = 0; i < 3; ++i) run->getWorld()->Step(1.f / 60.f, 8, 1);
+    for (int i = 0; i < 3; ++i) run.world()->Step(1.f / 60.f, 8, 1);
     EXPECT_FLOAT_EQ(before.x, body->GetPosition().x);
     EXPECT_FLOAT_EQ(before.y, body->GetPosition().y) << "pushed by " << (body->GetPosition().y - before.y) * 32.f << " points";
 }
@@ -91,18 +91,18 @@ INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, WallContactTest,
 TEST_F(RunTest, StuckTimerWarnsTwiceAndKillsOnTheThirdClockStep) {
     startRun();
     step(2);  // the clock has stepped once, at frame 1
-    GameLayer* run = layer();
-    putWallOnCharacter(run->lowerWithGrassPieces[0].get(), false);
+    RunProbe run = probe();
+    putWallOnCharacter(run.cavePiece(CavePool::FloorGrass, 0), false);
     step(2);
-    ASSERT_FALSE(run->state.running);
+    ASSERT_FALSE(run.running());
     step(58);  // frame 61: first clock step against the wall
-    EXPECT_TRUE(run->thumb0->isVisible());
-    EXPECT_FALSE(run->character->frozen);
+    EXPECT_TRUE(run.stuckWarning(0)->isVisible());
+    EXPECT_FALSE(run.characterFrozen());
     step(60);  // second step: the second warning
-    EXPECT_FALSE(run->thumb0->isVisible());
-    EXPECT_TRUE(run->thumb1->isVisible());
-    EXPECT_FALSE(run->character->frozen);
+    EXPECT_FALSE(run.stuckWarning(0)->isVisible());
+    EXPECT_TRUE(run.stuckWarning(1)->isVisible());
+    EXPECT_FALSE(run.characterFrozen());
     step(60);  // third step: death
-    EXPECT_TRUE(run->character->frozen);
-    EXPECT_TRUE(run->state.controlsLocked);
+    EXPECT_TRUE(run.characterFrozen());
+    EXPECT_TRUE(run.controlsLocked());
 }

@@ -23,24 +23,24 @@ TEST_F(RunTest, CountersAtTheTopOfTheRangeStayThereThroughARun) {
         store.setInt(key, INT_MAX);
     tw::Director::getInstance()->replaceScene(GameScene::create(kSceneTypeNormal));
     step(2);
-    GameLayer* run = layer();
+    RunProbe run = probe();
     EXPECT_EQ(INT_MAX, Utility::getTotalGamesPlayed()) << "the run's +1 saturates";
 
-    tw::RefPtr<PowerUps> burst(new SpeedBurst(run, "powerUp_0.png", kBodyKindSpeedBurst, tw::Vec2(-500.f, 0.f)));
+    tw::RefPtr<PowerUps> burst(new SpeedBurst(run.layer(), "powerUp_0.png", kBodyKindSpeedBurst, tw::Vec2(-500.f, 0.f)));
     burst->release();  // the RefPtr holds it
     burst->actionPerformedSpeedBurst(1.f);
-    EXPECT_EQ(5, run->state.scoreMultiplier) << "an INT_MAX level acts as level 5";
-    EXPECT_EQ(500, Obstacle::smashPoints(kObstacleTypeSolid, run->state.scoreMultiplier));
+    EXPECT_EQ(5, run.scoreMultiplier()) << "an INT_MAX level acts as level 5";
+    EXPECT_EQ(500, Obstacle::smashPoints(kObstacleTypeSolid, run.scoreMultiplier()));
     EXPECT_EQ(INT_MAX, Obstacle::smashPoints(kObstacleTypeSolid, INT_MAX)) << "points never wrap";
     burst->actionPerformedByStar();
     EXPECT_EQ(INT_MAX, Utility::getTotalStars());
     burst->onExit();
 
-    run->state.score = INT_MAX - 10;
-    run->state.coinsCollected = 7;
-    run->state.wallsSmashed = 3;
-    run->state.squeezes = 2;
-    run->goToLevelComplete();
+    run.setScore(INT_MAX - 10);
+    run.setCoinsCollected(7);
+    run.setWallsSmashed(3);
+    run.setSqueezes(2);
+    run.end();
     EXPECT_EQ(INT_MAX, Utility::getTotalCoins());
     EXPECT_EQ(INT_MAX, Utility::getTotalWallSmashedLifeTime());
     EXPECT_EQ(INT_MAX, Utility::getTotalTightSqueezesLifeTime());

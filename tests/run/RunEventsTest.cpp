@@ -27,41 +27,41 @@ struct Recorder : RunListener {
 
 TEST_F(RunTest, ListenersHearEventsInTheOrderTheyWereAddedAndMayChangeTheListDuringASend) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     std::vector<std::string> log;
     Recorder hud("hud", &log), objectives("objectives", &log), flow("flow", &log), late("late", &log);
-    run->events().add(&hud);
-    run->events().add(&objectives);
-    run->events().add(&flow);
-    run->events().add(&hud);  // a second add changes nothing
+    run.events().add(&hud);
+    run.events().add(&objectives);
+    run.events().add(&flow);
+    run.events().add(&hud);  // a second add changes nothing
     // The objectives' reaction closes the flow's ear and opens a new one.
     objectives.onHear = [&](GameLayer& layer) {
         layer.events().remove(&flow);
         layer.events().add(&late);
     };
-    run->announce(RunEventKind::ClockTick);
+    run.layer()->announce(RunEventKind::ClockTick);
     objectives.onHear = nullptr;
-    run->announce(RunEventKind::ScoreTick);
+    run.layer()->announce(RunEventKind::ScoreTick);
     const std::string clock = std::to_string(int(RunEventKind::ClockTick));
     const std::string tick = std::to_string(int(RunEventKind::ScoreTick));
     const std::vector<std::string> expected = {"hud:" + clock, "objectives:" + clock,  // flow removed
                                                "hud:" + tick, "objectives:" + tick, "late:" + tick};
     EXPECT_EQ(expected, log);
-    for (Recorder* r : {&hud, &objectives, &late}) run->events().remove(r);
+    for (Recorder* r : {&hud, &objectives, &late}) run.events().remove(r);
 }
 
 TEST_F(RunTest, TheScoreTickerAndTheClockAnnounceEveryStep) {
     startRun();
     std::vector<std::string> log;
     Recorder recorder("r", &log);
-    layer()->events().add(&recorder);
+    probe().events().add(&recorder);
     step(60);
     int ticks = 0, clock = 0;
     for (const std::string& entry : log) {
         if (entry == "r:" + std::to_string(int(RunEventKind::ScoreTick))) ++ticks;
         if (entry == "r:" + std::to_string(int(RunEventKind::ClockTick))) ++clock;
     }
-    EXPECT_EQ(layer()->state.score, ticks) << "one ScoreTick per point the ticker added";
+    EXPECT_EQ(probe().score(), ticks) << "one ScoreTick per point the ticker added";
     EXPECT_EQ(1, clock) << "one second of game time";
-    layer()->events().remove(&recorder);
+    probe().events().remove(&recorder);
 }

@@ -144,7 +144,7 @@ GameLayer* RunFixture::layer() const {
 }
 
 void RunFixture::putWallOnCharacter(RandomParallaxBg* piece, bool ceiling, float overlap) {
-    const tw::Vec2 at = layer()->character->getSprite()->getPosition();
+    const tw::Vec2 at = probe().characterAt();
     const float radius = kCharacterSize * 0.34f;
     // Ceiling pieces hang from their anchor (top edge), floor pieces stand on it (bottom edge).
     const float y = ceiling ? at.y + radius - overlap + kPieceHeight

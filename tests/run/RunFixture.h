@@ -8,7 +8,8 @@
 
 #include <string>  // std::string
 
-#include "engine/core/Types.h"  // tw::Vec2
+#include "engine/core/Types.h"       // tw::Vec2
+#include "tests/support/RunProbe.h"  // RunProbe
 
 class GameLayer;
 class RandomParallaxBg;
@@ -30,6 +31,8 @@ public:
     void release();
 
     GameLayer* layer() const;
+    /// The run on stage, for readings and set-ups.
+    RunProbe probe() const { return RunProbe(layer()); }
     /// Moves a piece's sprite so its wall edge reaches `overlap` points into the character.
     void putWallOnCharacter(RandomParallaxBg* piece, bool ceiling, float overlap = 4.f);
 

@@ -18,17 +18,17 @@ TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {
                           {true, true, 26.f, 6}};
     for (const Case& c : cases) {
         startRun();
-        GameLayer* run = layer();
+        RunProbe run = probe();
         Utility::setIPad(c.hd);  // the speed constants follow the device class
-        run->state.poweredFlight = c.powered;
-        EXPECT_FLOAT_EQ(c.speed, run->getGameSpeed());
+        run.setPower(Power::PoweredFlight, c.powered);
+        EXPECT_FLOAT_EQ(c.speed, run.layer()->getGameSpeed());
         step(5);
-        const int distance0 = run->state.distance;
-        const float y0 = run->character->getSprite()->getPositionY();
+        const int distance0 = run.distance();
+        const float y0 = run.characterSprite()->getPositionY();
         step(10);
-        EXPECT_EQ(distance0 + 10 * c.perFrame, run->state.distance) << "speed " << c.speed;
-        EXPECT_EQ("", run->state.flyState);
-        EXPECT_FLOAT_EQ(y0, run->character->getSprite()->getPositionY()) << "hovering";
+        EXPECT_EQ(distance0 + 10 * c.perFrame, run.distance()) << "speed " << c.speed;
+        EXPECT_EQ("", run.flyState());
+        EXPECT_FLOAT_EQ(y0, run.characterSprite()->getPositionY()) << "hovering";
         EXPECT_FLOAT_EQ(0.5f * kHeight, y0);
         stopRun();
     }
@@ -36,45 +36,45 @@ TEST_F(RunTest, HoversAndCountsDistanceAtEachSpeed) {
 
 TEST_F(RunTest, TickerCountsEveryFrameAndTheClockEverySecond) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     step(1);
-    EXPECT_EQ(1, run->state.score);
-    EXPECT_EQ(1, run->state.seconds) << "the clock's first call is in the first frame";
+    EXPECT_EQ(1, run.score());
+    EXPECT_EQ(1, run.seconds()) << "the clock's first call is in the first frame";
     step(59);
-    EXPECT_EQ(60, run->state.score);
-    EXPECT_EQ(1, run->state.seconds);
+    EXPECT_EQ(60, run.score());
+    EXPECT_EQ(1, run.seconds());
     step(1);
-    EXPECT_EQ(2, run->state.seconds);
-    EXPECT_EQ(72, run->state.nextObstacleAt) << "0.15 w on a 480-point window";
+    EXPECT_EQ(2, run.seconds());
+    EXPECT_EQ(72, run.nextObstacleAt()) << "0.15 w on a 480-point window";
 }
 
 TEST_F(RunTest, HeldTouchClimbsAndReleasedOneSinks) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     step(2);
-    tw::Sprite* sprite = run->character->getSprite();
+    tw::Sprite* sprite = run.characterSprite();
     const float y0 = sprite->getPositionY();
     press();
-    EXPECT_EQ("flyUp", run->state.flyState);
+    EXPECT_EQ("flyUp", run.flyState());
     const int n = 20;
     step(n);
     // Each held frame adds 0.2 + 4 * 0.01 to the step, which starts at 0.001.
     const float climbed = 0.24f * n * (n + 1) / 2.f + 0.001f * n;
     EXPECT_NEAR(y0 + climbed, sprite->getPositionY(), 0.05f);
-    EXPECT_EQ(1, run->state.tapCount);
+    EXPECT_EQ(1, run.tapCount());
 
     release();
-    EXPECT_EQ("flyDown", run->state.flyState);
-    EXPECT_FLOAT_EQ(0.001f, run->state.verticalSpeed);
+    EXPECT_EQ("flyDown", run.flyState());
+    EXPECT_FLOAT_EQ(0.001f, run.verticalSpeed());
     step(n);
     EXPECT_NEAR(y0, sprite->getPositionY(), 0.1f) << "the fall mirrors the climb";
 }
 
 TEST_F(RunTest, LeavingTheScreenWrapsAround) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     step(2);
-    tw::Sprite* sprite = run->character->getSprite();
+    tw::Sprite* sprite = run.characterSprite();
     press();
     sprite->setPositionY(kHeight + 1.f);
     step(1);
@@ -88,15 +88,15 @@ TEST_F(RunTest, LeavingTheScreenWrapsAround) {
 
 TEST_F(RunTest, TouchWhileTouchesAreOffIsNotClaimedAndItsEndNotSeen) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     step(2);
-    run->state.touchEnabled = false;
+    run.setTouchEnabled(false);
     press();
-    EXPECT_EQ("", run->state.flyState);
-    EXPECT_EQ(0, run->state.tapCount);
-    run->state.touchEnabled = true;
+    EXPECT_EQ("", run.flyState());
+    EXPECT_EQ(0, run.tapCount());
+    run.setTouchEnabled(true);
     release();
-    EXPECT_EQ("", run->state.flyState) << "the end of an unclaimed touch does not reach the run";
+    EXPECT_EQ("", run.flyState()) << "the end of an unclaimed touch does not reach the run";
 }
 
 TEST_F(RunTest, BackKeyAsksToQuitAndTheAnswerEndsTheGame) {
@@ -123,21 +123,21 @@ struct PauseRequests : RunListener {
 TEST_F(RunTest, ThePauseKeyAsksForThePauseScreenWhileAliveAndBackStillAsksToQuit) {
     startRun();
     step(5);
-    GameLayer* run = layer();
+    RunProbe run = probe();
     PauseRequests requests;
-    run->events().add(&requests);
+    run.events().add(&requests);
     tw::InputRouter input;
     input.pauseKey();
     EXPECT_EQ(1, requests.count) << "the pause key is not dead in a run";
     input.escapeKey();
     EXPECT_EQ(2, requests.count) << "Escape in a run is the pause request";
-    run->state.controlsLocked = true;  // dying
+    run.setControlsLocked(true);  // dying
     tw::NativeBridge::getInstance().clearSentMessages();
     input.escapeKey();
     EXPECT_EQ(2, requests.count) << "nothing to pause while dying";
     EXPECT_TRUE(tw::NativeBridge::getInstance().sentMessages().empty()) << "and Escape is not the back key";
-    run->state.controlsLocked = false;
-    run->events().remove(&requests);
+    run.setControlsLocked(false);
+    run.events().remove(&requests);
 
     tw::NativeBridge::getInstance().clearSentMessages();
     input.back();

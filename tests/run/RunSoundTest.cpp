@@ -111,28 +111,28 @@ protected:
 };
 
 TEST_F(RunSoundTest, APausedPaddleIsStoppedWhenTheNextReplacesIt) {
-    GameLayer* run = layer();
-    const int thrust = run->state.thrustSoundId;
-    const int firstPaddle = run->state.paddleSoundId;
+    RunProbe run = probe();
+    const int thrust = run.thrustSoundId();
+    const int firstPaddle = run.paddleSoundId();
     ASSERT_GT(thrust, 0);
     ASSERT_GT(firstPaddle, 0);
     press();
     step(10);
     release();  // pauses both
     step(3 * 60);
-    EXPECT_NE(run->state.paddleSoundId, firstPaddle) << "the paddle restarts every 3 s";
+    EXPECT_NE(run.paddleSoundId(), firstPaddle) << "the paddle restarts every 3 s";
     EXPECT_FALSE(held(firstPaddle)) << "the paused paddle it replaced is stopped";
     EXPECT_TRUE(audio().isEffectPaused(thrust)) << "the thrust stays paused for the next touch";
 }
 
 TEST_F(RunSoundTest, ADeathPausesTheThrustAndTheTearDownStopsIt) {
-    GameLayer* run = layer();
-    const int thrust = run->state.thrustSoundId;
-    const int paddle = run->state.paddleSoundId;
+    RunProbe run = probe();
+    const int thrust = run.thrustSoundId();
+    const int paddle = run.paddleSoundId();
     press();  // held through the death: the frozen layer no longer pauses them every frame
     step(10);
     ASSERT_TRUE(audio().isEffectPlaying(thrust) && audio().isEffectPlaying(paddle));
-    run->playCharDestroy();
+    run.kill();
     step(30);
     EXPECT_TRUE(audio().isEffectPaused(thrust)) << "a death pauses the thrust";
     EXPECT_TRUE(audio().isEffectPaused(paddle));
@@ -152,21 +152,21 @@ TEST_F(SoundSessionTest, ChannelsStayBoundedOverManyRunsTapsAndBackgroundTrips) 
     AppDelegate app;  // only its background and foreground handlers are used
     const int sessionFrames = 6 * 60 * kFramesPerSecond;  // six minutes of play
     const int runFrames = 25 * kFramesPerSecond;          // a death 25 s into each run
-    GameLayer* run = layer();
+    RunProbe run = probe();
     int runStart = 0, runs = 1, trips = 0, mostInUse = 0, mostPlaying = 0;
     resetPace();
     for (int f = 0; f < sessionFrames; ++f) {
         const int inRun = f - runStart;
         if (inRun % 90 == 10) press();     // a tap every 1.5 s, held 0.3 s
         if (inRun % 90 == 28) release();
-        if (inRun == runFrames && run->character && !run->character->frozen) run->playCharDestroy();
+        if (inRun == runFrames && run.character() && !run.characterFrozen()) run.kill();
         pacedStep();
-        if (layer() != run || (run->runEnded() && f - runStart > runFrames + 4 * kFramesPerSecond)) {
+        if (probe() != run || (run.ended() && f - runStart > runFrames + 4 * kFramesPerSecond)) {
             // The run ended: the game started the next one itself, or it waits on an end screen
             // and the player starts a new run from there.
-            if (layer() == run) newRun();
-            run = layer();
-            ASSERT_NE(nullptr, run);
+            if (probe() == run) newRun();
+            run = probe();
+            ASSERT_TRUE(run);
             runStart = f + 1;
             ++runs;
         }
@@ -205,12 +205,12 @@ TEST_F(SoundSessionTest, ChannelsStayBoundedOverManyRunsTapsAndBackgroundTrips) 
 }  // namespace
 
 TEST_F(RunSoundTest, ThePauseScreenSilencesAHeldThrustAndResumingBringsItBack) {
-    GameLayer* run = layer();
-    const int thrust = run->state.thrustSoundId;
+    RunProbe run = probe();
+    const int thrust = run.thrustSoundId();
     press();  // held into the pause (the pause key on a desktop)
     step(10);
     ASSERT_TRUE(audio().isEffectPlaying(thrust));
-    ASSERT_NE(nullptr, PauseLayer::openOver(run, run->getParent(), 20));
+    ASSERT_NE(nullptr, PauseLayer::openOver(run.layer(), run.layer()->getParent(), 20));
     step(30);
     EXPECT_TRUE(audio().isEffectPaused(thrust)) << "no roar under the pause screen";
     tw::Director::getInstance()->getBackKeyDispatcher()->dispatchBackKey();  // resume

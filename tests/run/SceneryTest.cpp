@@ -12,7 +12,7 @@
 #include "tests/run/RunFixture.h"  // RunTest
 
 namespace {
-using Pool = std::vector<tw::RefPtr<RandomParallaxBg>>;
+using Pool = std::vector<RandomParallaxBg*>;
 
 /// x of every placed piece of a chain (grass and bare pools), sorted.
 std::vector<float> chainXs(const Pool& grass, const Pool& bare) {
@@ -30,64 +30,64 @@ std::vector<float> chainXs(const Pool& grass, const Pool& bare) {
 
 TEST_F(RunTest, InitialChainsStartAtTheRightEdge) {
     startRun();
-    GameLayer* run = layer();
-    ASSERT_EQ(8u, run->upperWithGrassPieces.size());
-    ASSERT_EQ(7u, run->upperWithoutGrassPieces.size());
-    ASSERT_EQ(8u, run->lowerWithGrassPieces.size());
-    ASSERT_EQ(8u, run->lowerWithoutGrassPieces.size());
+    RunProbe run = probe();
+    ASSERT_EQ(8u, run.cavePieces(CavePool::CeilingGrass).size());
+    ASSERT_EQ(7u, run.cavePieces(CavePool::CeilingRock).size());
+    ASSERT_EQ(8u, run.cavePieces(CavePool::FloorGrass).size());
+    ASSERT_EQ(8u, run.cavePieces(CavePool::FloorRock).size());
     for (int i = 0; i < 8; ++i) {
-        tw::Sprite* up = run->upperWithGrassPieces[i]->getSprite();
+        tw::Sprite* up = run.cavePiece(CavePool::CeilingGrass, i)->getSprite();
         EXPECT_EQ(tw::Vec2(kWidth + kPieceWidth * i, 1.59f * kHeight), up->getPosition()) << i;
         // The floor is built from index 7 down to 0: index 7 is leftmost.
-        tw::Sprite* down = run->lowerWithGrassPieces[i]->getSprite();
+        tw::Sprite* down = run.cavePiece(CavePool::FloorGrass, i)->getSprite();
         EXPECT_EQ(tw::Vec2(kWidth + kPieceWidth * i, -0.59f * kHeight), down->getPosition()) << i;
     }
-    EXPECT_EQ(run->upperWithGrassPieces[7].get(), run->lastUpperPiece);
-    EXPECT_EQ(run->lowerWithGrassPieces[7].get(), run->lastLowerPiece);
-    for (const auto& parked : run->upperWithoutGrassPieces) {
+    EXPECT_EQ(run.cavePiece(CavePool::CeilingGrass, 7), run.lastCeilingPiece());
+    EXPECT_EQ(run.cavePiece(CavePool::FloorGrass, 7), run.lastFloorPiece());
+    for (const auto& parked : run.cavePieces(CavePool::CeilingRock)) {
         EXPECT_TRUE(parked->inUse);
         EXPECT_EQ(tw::Vec2(-kWidth, 0.f), parked->getSprite()->getPosition());
     }
-    EXPECT_TRUE(run->state.straightCave);
-    EXPECT_GE(run->state.phaseThreshold, 25);
-    EXPECT_LE(run->state.phaseThreshold, 29);
+    EXPECT_TRUE(run.straightCave());
+    EXPECT_GE(run.phaseThreshold(), 25);
+    EXPECT_LE(run.phaseThreshold(), 29);
 }
 
 TEST_F(RunTest, TagsCountOnAcrossRuns) {
     startRun();
-    const int first = layer()->upperWithGrassPieces[0]->userData->getTag();
+    const int first = probe().cavePiece(CavePool::CeilingGrass, 0)->userData->getTag();
     EXPECT_EQ(first + 31, RandomParallaxBg::nextSceneryTag());
-    EXPECT_EQ(first, layer()->upperWithGrassPieces[0]->getSprite()->getTag());
-    EXPECT_EQ(first + 8, layer()->upperWithoutGrassPieces[0]->userData->getTag());
+    EXPECT_EQ(first, probe().cavePiece(CavePool::CeilingGrass, 0)->getSprite()->getTag());
+    EXPECT_EQ(first + 8, probe().cavePiece(CavePool::CeilingRock, 0)->userData->getTag());
     stopRun();
     startRun();
-    EXPECT_EQ(first + 31, layer()->upperWithGrassPieces[0]->userData->getTag());
+    EXPECT_EQ(first + 31, probe().cavePiece(CavePool::CeilingGrass, 0)->userData->getTag());
 }
 
 TEST_F(RunTest, PiecesAreRecycledIntoClosedChains) {
     startRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     step(1100);  // into the first wavy phase
-    ASSERT_FALSE(run->state.controlsLocked) << "the hovering character met a wall";
-    EXPECT_GT(run->state.upperPiecesAdded, run->state.phaseThreshold);
+    ASSERT_FALSE(run.controlsLocked()) << "the hovering character met a wall";
+    EXPECT_GT(run.upperPiecesAdded(), run.phaseThreshold());
     for (bool ceiling : {true, false}) {
         const std::vector<float> xs =
-            ceiling ? chainXs(run->upperWithGrassPieces, run->upperWithoutGrassPieces)
-                    : chainXs(run->lowerWithGrassPieces, run->lowerWithoutGrassPieces);
+            ceiling ? chainXs(run.cavePieces(CavePool::CeilingGrass), run.cavePieces(CavePool::CeilingRock))
+                    : chainXs(run.cavePieces(CavePool::FloorGrass), run.cavePieces(CavePool::FloorRock));
         ASSERT_GE(xs.size(), 5u);  // from x = -200 to the right edge
         for (size_t i = 1; i < xs.size(); ++i) {
             EXPECT_FLOAT_EQ(kPieceWidth, xs[i] - xs[i - 1]) << (ceiling ? "ceiling" : "floor") << " gap at " << i;
         }
         EXPECT_GE(xs.back(), kWidth - kPieceWidth) << "the chain reaches the right edge";
     }
-    EXPECT_EQ(8u, run->upperWithGrassPieces.size()) << "no piece is made after set-up";
+    EXPECT_EQ(8u, run.cavePieces(CavePool::CeilingGrass).size()) << "no piece is made after set-up";
 }
 
 TEST_F(RunTest, TheFarBackgroundsCopiesNeverLieOnEachOther) {
     // Its copies scroll and wrap on their own; one lying exactly on another is a full-screen
     // picture drawn twice every frame for nothing.
     startRun();
-    tw::Node* batch = layer()->oneTimeBackground->batchNode;
+    tw::Node* batch = probe().farBackground()->batchNode;
     ASSERT_NE(nullptr, batch);
     ASSERT_GE(batch->getChildren().size(), 2u);
     for (int frame = 1; frame <= 600; ++frame) {

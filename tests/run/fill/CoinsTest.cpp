@@ -35,22 +35,21 @@ TEST_F(FillTest, CoinKindsFollowTheCoinUpgradeLevel) {
 
 TEST_F(FillTest, PatternCoinsShowTheirKindAndLieInTheTables) {
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     Utility::setBarsInUpgrades(kPowerTypeCoins, 4);
     for (int i = 0; i < 6; ++i) {
-        run->addCoins();
-        const size_t count = run->coins.size();
+        run.layer()->addCoins();
+        const size_t count = run.coins().size();
         EXPECT_TRUE(count == 10 || count == 9 || count == 8) << count << " coins in one pattern";
-        for (const auto& entry : run->coins) {
-            Coins* coin = entry.second.get();
-            EXPECT_EQ(entry.first, coin->userData->getTag());
+        for (Coins* coin : run.coins()) {
+            EXPECT_EQ(coin, run.coinKeyed(coin->userData->getTag())) << "coins are kept by their tag";
             EXPECT_EQ(coin->userData->getTag(), coin->getSprite()->getTag());
             const int kind = coin->userData->getUserDataType();
             EXPECT_GE(kind, 201);
             EXPECT_LE(kind, 204);
             EXPECT_GE(coin->getSprite()->getPositionX(), 1.25f * kWidth);
         }
-        while (!run->coins.empty()) run->removeCoin(run->coins.begin()->second.get());
+        run.removeCoins();
     }
 }
 
@@ -62,21 +61,21 @@ protected:
 
 // The fixture coin has two fixtures, so the character begins two contacts with it at once.
 TEST_P(CoinContactTest, EveryCoinIsCountedOnce) {
-    GameLayer* run = layer();
+    RunProbe run = probe();
     const tw::Vec2 at = characterAt();
     Coins* coin = addCoin(203, tw::Vec2(at.x + 10.f, at.y));
     tw::RefPtr<Coins> keep(coin);
-    const int score = run->state.score;
+    const int score = run.score();
     step(1);
-    EXPECT_EQ(1, run->state.coinsCollected);
+    EXPECT_EQ(1, run.coinsCollected());
     EXPECT_TRUE(coin->collected);
-    EXPECT_TRUE(run->state.pickedSomething);
-    EXPECT_GE(run->state.score - score, 3) << "a kind-3 coin adds 3";
-    EXPECT_TRUE(run->coins.empty()) << "the collected coin left for x = -55 and was removed";
+    EXPECT_TRUE(run.pickedSomething());
+    EXPECT_GE(run.score() - score, 3) << "a kind-3 coin adds 3";
+    EXPECT_TRUE(run.coins().empty()) << "the collected coin left for x = -55 and was removed";
     EXPECT_TRUE(coin->userData->getReadyForDeletion());
     step(1);
     EXPECT_EQ(nullptr, coin->getSprite()) << "its sprite and body went at the next tick";
-    EXPECT_EQ(1, run->state.coinsCollected);
+    EXPECT_EQ(1, run.coinsCollected());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, CoinContactTest,
@@ -87,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(BothFixtureOrders, CoinContactTest,
 
 TEST_F(FillTest, MagnetHopsTowardsTheCharacterAndKeepsHoppingAfterItEnds) {
     startFilledRun();
-    GameLayer* run = layer();
-    run->character->getSprite()->setPosition(tw::Vec2(460.f, 160.f));
+    RunProbe run = probe();
+    run.putCharacterAt(tw::Vec2(460.f, 160.f));
     Coins* coin = addCoin(201, tw::Vec2(20.f, 120.f));
-    run->state.magnetActive = true;
+    run.setPower(Power::Magnet, true);
     step(1);
     ASSERT_TRUE(coin->userData->magnetApplied);
-    run->state.magnetActive = false;
+    run.setPower(Power::Magnet, false);
     step(4);  // the first hop of 0.05 s is done
     const tw::Vec2 after = coin->getSprite()->getPosition();
     const float dx = after.x - 20.f, dy = after.y - 120.f;
@@ -103,15 +102,15 @@ TEST_F(FillTest, MagnetHopsTowardsTheCharacterAndKeepsHoppingAfterItEnds) {
     step(12);  // two more hops, without the magnet, and no scrolling
     const tw::Vec2 later = coin->getSprite()->getPosition();
     EXPECT_NEAR(300.f, std::hypot(later.x - 20.f, later.y - 120.f), 2.f);
-    EXPECT_FALSE(run->state.magnetActive);
+    EXPECT_FALSE(run.power(Power::Magnet));
 }
 
 TEST_F(FillTest, MagnetTakesOnlyCoinsInTheLeftHalf) {
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     Coins* near = addCoin(201, tw::Vec2(0.5f * kWidth, 100.f));
     Coins* far = addCoin(201, tw::Vec2(0.5f * kWidth + 10.f, 100.f));
-    run->state.magnetActive = true;
+    run.setPower(Power::Magnet, true);
     step(1);
     EXPECT_TRUE(near->userData->magnetApplied);
     EXPECT_FALSE(far->userData->magnetApplied);

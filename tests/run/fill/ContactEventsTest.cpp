@@ -67,62 +67,62 @@ void expectBodiesMade(const BodyMaker& maker, const char* what) {
 
 TEST_F(FillTest, ADeathListenerMayMakeABody) {
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     BodyMaker maker(RunEventKind::Death);
-    run->events().add(&maker);
-    const int bodiesBefore = run->getWorld()->GetBodyCount();
-    putWallOnCharacter(run->lowerWithoutGrassPieces[0].get(), false);
+    run.events().add(&maker);
+    const int bodiesBefore = run.world()->GetBodyCount();
+    putWallOnCharacter(run.cavePiece(CavePool::FloorRock, 0), false);
     step(2);
-    run->events().remove(&maker);
+    run.events().remove(&maker);
     expectBodiesMade(maker, "Death");
     EXPECT_EQ(1u, maker.heard.size()) << "one death";
-    EXPECT_TRUE(run->state.controlsLocked) << "the bare rock killed";
-    EXPECT_EQ(bodiesBefore + 1, run->getWorld()->GetBodyCount());
-    maker.destroyBodies(run->getWorld());
+    EXPECT_TRUE(run.controlsLocked()) << "the bare rock killed";
+    EXPECT_EQ(bodiesBefore + 1, run.world()->GetBodyCount());
+    maker.destroyBodies(run.world());
 }
 
 TEST_F(FillTest, ACoinTakenCarriesTheCoinsPointsAndItsListenerMayMakeABody) {
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     const tw::Vec2 at = characterAt();
     for (int kind = kCoinsType1; kind <= kCoinsType4; ++kind) {
         BodyMaker maker(RunEventKind::CoinTaken);
-        run->events().add(&maker);
+        run.events().add(&maker);
         tw::RefPtr<Coins> coin(addCoin(kind, tw::Vec2(at.x + 10.f, at.y)));
         step(2);
-        run->events().remove(&maker);
+        run.events().remove(&maker);
         expectBodiesMade(maker, "CoinTaken");
         ASSERT_EQ(1u, maker.heard.size()) << "kind " << kind << ": collected once";
         EXPECT_EQ(kind - kCoinsType1 + 1, maker.heard[0].value) << "the points of kind " << kind;
         EXPECT_EQ(kind, maker.heard[0].detail);
-        maker.destroyBodies(run->getWorld());
+        maker.destroyBodies(run.world());
     }
 }
 
 TEST_F(FillTest, AnnouncingInsideThePhysicsStepAborts) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     const tw::Vec2 at = characterAt();
     tw::RefPtr<Coins> coin(addCoin(kCoinsType1, tw::Vec2(at.x + 10.f, at.y)));
-    AnnouncingListener announcer(run);
-    run->getWorld()->SetContactListener(&announcer);
-    EXPECT_DEATH(run->getWorld()->Step(1.f / 60.f, 8, 1), "RUN: event [0-9]+ announced inside the physics step");
-    run->getWorld()->SetContactListener(run->contactListener.get());
+    AnnouncingListener announcer(run.layer());
+    run.world()->SetContactListener(&announcer);
+    EXPECT_DEATH(run.world()->Step(1.f / 60.f, 8, 1), "RUN: event [0-9]+ announced inside the physics step");
+    run.world()->SetContactListener(run.contactListener());
 }
 
 TEST_F(FillTest, AContactThatEndsBetweenStepsCountsAtOnce) {
     // The scenery pools disable the bodies of pieces that left the screen between steps: the
     // cave must run again in that frame, not after the next step.
     startFilledRun();
-    GameLayer* run = layer();
-    RandomParallaxBg* grass = run->upperWithGrassPieces[0].get();
+    RunProbe run = probe();
+    RandomParallaxBg* grass = run.cavePiece(CavePool::CeilingGrass, 0);
     putWallOnCharacter(grass, true);
     step(2);
-    ASSERT_FALSE(run->state.running) << "leaning on ceiling grass";
-    ASSERT_TRUE(run->state.upBlocked);
+    ASSERT_FALSE(run.running()) << "leaning on ceiling grass";
+    ASSERT_TRUE(run.upBlocked());
     grass->body->SetEnabled(false);
-    EXPECT_TRUE(run->state.running);
-    EXPECT_FALSE(run->state.upBlocked);
-    EXPECT_EQ(0u, run->contactListener->pending()) << "nothing left for the next step";
+    EXPECT_TRUE(run.running());
+    EXPECT_FALSE(run.upBlocked());
+    EXPECT_EQ(0u, run.contactListener()->pending()) << "nothing left for the next step";
 }

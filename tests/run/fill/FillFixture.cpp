@@ -1,7 +1,6 @@
 // Fixture art and shapes for the walls, coins and pick-ups of a run.
 #include "tests/run/fill/FillFixture.h"
 
-#include <climits>  // INT_MAX
 #include <cstdio>   // std::snprintf
 #include <cstdlib>  // mkdtemp
 #include <fstream>  // std::ofstream
@@ -13,11 +12,6 @@
 #include "engine/render/SpriteFrame.h"       // tw::SpriteFrame
 #include "engine/render/SpriteFrameCache.h"  // tw::SpriteFrameCache
 #include "engine/render/Texture.h"           // tw::Texture
-#include "run/objects/Character.h"                   // Character
-#include "run/objects/Coins.h"                       // Coins
-#include "run/loop/GameLayer.h"                   // GameLayer
-#include "run/objects/ObstaclePattern.h"             // ObstaclePattern
-#include "run/objects/PowerUps.h"                    // PowerUps and its kinds
 
 namespace {
 
@@ -100,43 +94,13 @@ void FillFixture::startFilledRun(PieceShape form, long seed) {
     startRun(PieceShape::Box, 1, seed);
     step(1);  // the layer has entered and loaded the cave's shapes
     loadShapes(form);
-    GameLayer* run = layer();
-    run->state.nextObstacleAt = INT_MAX / 2;
-    run->state.nextCoinsAt = INT_MAX / 2;
-    run->state.phaseThreshold = INT_MAX / 2;
+    probe().stopPatterns();
 }
 
-Obstacle* FillFixture::addWall(int kind, tw::Vec2 at, bool moving) {
-    tw::RefPtr<ObstaclePattern> pattern(ObstaclePattern::create());
-    pattern->addObstacle(layer(), static_cast<ObstacleType>(kind), named("obstacle_%d.png", kind), at,
-                         moving);
-    return layer()->obstacles.back().get();
-}
-
-Coins* FillFixture::addCoin(int kind, tw::Vec2 at) {
-    Coins* coin = Coins::create();
-    coin->createSprite(layer(), named("coin_%d.png", kind - 201), at, kind);
-    layer()->coins[coin->key()] = coin;
-    return coin;
-}
-
-PowerUps* FillFixture::addPickUp(int kind, tw::Vec2 at) {
-    GameLayer* run = layer();
-    const std::string frame = kind == kBodyKindStar ? "iconStar.png" : named("powerUp_%d.png", kind - 400);
-    PowerUps* pickUp = nullptr;
-    switch (kind) {
-        case kBodyKindSpeedBurst: pickUp = new SpeedBurst(run, frame, kind, at); break;
-        case kBodyKindSuperRocket: pickUp = new SuperRocket(run, frame, kind, at); break;
-        case kBodyKindBubbleShield: pickUp = new BubbleShield(run, frame, kind, at); break;
-        case kBodyKindTinyMode: pickUp = new TinyMode(run, frame, kind, at); break;
-        default: pickUp = new Star(run, frame, kind, at); break;
-    }
-    run->powerUps.emplace_back(pickUp);
-    pickUp->release();
-    return pickUp;
-}
-
-tw::Vec2 FillFixture::characterAt() const { return layer()->character->getSprite()->getPosition(); }
+Obstacle* FillFixture::addWall(int kind, tw::Vec2 at, bool moving) { return probe().placeWall(kind, at, moving); }
+Coins* FillFixture::addCoin(int kind, tw::Vec2 at) { return probe().placeCoin(kind, at); }
+PowerUps* FillFixture::addPickUp(int kind, tw::Vec2 at) { return probe().placePickUp(kind, at); }
+tw::Vec2 FillFixture::characterAt() const { return probe().characterAt(); }
 
 tw::Vec2 FillFixture::wallTouchingCharacter() const {
     const float radius = kCharacterSize * 0.34f;

@@ -61,7 +61,7 @@ TEST(ObstaclePatternTable, HelpRunKindFollowsTheStepAndKeepsPatternFive) {
 
 TEST_F(FillTest, PatternUsesTheDrawsInOrderAndConsecutiveTags) {
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     // Find a seed whose pattern number is 5, drawing exactly as the pattern does.
     long seed = 1;
     float x0 = 0.f, y0 = 0.f;
@@ -71,26 +71,26 @@ TEST_F(FillTest, PatternUsesTheDrawsInOrderAndConsecutiveTags) {
         y0 = Utility::randomFloatBetween(0.3f * kHeight, 0.5f * kHeight);
         if (Utility::randomIntBetween(0, 8) == 5) break;
     }
-    run->state.straightCave = true;
+    run.setStraightCave(true);
     const int firstTag = Obstacle::nextObstacleTag();
     seedRandomGenerator(seed);
-    run->addInitialObstacle();
-    ASSERT_EQ(2u, run->obstacles.size());
-    const tw::Vec2 low = run->obstacles[0]->getSprite()->getPosition();
-    const tw::Vec2 high = run->obstacles[1]->getSprite()->getPosition();
+    run.layer()->addInitialObstacle();
+    ASSERT_EQ(2u, run.walls().size());
+    const tw::Vec2 low = run.walls()[0]->getSprite()->getPosition();
+    const tw::Vec2 high = run.walls()[1]->getSprite()->getPosition();
     EXPECT_FLOAT_EQ(x0, low.x);
     EXPECT_FLOAT_EQ(y0, low.y);
     EXPECT_FLOAT_EQ(y0 + 66.f, high.y) << "rows 0 and 3, 22 points apart";
-    EXPECT_EQ(firstTag, run->obstacles[0]->userData->getTag());
-    EXPECT_EQ(firstTag + 1, run->obstacles[1]->getSprite()->getTag());
-    EXPECT_EQ(kGroupKindObstacle, run->obstacles[1]->userData->getVirtualUserDataType());
+    EXPECT_EQ(firstTag, run.walls()[0]->userData->getTag());
+    EXPECT_EQ(firstTag + 1, run.walls()[1]->getSprite()->getTag());
+    EXPECT_EQ(kGroupKindObstacle, run.walls()[1]->userData->getVirtualUserDataType());
 
-    run->state.straightCave = false;
+    run.setStraightCave(false);
     seedRandomGenerator(seed);
-    run->addInitialObstacle();
-    ASSERT_EQ(3u, run->obstacles.size()) << "a wavy cave keeps only the top wall";
-    EXPECT_FLOAT_EQ(y0 + 66.f, run->obstacles[2]->getSprite()->getPositionY());
-    EXPECT_EQ(kObstacleTypeSolid, run->obstacles[2]->userData->getUserDataType());
+    run.layer()->addInitialObstacle();
+    ASSERT_EQ(3u, run.walls().size()) << "a wavy cave keeps only the top wall";
+    EXPECT_FLOAT_EQ(y0 + 66.f, run.walls()[2]->getSprite()->getPositionY());
+    EXPECT_EQ(kObstacleTypeSolid, run.walls()[2]->userData->getUserDataType());
 }
 
 TEST_F(FillTest, WallPlacedOverCoinsMovesRightByOneCoinWidthPerCoin) {
@@ -118,49 +118,49 @@ TEST_F(FillTest, CoinPlacedOverAWallMovesRightByThreeWallWidths) {
 TEST_F(FillTest, HelpRunPlacesWallsOnlyAtItsWallStepsAndScrollsThemFromStepThree) {
     startRun(PieceShape::Box, kSceneTypeHelp);
     step(1);
-    GameLayer* run = layer();
-    run->state.helpStep = 3;
-    run->addInitialObstacle();
-    EXPECT_TRUE(run->obstacles.empty()) << "walls wait for the second help page";
+    RunProbe run = probe();
+    run.setHelpStep(3);
+    run.layer()->addInitialObstacle();
+    EXPECT_TRUE(run.walls().empty()) << "walls wait for the second help page";
 
-    run->state.obstaclesActive = true;
-    run->addInitialObstacle();
-    ASSERT_FALSE(run->obstacles.empty());
-    for (const auto& wall : run->obstacles) EXPECT_EQ(kObstacleTypeSolid, wall->userData->getUserDataType());
-    const size_t solid = run->obstacles.size();
-    run->state.helpStep = 4;
-    run->addInitialObstacle();
-    ASSERT_GT(run->obstacles.size(), solid);
-    EXPECT_EQ(kObstacleTypeWeakWall, run->obstacles.back()->userData->getUserDataType());
+    run.setObstaclesActive(true);
+    run.layer()->addInitialObstacle();
+    ASSERT_FALSE(run.walls().empty());
+    for (const auto& wall : run.walls()) EXPECT_EQ(kObstacleTypeSolid, wall->userData->getUserDataType());
+    const size_t solid = run.walls().size();
+    run.setHelpStep(4);
+    run.layer()->addInitialObstacle();
+    ASSERT_GT(run.walls().size(), solid);
+    EXPECT_EQ(kObstacleTypeWeakWall, run.walls().back()->userData->getUserDataType());
 
-    tw::Sprite* wall = run->obstacles.back()->getSprite();
-    run->state.helpStep = 2;
+    tw::Sprite* wall = run.walls().back()->getSprite();
+    run.setHelpStep(2);
     const float x = wall->getPositionX();
     step(1);
     EXPECT_FLOAT_EQ(x, wall->getPositionX()) << "no scrolling before step 3";
-    run->state.helpStep = 3;
+    run.setHelpStep(3);
     step(1);
     EXPECT_LT(wall->getPositionX(), x);
 }
 
 TEST_F(FillTest, OnlyASolidWallBeyondTheEdgeThatLeavesNoWayIsMovedAndOnlyAsFarAsItMust) {
     startFilledRun();
-    GameLayer* run = layer();
-    const float w = run->winSize.width;
+    RunProbe run = probe();
+    const float w = run.screenSize().width;
     const float x = w + 60.f, a = x - 60.f, b = x + 60.f;
     run::Span lane{};
-    ASSERT_TRUE(run->laneOver(a, b, &lane)) << "the fixture's cave reaches beyond the edge";
+    ASSERT_TRUE(run.layer()->laneOver(a, b, &lane)) << "the fixture's cave reaches beyond the edge";
     // Bring the ceiling down until the lane is 110 points: a wall across its middle leaves 27
     // above and below, for a character 2 x 0.34 x 40 = 27.2 points across.
     const float lower = lane.high - (lane.low + 110.f);
-    for (const auto& piece : run->upperWithGrassPieces)
+    for (const auto& piece : run.cavePieces(CavePool::CeilingGrass))
         if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - lower);
-    for (const auto& piece : run->upperWithoutGrassPieces)
+    for (const auto& piece : run.cavePieces(CavePool::CeilingRock))
         if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - lower);
-    ASSERT_TRUE(run->laneOver(a, b, &lane));
+    ASSERT_TRUE(run.layer()->laneOver(a, b, &lane));
     ASSERT_NEAR(110.f, lane.high - lane.low, 0.5f);
     const float middle = 0.5f * (lane.low + lane.high);
-    const float diameter = 2.f * run->character->bodyRadius(true);
+    const float diameter = 2.f * run.character()->bodyRadius(true);
     Obstacle* ahead = addWall(kObstacleTypeSolid, tw::Vec2(x, middle));
     // Far off the middle, beyond the edge: 52 free above, 2 below; a way, so it stays.
     Obstacle* aside = addWall(kObstacleTypeSolid, tw::Vec2(x + 400.f, middle - 25.f));
@@ -175,7 +175,7 @@ TEST_F(FillTest, OnlyASolidWallBeyondTheEdgeThatLeavesNoWayIsMovedAndOnlyAsFarAs
     EXPECT_FLOAT_EQ(2.f, std::fabs(ahead->getSprite()->getPositionY() - middle)) << "moved as far as needed";
     EXPECT_EQ(middle - 25.f, aside->getSprite()->getPositionY()) << "a wall leaving a way was moved";
     EXPECT_EQ(middle, inView->getSprite()->getPositionY()) << "a wall the player can see was moved";
-    EXPECT_EQ(1, run->state.wallsMoved);
+    EXPECT_EQ(1, run.wallsMoved());
     step(1);
-    EXPECT_EQ(1, run->state.wallsMoved) << "a wall counts once";
+    EXPECT_EQ(1, run.wallsMoved()) << "a wall counts once";
 }

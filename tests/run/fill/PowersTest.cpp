@@ -4,7 +4,6 @@
 
 #include <box2d/box2d.h>  // b2Body, b2Fixture, b2CircleShape
 
-#include <functional>  // std::function
 #include <string>      // std::string
 #include <utility>     // std::pair
 
@@ -32,7 +31,7 @@ float bodyRadius(const Character& character) {
 struct Duration {
     int kind;
     const char* flag;
-    std::function<bool(const GameLayer&)> isSet;
+    Power power;
     float seconds;  // from the pick-up until the flag clears
 };
 
@@ -40,28 +39,28 @@ struct Duration {
 
 TEST_F(FillTest, EachPowerLastsItsTimeAtLevelOne) {
     const Duration table[] = {
-        {kBodyKindSpeedBurst, "poweredFlight", [](const GameLayer& l) { return l.state.poweredFlight; }, 4.3f},
-        {kBodyKindSpeedBurst, "wallBreaking", [](const GameLayer& l) { return l.state.wallBreaking; }, 7.3f},
-        {kBodyKindSuperRocket, "poweredFlight", [](const GameLayer& l) { return l.state.poweredFlight; }, 5.5f},
-        {kBodyKindSuperRocket, "magnetActive", [](const GameLayer& l) { return l.state.magnetActive; }, 8.5f},
-        {kBodyKindBubbleShield, "shieldActive", [](const GameLayer& l) { return l.state.shieldActive; }, 9.f},
-        {kBodyKindTinyMode, "tinyActive", [](const GameLayer& l) { return l.state.tinyActive; }, 7.f},
-        {kBodyKindTinyMode, "magnetActive", [](const GameLayer& l) { return l.state.magnetActive; }, 7.f},
+        {kBodyKindSpeedBurst, "poweredFlight", Power::PoweredFlight, 4.3f},
+        {kBodyKindSpeedBurst, "wallBreaking", Power::WallBreaking, 7.3f},
+        {kBodyKindSuperRocket, "poweredFlight", Power::PoweredFlight, 5.5f},
+        {kBodyKindSuperRocket, "magnetActive", Power::Magnet, 8.5f},
+        {kBodyKindBubbleShield, "shieldActive", Power::Shield, 9.f},
+        {kBodyKindTinyMode, "tinyActive", Power::Tiny, 7.f},
+        {kBodyKindTinyMode, "magnetActive", Power::Magnet, 7.f},
     };
     for (const Duration& d : table) {
         startFilledRun();
         setAllUpgradeLevels(1);
-        GameLayer* run = layer();
+        RunProbe run = probe();
         addPickUp(d.kind, characterAt());
         step(1);  // touched in this frame's physics step
-        ASSERT_TRUE(run->powerUps.empty()) << d.kind << ": the pick-up is taken";
-        ASSERT_TRUE(d.isSet(*run)) << d.kind << " " << d.flag;
+        ASSERT_TRUE(run.pickUps().empty()) << d.kind << ": the pick-up is taken";
+        ASSERT_TRUE(run.power(d.power)) << d.kind << " " << d.flag;
         const int frames = static_cast<int>(d.seconds * 60.f + 0.5f);
         step(frames - 3);
-        EXPECT_TRUE(d.isSet(*run)) << d.kind << " " << d.flag << " still set at " << frames - 2;
+        EXPECT_TRUE(run.power(d.power)) << d.kind << " " << d.flag << " still set at " << frames - 2;
         step(5);
-        EXPECT_FALSE(d.isSet(*run)) << d.kind << " " << d.flag << " cleared by " << frames + 3;
-        EXPECT_FALSE(run->state.controlsLocked) << d.kind << ": the character survived";
+        EXPECT_FALSE(run.power(d.power)) << d.kind << " " << d.flag << " cleared by " << frames + 3;
+        EXPECT_FALSE(run.controlsLocked()) << d.kind << ": the character survived";
         stopRun();
     }
 }
@@ -69,45 +68,45 @@ TEST_F(FillTest, EachPowerLastsItsTimeAtLevelOne) {
 TEST_F(FillTest, EarlierFlightEndsTheSpeedAndWallBreakingOfALaterOne) {
     startFilledRun();
     setAllUpgradeLevels(1);
-    GameLayer* run = layer();
+    RunProbe run = probe();
     addPickUp(kBodyKindSpeedBurst, characterAt());
     step(1);
-    EXPECT_EQ(1, run->state.speedBurstCount);
+    EXPECT_EQ(1, run.speedBurstCount());
     step(119);  // 2 s later a super rocket (its own end would be at 7.5 s and 10.5 s)
     addPickUp(kBodyKindSuperRocket, characterAt());
     step(1);
-    EXPECT_EQ(1, run->state.rocketCount);
-    EXPECT_EQ(2, run->state.pickupCount);
+    EXPECT_EQ(1, run.rocketCount());
+    EXPECT_EQ(2, run.pickupCount());
     step(2 * 60 + 20);  // 4.4 s after the burst
-    EXPECT_FALSE(run->state.poweredFlight) << "the burst's end stops both flights";
-    EXPECT_TRUE(run->state.wallBreaking);
+    EXPECT_FALSE(run.power(Power::PoweredFlight)) << "the burst's end stops both flights";
+    EXPECT_TRUE(run.power(Power::WallBreaking));
     step(3 * 60);  // 7.4 s
-    EXPECT_FALSE(run->state.wallBreaking) << "and its later end stops the rocket's wall breaking";
-    EXPECT_FALSE(run->state.magnetActive);
+    EXPECT_FALSE(run.power(Power::WallBreaking)) << "and its later end stops the rocket's wall breaking";
+    EXPECT_FALSE(run.power(Power::Magnet));
 }
 
 TEST_F(FillTest, TinyModeRebuildsTheBodyAtSevenTenthsAndBackEachTime) {
     startFilledRun();
     setAllUpgradeLevels(1);
-    GameLayer* run = layer();
+    RunProbe run = probe();
     const float full = kCharacterSize * 0.34f;
     for (int round = 0; round < 2; ++round) {
         addPickUp(kBodyKindTinyMode, characterAt());
         step(2);  // touched, then rebuilt by the next tick
-        Character* character = run->character;
+        Character* character = run.character();
         EXPECT_FLOAT_EQ(0.7f, character->getSprite()->getScale());
         EXPECT_NEAR(0.7f * full, bodyRadius(*character), 0.01f) << "round " << round;
-        EXPECT_EQ(1, run->state.scoreMultiplier);
+        EXPECT_EQ(1, run.scoreMultiplier());
         step(7 * 60 + 2);
         EXPECT_FLOAT_EQ(1.f, character->getSprite()->getScale());
         EXPECT_NEAR(full, bodyRadius(*character), 0.01f) << "round " << round;
-        EXPECT_FALSE(run->state.tinyActive);
+        EXPECT_FALSE(run.power(Power::Tiny));
     }
 }
 
 TEST_F(FillTest, StarAddsOneStarAndPlaysNoSound) {
     startFilledRun();
-    GameLayer* run = layer();
+    RunProbe run = probe();
     Utility::setTotalStars(4);
     tw::AudioEngine& audio = tw::AudioEngine::getInstance();
     audio.useSilentBackend();
@@ -116,9 +115,9 @@ TEST_F(FillTest, StarAddsOneStarAndPlaysNoSound) {
     addPickUp(kBodyKindStar, characterAt());
     step(1);
     EXPECT_EQ(5, Utility::getTotalStars());
-    EXPECT_EQ(1, run->state.pickupCount);
-    EXPECT_TRUE(run->state.pickedSomething);
-    EXPECT_EQ(0, run->state.speedBurstCount + run->state.rocketCount);
+    EXPECT_EQ(1, run.pickupCount());
+    EXPECT_TRUE(run.pickedSomething());
+    EXPECT_EQ(0, run.speedBurstCount() + run.rocketCount());
     for (const tw::AudioCall& call : audio.calls()) {
         EXPECT_NE("playEffect", call.action) << call.file;
     }
@@ -127,11 +126,11 @@ TEST_F(FillTest, StarAddsOneStarAndPlaysNoSound) {
 
 TEST_F(FillTest, PickUpsAreSpawnedEveryFifteenSecondsAhead) {
     startFilledRun();
-    GameLayer* run = layer();
-    const size_t star = run->powerUps.size();  // 0 or the run's star
+    RunProbe run = probe();
+    const size_t star = run.pickUps().size();  // 0 or the run's star
     step(15 * 60 + 1);
-    ASSERT_EQ(star + 1, run->powerUps.size());
-    PowerUps* pickUp = run->powerUps.back().get();
+    ASSERT_EQ(star + 1, run.pickUps().size());
+    PowerUps* pickUp = run.pickUps().back();
     const int kind = pickUp->userData->getUserDataType();
     EXPECT_GE(kind, kBodyKindSpeedBurst);
     EXPECT_LE(kind, kBodyKindTinyMode);
@@ -146,8 +145,8 @@ TEST_F(FillTest, SpeedBurstMultipliesByItsLevelAndNeverByZero) {
         setAllUpgradeLevels(level);
         addPickUp(kBodyKindSpeedBurst, characterAt());
         step(1);
-        EXPECT_EQ(multiplier, layer()->state.scoreMultiplier) << "speed burst at level " << level;
-        EXPECT_TRUE(layer()->state.magnetActive);
+        EXPECT_EQ(multiplier, probe().scoreMultiplier()) << "speed burst at level " << level;
+        EXPECT_TRUE(probe().power(Power::Magnet));
         stopRun();
     }
 }

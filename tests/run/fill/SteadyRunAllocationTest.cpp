@@ -45,7 +45,7 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
         for (int i = 0; i < frames; ++i) frame();
         release();
         for (int i = 0; i < frames; ++i) frame();
-        layer()->state.flyState = "";
+        probe().setFlyState("");
     };
     // The flame and the puff are made at their first showing; each of their frames is uploaded
     // (a picture of its own in the fixture art) when first drawn.
@@ -63,9 +63,8 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     // Every cave piece drawn once on screen: each fixture picture is a texture of its own, which
     // SDL prepares at its first copy (the game's pieces share a few sheets).
     renderer.beginFrame();
-    for (auto* pool : {&layer()->upperWithGrassPieces, &layer()->upperWithoutGrassPieces,
-                       &layer()->lowerWithGrassPieces, &layer()->lowerWithoutGrassPieces}) {
-        for (auto& piece : *pool) {
+    for (CavePool pool : {CavePool::CeilingGrass, CavePool::CeilingRock, CavePool::FloorGrass, CavePool::FloorRock}) {
+        for (RandomParallaxBg* piece : probe().cavePieces(pool)) {
             tw::Sprite* sprite = piece->getSprite();
             const tw::Vec2 at = sprite->getPosition();
             sprite->setPosition(tw::Vec2(240.f, 160.f));
@@ -86,7 +85,7 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     if (allocation_counter::caughtAllocation()) allocation_counter::printFirstAllocation();
     EXPECT_FALSE(allocation_counter::caughtAllocation()) << "an allocation in steady frame " << frames;
     EXPECT_EQ(allocation_counter::threadCount - before, 0) << "allocations in " << frames << " steady frames";
-    EXPECT_TRUE(layer()->state.running && layer()->character) << "the run must still be flying";
+    EXPECT_TRUE(probe().running() && probe().character()) << "the run must still be flying";
 }
 
 }  // namespace
