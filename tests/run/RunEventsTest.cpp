@@ -39,9 +39,9 @@ TEST_F(RunTest, ListenersHearEventsInTheOrderTheyWereAddedAndMayChangeTheListDur
         layer.events().remove(&flow);
         layer.events().add(&late);
     };
-    run.layer()->announce(RunEventKind::ClockTick);
+    run.announce(RunEventKind::ClockTick);
     objectives.onHear = nullptr;
-    run.layer()->announce(RunEventKind::ScoreTick);
+    run.announce(RunEventKind::ScoreTick);
     const std::string clock = std::to_string(int(RunEventKind::ClockTick));
     const std::string tick = std::to_string(int(RunEventKind::ScoreTick));
     const std::vector<std::string> expected = {"hud:" + clock, "objectives:" + clock,  // flow removed

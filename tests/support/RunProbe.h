@@ -60,6 +60,8 @@ public:
     /// Whether the run's actions and call-backs are paused (a death, the pause screen).
     bool paused() const { return layer_->isPaused(); }
     RunEventHub& events() const { return layer_->events(); }
+    /// Sends one event to the run's listeners, as the run itself would.
+    void announce(RunEventKind kind, int value = 0, int detail = 0) const { layer_->announce(kind, value, detail); }
     /// No more obstacle or coin patterns are requested and the cave stays straight, so a test
     /// (or a benchmark) places what it needs.
     void stopPatterns() const;
@@ -130,7 +132,13 @@ public:
 
     // ---- what the objectives count -----------------------------------------------------------
     bool pickedSomething() const { return state().pickedSomething; }
+    void setPickedSomething(bool picked) const { state().pickedSomething = picked; }
     bool wallSmashedInRun() const { return state().wallSmashedInRun; }
+    void setWallSmashedInRun(bool smashed) const { state().wallSmashedInRun = smashed; }
+    /// The score at the previous score tick.
+    void setScoreChecked(int score) const { state().scoreChecked = score; }
+    /// Tag of the last wall the character was seen above.
+    int overObstacleTag() const { return state().overObstacleTag; }
     int poweredWallsSmashed() const { return state().poweredWallsSmashed; }
     void setPoweredWallsSmashed(int walls) const { state().poweredWallsSmashed = walls; }
     int lastWallTag() const { return state().lastWallTag; }
@@ -166,6 +174,10 @@ public:
     std::vector<Obstacle*> walls() const;
     std::vector<Coins*> coins() const;
     std::vector<PowerUps*> pickUps() const;
+    /// How many of each are in play (without copying them: a benchmark's frame may ask).
+    int wallsInPlay() const { return int(layer_->obstacles.size()); }
+    int coinsInPlay() const { return int(layer_->coins.size()); }
+    int pickUpsInPlay() const { return int(layer_->powerUps.size()); }
     /// The coin the run keeps under `key` (a coin's tag), null when there is none.
     Coins* coinKeyed(int key) const;
     /// A wall / coin / pick-up of `kind` made the way the run makes them, at `at` (points), with
