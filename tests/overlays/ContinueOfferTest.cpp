@@ -17,13 +17,13 @@
 
 TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) {
     launch([] { Utility::setTotalStars(3); });
-    GameLayer* layer = run();
+    RunProbe game = probe();
     for (int death = 1; death <= 2; ++death) {
         ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
         ASSERT_NE(nullptr, offer) << "death " << death;
         EXPECT_EQ(death, offer->price()) << "death " << death;
-        EXPECT_EQ(death, layer->state.continueCount);
-        const int distance = layer->state.distance, score = layer->state.score;
+        EXPECT_EQ(death, game.continueCount());
+        const int distance = game.distance(), score = game.score();
         // Away and back during the offer: the offer and its countdown stay as they were.
         const int countdown = offer->countdown();
         tw::Application::getInstance()->applicationDidEnterBackground();
@@ -32,14 +32,14 @@ TEST_F(OverlayTest, StarsBuyContinuesAtOneThenTwoAndTheRunGoesOnWhereItStopped) 
         EXPECT_EQ(countdown, offer->countdown());
         ASSERT_TRUE(press(offer, ContinueLayer::kContinue));
         EXPECT_EQ(nullptr, find<ContinueLayer>()) << "the offer leaves at once";
-        EXPECT_EQ(layer, run()) << "the same run goes on";
-        EXPECT_EQ(distance, layer->state.distance);
-        EXPECT_EQ(score, layer->state.score);
-        EXPECT_TRUE(layer->state.running);
-        EXPECT_TRUE(layer->state.wallBreaking) << "a second of wall breaking after a continue";
-        EXPECT_NE(nullptr, layer->character) << "a fresh character";
+        EXPECT_EQ(game.layer(), run()) << "the same run goes on";
+        EXPECT_EQ(distance, game.distance());
+        EXPECT_EQ(score, game.score());
+        EXPECT_TRUE(game.running());
+        EXPECT_TRUE(game.power(Power::WallBreaking)) << "a second of wall breaking after a continue";
+        EXPECT_NE(nullptr, game.character()) << "a fresh character";
         step(30);
-        EXPECT_GT(layer->state.distance, distance) << "the cave scrolls again";
+        EXPECT_GT(game.distance(), distance) << "the cave scrolls again";
         EXPECT_EQ(nullptr, PauseLayer::shown()) << "the player chose to go on: no pause screen";
     }
     EXPECT_EQ(0, Utility::getTotalStars()) << "1 + 2 stars spent";
@@ -61,7 +61,7 @@ TEST_F(OverlayTest, TheCountdownShowsTenToZeroAndDeclinesElevenSecondsAfterTheOf
     launch();
     ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
     ASSERT_NE(nullptr, offer);
-    run()->state.tapCount = 7;
+    probe().setTapCount(7);
     EXPECT_EQ(10, offer->countdown());
     int frames = 0;
     std::vector<std::string> shown;  // the texts the label showed, each once, with their frames
@@ -93,7 +93,7 @@ TEST_F(OverlayTest, ClosingTheOfferCountsTheRunsThrustsAndShowsTheGameOver) {
     launch([] { Utility::setTotalRovArovs(100); });
     ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
     ASSERT_NE(nullptr, offer);
-    run()->state.tapCount = 7;
+    probe().setTapCount(7);
     ASSERT_TRUE(press(offer, ContinueLayer::kClose));
     EXPECT_EQ(107, Utility::getTotalRovArovs());
     EXPECT_EQ(nullptr, find<ContinueLayer>());
@@ -106,12 +106,12 @@ TEST_F(OverlayTest, TheOfferAndTheGameOverTestTheirObjectives) {
         Utility::setTotalRovArovs(25000);
         for (int place = 0; place < Utility::kHighScorePlaces; ++place) Utility::updateScores(20000, "Full");
     });
-    run()->state.continueCount = 4;  // this death's offer is the fifth of the run
+    probe().setContinueCount(4);  // this death's offer is the fifth of the run
     ContinueLayer* offer = stepUntilShown<ContinueLayer>(3000);
     ASSERT_NE(nullptr, offer);
     EXPECT_EQ(2, Utility::getAchievementStatus(39)) << "never say die: the fifth offer";
     EXPECT_EQ(1, Utility::getAchievementStatus(34)) << "not before the offer is closed";
-    run()->state.tapCount = 1;
+    probe().setTapCount(1);
     ASSERT_TRUE(press(offer, ContinueLayer::kClose));
     EXPECT_EQ(2, Utility::getAchievementStatus(34)) << "more than 25000 thrusts in all";
     EXPECT_EQ(2, Utility::getAchievementStatus(23)) << "place 19 above 10000 when the game over opens";

@@ -132,20 +132,20 @@ TEST_F(HUDTest, LabelsFollowTheRunAndTheTraceShowsThem) {
     startRun();
     ASSERT_NE(nullptr, hud());
     step(30);
-    GameLayer* run = layer();
-    EXPECT_EQ("score: " + std::to_string(run->state.score), hud()->getScoreLabel()->getString());
+    RunProbe run = probe();
+    EXPECT_EQ("score: " + std::to_string(run.score()), hud()->getScoreLabel()->getString());
 
-    run->state.score += 150;  // a smash between two ticks
-    run->state.coinsCollected = 12;
+    run.setScore(run.score() + 150);  // a smash between two ticks
+    run.setCoinsCollected(12);
     step(1);
-    EXPECT_EQ("score: " + std::to_string(run->state.score), hud()->getScoreLabel()->getString());
+    EXPECT_EQ("score: " + std::to_string(run.score()), hud()->getScoreLabel()->getString());
     EXPECT_EQ("12", hud()->getCoinLabel()->getString());
 
     hud()->updateScore(1205);
     EXPECT_EQ("score: 1205", hud()->getScoreLabel()->getString()) << "no leading zeros, no separators";
 
     Utility::setTotalStars(5);
-    run->announce(RunEventKind::StarsChanged);
+    run.announce(RunEventKind::StarsChanged);
     EXPECT_EQ("5", hud()->getStarsLabel()->getString());
 
     std::string json;
@@ -164,28 +164,28 @@ TEST_F(HUDTest, PauseButtonIsOffWhileDyingAndTheContinueOfferAndFreezesTheRun) {
     EXPECT_TRUE(tw::Director::getInstance()->isPaused()) << "the button pauses the run";
     ASSERT_NE(nullptr, PauseLayer::shown()) << "on its pause screen";
     EXPECT_FALSE(hud()->getPauseMenu()->isVisible()) << "the pause screen hides the button";
-    const int score = layer()->state.score;
+    const int score = probe().score();
     step(10);
-    EXPECT_EQ(score, layer()->state.score) << "nothing counts while paused";
+    EXPECT_EQ(score, probe().score()) << "nothing counts while paused";
     PauseLayer::shown()->resumeRun();
     EXPECT_FALSE(tw::Director::getInstance()->isPaused()) << "resume goes on";
     EXPECT_TRUE(hud()->getPauseMenu()->isVisible());
     step(10);
-    EXPECT_GT(layer()->state.score, score);
+    EXPECT_GT(probe().score(), score);
 
-    layer()->announce(RunEventKind::Death);
+    probe().announce(RunEventKind::Death);
     EXPECT_FALSE(hud()->isPauseEnabled());
     EXPECT_FALSE(pauseButton()->isEnabled());
     tapAt(button);
     EXPECT_FALSE(tw::Director::getInstance()->isPaused()) << "a disabled button does nothing";
-    layer()->announce(RunEventKind::Resumed);
+    probe().announce(RunEventKind::Resumed);
     EXPECT_TRUE(hud()->isPauseEnabled());
 
-    layer()->announce(RunEventKind::PauseRequested);
+    probe().announce(RunEventKind::PauseRequested);
     EXPECT_TRUE(tw::Director::getInstance()->isPaused()) << "back from the background: paused";
     PauseLayer* pause = PauseLayer::shown();
     ASSERT_NE(nullptr, pause);
-    layer()->announce(RunEventKind::PauseRequested);
+    probe().announce(RunEventKind::PauseRequested);
     EXPECT_EQ(pause, PauseLayer::shown()) << "never a second pause screen";
 }
 
@@ -194,9 +194,9 @@ TEST_F(HUDTest, HelpRunHidesTheCoinsAndKeepsPauseOffUntilItsPageCloses) {
     ASSERT_NE(nullptr, hud());
     EXPECT_FALSE(hud()->getCoinLabel()->isVisible());
     EXPECT_FALSE(hud()->isPauseEnabled());
-    layer()->announce(RunEventKind::HelpPageClosed);
+    probe().announce(RunEventKind::HelpPageClosed);
     EXPECT_TRUE(hud()->isPauseEnabled());
-    layer()->announce(RunEventKind::HelpPageShown);
+    probe().announce(RunEventKind::HelpPageShown);
     EXPECT_FALSE(hud()->isPauseEnabled());
 }
 
@@ -240,8 +240,8 @@ TEST_F(HUDTest, PressingTheExtrasButtonUsesOneAndTheTimerFillsWhileTheExtraLasts
     tapAt(button);
     EXPECT_EQ(1, Utility::getTotalExtraLifeSpecial()) << "one used";
     EXPECT_EQ(nullptr, hud()->getExtrasMenu()) << "once per run";
-    EXPECT_TRUE(layer()->state.extraLifeActive);
-    EXPECT_FALSE(layer()->state.flyState == "flyUp") << "the press is the button's, not a thrust";
+    EXPECT_TRUE(probe().power(Power::ExtraLife));
+    EXPECT_FALSE(probe().flyState() == "flyUp") << "the press is the button's, not a thrust";
     tapAt(button);
     EXPECT_EQ(1, Utility::getTotalExtraLifeSpecial()) << "nothing left to press";
 
@@ -251,7 +251,7 @@ TEST_F(HUDTest, PressingTheExtrasButtonUsesOneAndTheTimerFillsWhileTheExtraLasts
     step(600);
     EXPECT_NEAR(50.f, timer->getPercentage(), 0.5f) << "half of 20 s";
     step(600);
-    EXPECT_FALSE(layer()->state.extraLifeActive);
+    EXPECT_FALSE(probe().power(Power::ExtraLife));
     EXPECT_EQ(nullptr, hud()->getExtrasTimer()) << "the timer leaves with the extra";
 }
 
@@ -265,7 +265,7 @@ TEST_F(HUDTest, MysteryBoxTimerShowsTheIconOfTheExtraItDrew) {
     step(2);
     tapAt(tw::Vec2(0.05f * kWidth, 0.08f * kHeight));
     EXPECT_EQ(0, Utility::getTotalMysteryBox());
-    const int drawn = layer()->state.extraRunning;
+    const int drawn = probe().extraRunning();
     ASSERT_NE(0, drawn);
     EXPECT_EQ(HUDLayer::getExtrasSpriteName(drawn), hud()->getExtrasTimer()->getSprite()->getSpriteFrame()->getName());
 }

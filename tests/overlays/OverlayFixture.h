@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"     // tw::Scene
 #include "game/SceneFlow.h"        // SceneFlow, Screen
 #include "shell/AppDelegate.h"     // AppDelegate
+#include "tests/support/RunProbe.h"  // RunProbe
 
 class GameLayer;
 
@@ -41,6 +42,8 @@ protected:
     bool stepUntil(const std::function<bool()>& ready, int limit = 2000);
 
     GameLayer* run() const;
+    /// The run on stage, for readings and set-ups.
+    RunProbe probe() const { return RunProbe(run()); }
     /// The first node of type T on the stage (depth first), or null.
     template <class T>
     T* find() const {

@@ -35,16 +35,16 @@ bool showsText(tw::Node* root, const std::string& text) {
 TEST_F(OverlayTest, OnePauseScreenFreezesTheRunAndTheBackKeyResumesWhereItStood) {
     launch();
     step(60);
-    GameLayer* layer = run();
-    PauseLayer* pause = PauseLayer::openOver(layer, layer->getParent(), 20);
+    RunProbe game = probe();
+    PauseLayer* pause = PauseLayer::openOver(game.layer(), game.layer()->getParent(), 20);
     ASSERT_NE(nullptr, pause);
-    EXPECT_EQ(pause, PauseLayer::openOver(layer, layer->getParent(), 20)) << "no second pause screen";
+    EXPECT_EQ(pause, PauseLayer::openOver(game.layer(), game.layer()->getParent(), 20)) << "no second pause screen";
     EXPECT_TRUE(director()->isPaused());
-    const int distance = layer->state.distance;
-    const float y = layer->character->getSprite()->getPositionY();
+    const int distance = game.distance();
+    const float y = game.characterSprite()->getPositionY();
     step(120);
-    EXPECT_EQ(distance, layer->state.distance);
-    EXPECT_EQ(y, layer->character->getSprite()->getPositionY());
+    EXPECT_EQ(distance, game.distance());
+    EXPECT_EQ(y, game.characterSprite()->getPositionY());
 
     // Away and back while paused: still paused, still one screen.
     tw::Application::getInstance()->applicationDidEnterBackground();
@@ -52,13 +52,13 @@ TEST_F(OverlayTest, OnePauseScreenFreezesTheRunAndTheBackKeyResumesWhereItStood)
     step(30);
     EXPECT_TRUE(director()->isPaused());
     EXPECT_EQ(pause, PauseLayer::shown());
-    EXPECT_EQ(distance, layer->state.distance);
+    EXPECT_EQ(distance, game.distance());
 
     director()->getBackKeyDispatcher()->dispatchBackKey();
     EXPECT_EQ(nullptr, PauseLayer::shown());
     EXPECT_FALSE(director()->isPaused());
     step();
-    EXPECT_EQ(distance + 1, layer->state.distance) << "the run goes on from where it stood";
+    EXPECT_EQ(distance + 1, game.distance()) << "the run goes on from where it stood";
 }
 
 TEST_F(OverlayTest, ComingBackFromTheBackgroundDuringARunOpensThePauseScreen) {
@@ -84,9 +84,9 @@ TEST_F(OverlayTest, PausePanelsShowTheObjectivesTheRunsFiguresAndTheRecords) {
         Utility::setTotalWallSmashedLifeTime(321);
     });
     step(60);
-    GameLayer* layer = run();
-    layer->state.coinsCollected = 12;
-    PauseLayer* pause = PauseLayer::openOver(layer, layer->getParent(), 20);
+    RunProbe game = probe();
+    game.setCoinsCollected(12);
+    PauseLayer* pause = PauseLayer::openOver(game.layer(), game.layer()->getParent(), 20);
     ASSERT_NE(nullptr, pause);
     ASSERT_NE(nullptr, pause->objectivesPanel());
     const std::string title2 = tw::stringForKey(Utility::objectiveDict(), "kAchievement_2_0");
@@ -98,7 +98,7 @@ TEST_F(OverlayTest, PausePanelsShowTheObjectivesTheRunsFiguresAndTheRecords) {
     EXPECT_EQ(nullptr, pause->objectivesPanel());
     ASSERT_NE(nullptr, pause->statsPanel());
     EXPECT_TRUE(showsText(pause->statsPanel(), "12")) << "the run's coins";
-    EXPECT_TRUE(showsText(pause->statsPanel(), std::to_string(layer->state.distance) + " meters"));
+    EXPECT_TRUE(showsText(pause->statsPanel(), std::to_string(game.distance()) + " meters"));
 
     ASSERT_TRUE(press(pause, PauseLayer::kRecords));
     EXPECT_FALSE(pause->showsThisRun());
