@@ -24,13 +24,12 @@
 #include "profile/Utility.h"               // seedRandomGenerator
 #include "run/autopilot/Autopilot.h"                 // run::Autopilot
 #include "run/objects/Character.h"                 // Character::bodyRadius
-#include "run/loop/GameLayer.h"                 // GameLayer
-#include "run/loop/GameScene.h"                 // GameScene
 #include "run/objects/Obstacle.h"                  // Obstacle
 #include "run/objects/ObstaclePattern.h"           // kBobRise
 #include "run/objects/WallPassage.h"               // run::Span, run::widestFreeStretch
 #include "shell/AppDelegate.h"             // AppDelegate
 #include "shell/GameFlow.h"                // GameFlow::setFirstScreen
+#include "tests/support/RunProbe.h"        // RunProbe
 
 namespace {
 
@@ -39,13 +38,8 @@ struct Flight {
     int distance = 0, coins = 0, wallsSmashed = 0, pickUps = 0, taps = 0;
 };
 
-GameLayer* runLayer() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    return scene ? scene->getGameLayer() : nullptr;
-}
-
 /// Called before and after every frame of the flight with the run's layer.
-using FrameWatch = std::function<void(GameLayer&, bool after)>;
+using FrameWatch = std::function<void(const RunProbe&, bool after)>;
 
 /// Launches the game as the program does on a `window` window and flies `frames` frames (or
 /// until the first death).
@@ -70,19 +64,19 @@ Flight fly(long seed, int frames, tw::Size window = tw::Size(1024, 768), const F
         GameFlow::instance().setFirstScreen(Screen::Game);  // as --start game: straight into a run
         EXPECT_TRUE(app.applicationDidFinishLaunching());
         GameFlow::instance().setFirstScreen(Screen::MainMenu);
-        GameLayer* layer = runLayer();
-        EXPECT_NE(layer, nullptr);
-        for (int frame = 0; layer && frame < frames; ++frame) {
-            if (watch) watch(*layer, false);
+        const RunProbe run;
+        EXPECT_TRUE(run);
+        for (int frame = 0; run && frame < frames; ++frame) {
+            if (watch) watch(run, false);
             director->mainLoopStep();
-            if (runLayer() != layer || layer->state.controlsLocked) break;  // died
-            if (watch) watch(*layer, true);
+            if (RunProbe() != run || run.controlsLocked()) break;  // died
+            if (watch) watch(run, true);
             flight.framesAlive = frame + 1;
-            flight.distance = layer->state.distance;
-            flight.coins = layer->state.coinsCollected;
-            flight.wallsSmashed = layer->state.wallsSmashed;
-            flight.pickUps = layer->state.pickupCount;
-            flight.taps = layer->state.tapCount;
+            flight.distance = run.distance();
+            flight.coins = run.coinsCollected();
+            flight.wallsSmashed = run.wallsSmashed();
+            flight.pickUps = run.pickupCount();
+            flight.taps = run.tapCount();
         }
         director->reset();
     }
@@ -128,14 +122,14 @@ public:
     int leftWithoutAWay = 0;   ///< moved, and still no way (standing walls only)
     std::string firstFault;
 
-    void operator()(GameLayer& run, bool after) {
+    void operator()(const RunProbe& run, bool after) {
         if (!after) {
-            for (const auto& wall : run.obstacles)
+            for (const auto& wall : run.walls())
                 if (solid(*wall)) heightBefore_[tag(*wall)] = height(*wall);
             return;
         }
-        const float r = run.character->bodyRadius(true);
-        for (const auto& wall : run.obstacles) {
+        const float r = run.character()->bodyRadius(true);
+        for (const auto& wall : run.walls()) {
             const auto before = heightBefore_.find(tag(*wall));
             if (!solid(*wall) || before == heightBefore_.end() || before->second == height(*wall)) continue;
             moved_.insert(tag(*wall));
@@ -167,20 +161,20 @@ private:
     /// round character touches neither floor nor ceiling, less every solid wall there (its
     /// picture widened by the radius; a bobbing wall over its whole bob), each at its height
     /// before the frame (`before`) or now.
-    float room(GameLayer& run, float a, float b, float r, bool before) const {
+    float room(const RunProbe& run, float a, float b, float r, bool before) const {
         run::Span lane{};
-        if (!run.laneOver(a, b, &lane, r)) return 0.f;
+        if (!run.layer()->laneOver(a, b, &lane, r)) return 0.f;
         run::Span spans[16];
         int n = 0;
         bool bobbing = false;
-        for (const auto& wall : run.obstacles) {
+        for (const auto& wall : run.walls()) {
             if (!solid(*wall) || n == 16) continue;
             const tw::Rect box = wall->getSprite()->getBoundingBox();
             if (box.maxX() < a || box.minX() > b) continue;
             const auto old = heightBefore_.find(tag(*wall));
             const float y = before && old != heightBefore_.end() ? old->second : height(*wall);
             const float low = box.minY() - wall->getSprite()->getPositionY() + y;
-            const float rise = wall->moving ? kBobRise * run.winSize.height : 0.f;
+            const float rise = wall->moving ? kBobRise * run.screenSize().height : 0.f;
             spans[n++] = run::Span{low - r, low + box.size.height + rise + r};
             bobbing = bobbing || wall->moving;
         }
@@ -204,9 +198,9 @@ int flyWatchingWalls(tw::Size window, int frames) {
     for (long seed = 1; seed <= 10; ++seed) {
         WallWatch watch;
         int reported = -1;
-        const Flight flight = fly(seed, frames, window, [&](GameLayer& run, bool after) {
+        const Flight flight = fly(seed, frames, window, [&](const RunProbe& run, bool after) {
             watch(run, after);
-            if (after) reported = run.state.wallsMoved;
+            if (after) reported = run.wallsMoved();
         });
         EXPECT_EQ(0, watch.movedWithAWay + watch.leftWithoutAWay)
             << window.width << " x " << window.height << ", seed " << seed << ": " << watch.firstFault;

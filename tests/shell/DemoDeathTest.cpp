@@ -18,9 +18,9 @@
 #include "menus/MainMenuScene.h"       // MainMenuScene
 #include "profile/ProfileStore.h"      // ProfileStore::inScratch
 #include "profile/Utility.h"           // Utility::isGameScene
-#include "run/loop/GameLayer.h"             // GameLayer::playCharDestroy
-#include "run/loop/GameScene.h"             // GameScene::getGameLayer
+#include "run/loop/GameScene.h"             // GameScene
 #include "shell/AppDelegate.h"         // AppDelegate
+#include "tests/support/RunProbe.h"    // RunProbe
 
 namespace {
 
@@ -44,12 +44,12 @@ TEST(DemoDeath, TheDemosDeathBringsAFreshMainMenuAndEndsTheScratch) {
     ASSERT_NE(nullptr, gameScene()) << "no demo after " << frame << " idle frames";
     ASSERT_TRUE(ProfileStore::inScratch()) << "the demo plays on a scratch profile";
     for (int i = 0; i < 120; ++i) director->mainLoopStep();  // the demo flies a while
-    GameLayer* run = gameScene()->getGameLayer();
-    ASSERT_NE(nullptr, run);
-    ASSERT_TRUE(run->state.demo);
+    const RunProbe run;
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(run.demo());
     // Nothing protects it at this moment: no shield, no extra life, no wall breaking.
-    run->state.shieldActive = run->state.extraLifeActive = run->state.wallBreaking = false;
-    run->playCharDestroy();
+    for (Power protection : {Power::Shield, Power::ExtraLife, Power::WallBreaking}) run.setPower(protection, false);
+    run.kill();
     int waited = 0;
     for (; waited < 600 && gameScene(); ++waited) director->mainLoopStep();
     EXPECT_NE(nullptr, dynamic_cast<MainMenuScene*>(director->getRunningScene()))
