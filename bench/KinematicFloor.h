@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"       // tw::RefPtr
 #include "game/GameTypes.h"        // kPointsPerMeter, kSceneTypeNormal
 #include "run/loop/GameLayer.h"         // GameLayer
+#include "tests/support/RunProbe.h"    // RunProbe
 #include "run/contacts/MyContactListener.h" // MyContactListener
 #include "run/objects/UserData.h"          // UserData
 
@@ -35,7 +36,7 @@ public:
         listener_ = std::make_unique<MyContactListener>(rules_.get());
         world_->SetContactListener(listener_.get());
         const b2Vec2 scroll(-pointsPerFrame * 60.f / kPointsPerMeter, 0.f);
-        for (b2Body* body = run.getWorld()->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Body* body = RunProbe(&run).world()->GetBodyList(); body; body = body->GetNext()) {
             const UserData* original = reinterpret_cast<UserData*>(body->GetUserData().pointer);
             UserData* record = UserData::create();
             record->retain();

@@ -22,6 +22,7 @@
 #include "run/objects/PowerUps.h"              // PowerUps
 #include "run/loop/GameScene.h"             // GameScene
 #include "shell/AppDelegate.h"         // AppDelegate::resourceDirectories
+#include "tests/support/RunProbe.h"    // RunProbe
 
 namespace run_bench {
 
@@ -46,10 +47,7 @@ inline void configureSmallClass(const char* profileDir) {
 }
 
 /// The run layer of the running scene, or null when no run is on stage.
-inline GameLayer* currentRunLayer() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    return scene ? scene->getGameLayer() : nullptr;
-}
+inline GameLayer* currentRunLayer() { return RunProbe().layer(); }
 
 /// Where each placed object starts, so it can be put back.
 using Placement = std::vector<std::pair<tw::RefPtr<tw::Sprite>, tw::Vec2>>;
@@ -58,24 +56,23 @@ using Placement = std::vector<std::pair<tw::RefPtr<tw::Sprite>, tw::Vec2>>;
 /// right half of `layer`'s screen, and no further patterns (the cave stays straight). Where each
 /// was put goes to `placement`.
 inline void fillWithPatterns(GameLayer* layer, Placement& placement) {
-    layer->state.nextObstacleAt = INT_MAX / 2;
-    layer->state.nextCoinsAt = INT_MAX / 2;
-    layer->state.phaseThreshold = INT_MAX / 2;
+    const RunProbe run(layer);
+    run.stopPatterns();
     layer->addCoins();
     layer->addInitialObstacle();
     layer->addInitialObstacle();
     layer->addPowerUps();
     layer->addStarsParticle();
     // Patterns are made beyond the right edge; shift them onto the screen's right half.
-    const float w = layer->winSize.width;
+    const float w = run.screenSize().width;
     placement.clear();
     auto place = [&](tw::Sprite* sprite, float x) {
         sprite->setPositionX(x);
         placement.emplace_back(sprite, sprite->getPosition());
     };
-    for (auto& entry : layer->coins) place(entry.second->getSprite(), entry.second->getSprite()->getPositionX() - 0.6f * w);
-    for (auto& obstacle : layer->obstacles) place(obstacle->getSprite(), obstacle->getSprite()->getPositionX() - 0.6f * w);
-    for (auto& pickUp : layer->powerUps) place(pickUp->getSprite(), 0.8f * w);
+    for (Coins* coin : run.coins()) place(coin->getSprite(), coin->getSprite()->getPositionX() - 0.6f * w);
+    for (Obstacle* obstacle : run.walls()) place(obstacle->getSprite(), obstacle->getSprite()->getPositionX() - 0.6f * w);
+    for (PowerUps* pickUp : run.pickUps()) place(pickUp->getSprite(), 0.8f * w);
 }
 
 /// Heap allocations of the measured frames: the average per frame and the share of frames

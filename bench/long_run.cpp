@@ -41,15 +41,15 @@ double residentMiB() {
 /// not grown for ten seconds has ended too (leaning on grass kills after three).
 GameLayer* flyingRun(GameLayer* layer, int frame, int& lastProgressFrame, int& lastDistance, long& newRuns) {
     tw::Director* director = tw::Director::getInstance();
-    GameLayer* current = run_bench::currentRunLayer();
+    const RunProbe current;
     // A new layer may take the old one's address: a run whose distance went back is new too.
-    if (current && current == layer && current->state.distance < lastDistance) ++newRuns;
-    if (current && current == layer) {
-        if (current->state.distance != lastDistance) {
-            lastDistance = current->state.distance;
+    if (current && current.layer() == layer && current.distance() < lastDistance) ++newRuns;
+    if (current && current.layer() == layer) {
+        if (current.distance() != lastDistance) {
+            lastDistance = current.distance();
             lastProgressFrame = frame;
         }
-        const bool ended = director->isPaused() || current->state.controlsLocked || current->runEnded() ||
+        const bool ended = director->isPaused() || current.controlsLocked() || current.ended() ||
                            frame - lastProgressFrame > 600;
         if (!ended) return layer;
     }

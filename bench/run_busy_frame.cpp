@@ -50,8 +50,9 @@ GameLayer* startBusyRun(Placement& placement) {
 /// Puts everything back to where it started before any of it reaches the character, and
 /// starts again when something was taken or the run stopped; both outside the timing.
 GameLayer* keepBusy(benchmark::State& state, GameLayer* layer, Placement& placement) {
-    bool alive = layer && layer->state.running && !layer->state.controlsLocked && currentRunLayer() == layer &&
-                 layer->coins.size() + layer->obstacles.size() + layer->powerUps.size() == placement.size();
+    const RunProbe run(layer);
+    bool alive = run && run.running() && !run.controlsLocked() && RunProbe() == run &&
+                 size_t(run.coinsInPlay() + run.wallsInPlay() + run.pickUpsInPlay()) == placement.size();
     bool nearing = false;
     for (auto& entry : placement) nearing |= entry.first->getPositionX() < 180.f;
     if (alive && !nearing) return layer;
@@ -68,9 +69,10 @@ GameLayer* keepBusy(benchmark::State& state, GameLayer* layer, Placement& placem
 void report(benchmark::State& state, GameLayer* layer, const FrameAllocations& tally) {
     tally.report(state);
     if (!layer) return;
-    state.counters["bodies"] = double(layer->getWorld()->GetBodyCount());
-    state.counters["coins"] = double(layer->coins.size());
-    state.counters["walls"] = double(layer->obstacles.size());
+    const RunProbe run(layer);
+    state.counters["bodies"] = double(run.world()->GetBodyCount());
+    state.counters["coins"] = double(run.coinsInPlay());
+    state.counters["walls"] = double(run.wallsInPlay());
 }
 
 // ---- Benchmarks ----------------------------------------------------------------------------

@@ -35,7 +35,8 @@ GameLayer* startRun() {
     return currentRunLayer();
 }
 bool flying(GameLayer* layer) {
-    return layer && layer->state.running && !layer->state.controlsLocked && currentRunLayer() == layer;
+    const RunProbe run(layer);
+    return run && run.running() && !run.controlsLocked() && RunProbe() == run;
 }
 /// A run that is still flying; a dead or stuck one is replaced outside the timing.
 GameLayer* steadyRun(benchmark::State& state, GameLayer* layer) {

@@ -74,10 +74,7 @@ T* onStage() {
     return findUnder<T>(tw::Director::getInstance()->getRunningScene());
 }
 
-GameLayer* runLayer() {
-    auto* scene = dynamic_cast<GameScene*>(tw::Director::getInstance()->getRunningScene());
-    return scene ? scene->getGameLayer() : nullptr;
-}
+GameLayer* runLayer() { return RunProbe().layer(); }
 
 void step(int frames) {
     for (int i = 0; i < frames; ++i) tw::Director::getInstance()->mainLoopStep();
@@ -133,7 +130,7 @@ bool fillRun() {
 void keepBusy(int /*frame*/) {
     GameLayer* layer = runLayer();
     if (!layer) return;
-    const float nearest = 0.375f * layer->winSize.width;
+    const float nearest = 0.375f * RunProbe(layer).screenSize().width;
     bool nearing = false;
     for (auto& entry : g_busyPlacement) nearing |= entry.first->getPositionX() < nearest;
     if (nearing)
@@ -143,7 +140,8 @@ void keepBusy(int /*frame*/) {
 /// A run the autopilot has flown for five seconds.
 bool flownRun() {
     step(300);
-    return runLayer() && runLayer()->state.running;
+    const RunProbe run;
+    return run && run.running();
 }
 
 bool pauseRun() {
