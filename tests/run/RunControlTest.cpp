@@ -8,7 +8,6 @@
 #include "profile/Utility.h"       // Utility::setExtrasCount, getExtrasCount
 #include "run/loop/GameLayer.h"    // GameLayer
 #include "run/loop/RunControl.h"   // RunControl
-#include "run/objects/Character.h"  // Character::frozen
 #include "run/objects/RandomParallaxBg.h"  // RandomParallaxBg
 #include "tests/run/RunFixture.h"  // RunTest
 
@@ -30,12 +29,12 @@ struct Heard : RunListener {
 TEST_F(RunTest, AContinueResumesTheEndedRunAndADeclineIsAnnouncedWithItsCount) {
     startRun();
     step(2);
-    GameLayer* layer = this->layer();
-    const RunControl run(layer);
-    RandomParallaxBg* rock = layer->lowerWithoutGrassPieces[0].get();
+    const RunProbe probed = probe();
+    const RunControl run(probed.layer());
+    RandomParallaxBg* rock = probed.cavePiece(CavePool::FloorRock, 0);
     putWallOnCharacter(rock, false);
     step(92);  // the death and its 1.5-second fall: the run has ended
-    ASSERT_TRUE(layer->runEnded());
+    ASSERT_TRUE(probed.ended());
     rock->getSprite()->setPositionX(-2.f * kWidth);
 
     EXPECT_EQ(1, run.offerContinue()) << "the first offer costs one star";
@@ -46,9 +45,9 @@ TEST_F(RunTest, AContinueResumesTheEndedRunAndADeclineIsAnnouncedWithItsCount) {
     EXPECT_EQ((std::vector<RunEventKind>{RunEventKind::StarsChanged, RunEventKind::Resumed}), heard.kinds());
     EXPECT_FALSE(run.state().controlsLocked);
     EXPECT_TRUE(run.state().running);
-    EXPECT_FALSE(layer->runEnded());
-    ASSERT_NE(nullptr, layer->character);
-    EXPECT_FALSE(layer->character->frozen);
+    EXPECT_FALSE(probed.ended());
+    ASSERT_NE(nullptr, probed.character());
+    EXPECT_FALSE(probed.characterFrozen());
     const int distance = run.state().distance;
     step(5);
     EXPECT_EQ(distance + 5, run.state().distance) << "the resumed run scrolls on";
