@@ -137,7 +137,7 @@ void BM_BusyRunFrameAgainstKinematicFloor(benchmark::State& state) {
             }
             rounds.endRound();
         }
-        state.counters["bodies"] = double(layer->getWorld()->GetBodyCount());
+        state.counters["bodies"] = double(RunProbe(layer).world()->GetBodyCount());
     }
     state.counters["frame us"] = frameNs / frames / 1000.0;
     state.counters["floor us"] = floorNs / frames / 1000.0;

@@ -25,7 +25,7 @@ struct BodyMaker : RunListener {
     void onRunEvent(GameLayer& run, const RunEvent& event) override {
         if (event.kind != kind) return;
         heard.push_back(event);
-        b2World* world = run.getWorld();
+        b2World* world = RunProbe(&run).world();
         locked.push_back(world->IsLocked());
         b2BodyDef def;
         def.position.Set(-100.f, -100.f);  // far from the run, so it touches nothing
