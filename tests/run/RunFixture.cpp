@@ -126,9 +126,7 @@ void RunFixture::startRun(PieceShape shape, int sceneType, long seed) {
 
 void RunFixture::stopRun() { tw::Director::getInstance()->reset(); }
 
-void RunFixture::step(int frames) {
-    for (int i = 0; i < frames; ++i) tw::Director::getInstance()->mainLoopStep();
-}
+void RunFixture::step(int frames) { RunProbe::step(frames); }
 
 void RunFixture::press() {
     tw::Director::getInstance()->getTouchDispatcher()->touchBegan(1, tw::Vec2(240, 160));
