@@ -43,14 +43,14 @@ TEST_F(RunTest, AContinueResumesTheEndedRunAndADeclineIsAnnouncedWithItsCount) {
     Utility::isPauseScene = true;  // the game went to the background during the offer
     run.resumeAfterContinue();
     EXPECT_EQ((std::vector<RunEventKind>{RunEventKind::StarsChanged, RunEventKind::Resumed}), heard.kinds());
-    EXPECT_FALSE(run.state().controlsLocked);
-    EXPECT_TRUE(run.state().running);
+    EXPECT_FALSE(probed.controlsLocked());
+    EXPECT_TRUE(probed.running());
     EXPECT_FALSE(probed.ended());
     ASSERT_NE(nullptr, probed.character());
     EXPECT_FALSE(probed.characterFrozen());
-    const int distance = run.state().distance;
+    const int distance = probed.distance();
     step(5);
-    EXPECT_EQ(distance + 5, run.state().distance) << "the resumed run scrolls on";
+    EXPECT_EQ(distance + 5, probed.distance()) << "the resumed run scrolls on";
     for (const RunEvent& e : heard.events)
         EXPECT_NE(RunEventKind::PauseRequested, e.kind) << "the player chose to go on: no pause screen follows";
 
