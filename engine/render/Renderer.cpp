@@ -89,6 +89,7 @@ Vec2 Renderer::pixelToDesign(Vec2 pixel) const { return viewport_.toDesign(pixel
 // Frame
 
 void Renderer::beginFrame(Color4B clear) {
+    ++frame_;
     refreshOutputSize();
     vertices_.clear();
     indices_.clear();
@@ -225,22 +226,34 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     // look at every pixel's alpha (full-screen backgrounds are most of a frame's pixels).
     const bool plain = batchBlend_ == BlendMode::Alpha && untinted && color.a == 255 &&
                        texture.isOpaqueInUpload(mirrorX, source.x, source.y, source.w, source.h);
+    const bool fade = batchBlend_ == BlendMode::Alpha && untinted && color.a < 255;
+    const bool stretched = target.w != float(source.w) || target.h != float(source.h);
     SDL_Texture* part = nullptr;
-    if (batchBlend_ == BlendMode::Alpha && untinted && color.a < 255) {
+    Texture::PartRect rect;
+    rect.mirrored = mirrorX;
+    rect.x = source.x, rect.y = source.y, rect.w = source.w, rect.h = source.h;
+    const bool preScalable = stretched && !plain && !mirrorY && target.w <= 2.f * output_.width;
+    if (preScalable) {
+        if (!onOutputRows(target)) return;
+        part = preScaledPart(texture, rect, fade ? color.a : 255, source, target);
+        if (part && fade) color.a = 255;
+    }
+    if (!part && fade) {
         // An untinted faded copy is made from a part of the picture faded once, with plain
         // blending: SDL's own faded copy costs several times more per pixel.
-        part = texture.uploadPart(*this, mirrorX, source.x, source.y, source.w, source.h, color.a);
+        part = texture.uploadPart(*this, rect, color.a);
         if (part) color.a = 255;
-    } else {
+    } else if (!part) {
         // A copy blended, tinted or stretched otherwise than the upload's biggest copies takes a
         // part of its own: each change of these between copies of one texture costs SDL's
-        // software renderer a rebuilt blitter, and an allocation.
+        // software renderer a rebuilt blitter, and an allocation. A copy stretched only until
+        // its pre-scaled part is made does not settle the upload's use.
         Texture::Use use;
         use.blend = plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_);
         use.modulated = !untinted || color.a < 255;
-        use.stretched = target.w != float(source.w) || target.h != float(source.h);
-        if (!texture.claimUse(mirrorX, use, long(source.w) * source.h))
-            part = texture.uploadPart(*this, mirrorX, source.x, source.y, source.w, source.h, 255);
+        use.stretched = stretched;
+        if (!texture.claimUse(mirrorX, use, preScalable ? 0L : long(source.w) * source.h))
+            part = texture.uploadPart(*this, rect, 255);
     }
     if (part) {
         sdlTexture = part;
@@ -252,6 +265,30 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     if (!clipCopyToOutput(source, target, mirrorY)) return;
     if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
+}
+
+// A blended copy that is stretched (every copy at a scale other than the upload's: 1920 x 1080,
+// or a sprite scaled by its node) costs SDL several times a 1:1 copy, per pixel: such copies
+// come from a part pre-scaled to their size, kept between frames (Texture::uploadPart), of the
+// rows on the output only (a cave piece mostly above it). Plain stretches cost about a plain
+// copy, and upside-down ones go another way: they stay. On success `source` and `target` are
+// the part's rows, 1:1; null (nothing changed) while the part is not made.
+SDL_Texture* Renderer::preScaledPart(Texture& texture, Texture::PartRect rect, uint8_t opacity, SDL_Rect& source,
+                                     SDL_FRect& target) {
+    rect.targetW = static_cast<int>(target.w);
+    rect.targetH = static_cast<int>(target.h);
+    rect.rowFrom = std::clamp(static_cast<int>(-target.y), 0, rect.targetH);
+    rect.rowTo = std::clamp(static_cast<int>(output_.height - target.y), 0, rect.targetH);
+    SDL_Texture* part = texture.uploadPart(*this, rect, opacity);
+    if (!part) return nullptr;
+    target.y += static_cast<float>(rect.rowFrom);
+    target.h = static_cast<float>(rect.rowTo - rect.rowFrom);
+    source = SDL_Rect{0, 0, rect.targetW, rect.rowTo - rect.rowFrom};
+    return part;
+}
+
+bool Renderer::onOutputRows(const SDL_FRect& target) const {
+    return target.y < output_.height && target.y + target.h > 0.f;
 }
 
 // SDL's software renderer scales a copy that reaches past the output's edge through a temporary

@@ -18,6 +18,7 @@
 
 #include "engine/core/Types.h"     // Vec2, Size, Rect, Color4B, AffineTransform
 #include "engine/core/Viewport.h"  // ScalePolicy, Viewport
+#include "engine/render/Texture.h"  // Texture::PartRect
 
 struct SDL_Renderer;
 struct SDL_Rect;
@@ -25,8 +26,6 @@ struct SDL_Texture;
 struct SDL_FRect;
 
 namespace tw {
-
-class Texture;
 
 enum class BlendMode {
     Alpha,     ///< source over destination, straight alpha (sprites, labels, layers)
@@ -125,6 +124,9 @@ public:
     Vec2 designToPixel(Vec2 design) const;
     Vec2 pixelToDesign(Vec2 pixel) const;
 
+    /// Frames begun so far (beginFrame counts them): what pictures kept between frames go by.
+    unsigned frame() const { return frame_; }
+
     /// Statistics of the last finished frame (for tests and the benchmark): batches are runs of
     /// primitives that share a texture and a blend mode (one SDL call each on GPU renderers).
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
@@ -141,6 +143,10 @@ private:
     void sendGeometry();
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
     bool clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const;
+    /// Whether some row of `target` (output pixels) lies on the output.
+    bool onOutputRows(const SDL_FRect& target) const;
+    SDL_Texture* preScaledPart(Texture& texture, Texture::PartRect rect, uint8_t opacity, SDL_Rect& source,
+                               SDL_FRect& target);
     void fillRect(const Vec2 pixelCorners[4], Color4B color);
     bool fillSeeThrough(const SDL_Rect& wanted, Color4B color);
     void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool mirrorX,
@@ -171,6 +177,7 @@ private:
 
     std::vector<PixelClip> clips_;
     bool clippedOut_ = false;  ///< the current clip is empty: primitives are dropped
+    unsigned frame_ = 0;
     int batches_ = 0, triangles_ = 0;
     int drawCallsLastFrame_ = 0, trianglesLastFrame_ = 0;
 };

@@ -5,7 +5,8 @@
 #include <SDL.h>        // SDL_Surface, SDL_Texture, SDL_CreateTexture, SDL_LockTexture
 #include <SDL_image.h>  // IMG_Load_RW (image files other than PNG)
 
-#include <cstring>  // std::memcpy, std::memmove
+#include <algorithm>  // std::remove_if
+#include <cstring>    // std::memcpy, std::memmove
 
 #include "engine/core/Director.h"    // Director::getContentScaleFactor
 #include "engine/core/Log.h"         // logLine, logInfo
@@ -324,17 +325,30 @@ bool Texture::isOpaqueInUpload(bool mirrored, int x, int y, int w, int h) {
 }
 
 namespace {
-/// Writes the `w` x `h` pixels at (x, y) of `from` into `to` (whose pixels start at its (0, 0)),
+size_t g_scaledPartBytes = 0;
+
+/// Writes the rectangle `rect` of `from` into `to` (whose pixels start at its (0, 0)), stretched
+/// to rect.targetW x rect.targetH as SDL's software blitters stretch a copy (target pixel i shows
+/// source pixel (i * step + step / 2) >> 16, step = (w << 16) / targetW: nearest, from each
+/// target pixel's centre; 1:1 when the sizes are equal), only the target rows [rowFrom, rowTo),
 /// each alpha (the bits of `alphaMask`) multiplied by opacity / 255 as SDL's faded copy does it.
-void fadeInto(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, int x, int y, int w, int h,
-              uint32_t alphaMask, uint8_t opacity) {
+void scaleAndFadeInto(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, const Texture::PartRect& rect,
+                      uint32_t alphaMask, uint8_t opacity) {
     int shift = 0;
     while (((alphaMask >> shift) & 1u) == 0) ++shift;
-    for (int row = 0; row < h; ++row) {
-        const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(y + row) * fromPitch) + x;
+    const uint32_t stepX = (uint32_t(rect.w) << 16) / uint32_t(rect.targetW);
+    const uint32_t stepY = (uint32_t(rect.h) << 16) / uint32_t(rect.targetH);
+    uint32_t posY = stepY / 2 + uint32_t(rect.rowFrom) * stepY;
+    for (int row = 0; row < rect.rowTo - rect.rowFrom; ++row, posY += stepY) {
+        const auto* source = reinterpret_cast<const uint32_t*>(from + size_t(rect.y + int(posY >> 16)) * fromPitch) + rect.x;
         auto* target = reinterpret_cast<uint32_t*>(to + size_t(row) * toPitch);
-        for (int column = 0; column < w; ++column) {
-            const uint32_t p = source[column];
+        uint32_t posX = stepX / 2;
+        for (int column = 0; column < rect.targetW; ++column, posX += stepX) {
+            const uint32_t p = source[posX >> 16];
+            if (opacity == 255) {
+                target[column] = p;
+                continue;
+            }
             const uint32_t alpha = ((p & alphaMask) >> shift) * opacity;
             target[column] = (p & ~alphaMask) | ((alpha / 255u) << shift);
         }
@@ -351,40 +365,137 @@ bool Texture::claimUse(bool mirrored, Use use, long area) {
     return uploadUse_[i] == use;
 }
 
-SDL_Texture* Texture::uploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h, uint8_t opacity) {
-    SDL_Texture* upload = mirrored ? mirroredUpload_ : upload_;
-    if (!upload || w <= 0 || h <= 0 || x < 0 || y < 0) return nullptr;
-    UploadPart* part = nullptr;
-    for (UploadPart& p : parts_) {
-        // A faded part follows its opacity (refilled); a part as it is stays one.
-        if (p.x == x && p.y == y && p.w == w && p.h == h && p.mirrored == mirrored && p.faded == (opacity < 255)) {
-            if (p.filled && p.opacity == opacity) return p.texture;
-            part = &p;
-            break;
+size_t Texture::scaledPartBytes() { return g_scaledPartBytes; }
+
+Texture::UploadPart* Texture::findPart(const PartRect& rect, bool faded) {
+    // A faded part follows its opacity (refilled); a part as it is stays one.
+    for (UploadPart& p : parts_)
+        if (p.rect == rect && p.faded == faded) return &p;
+    return nullptr;
+}
+
+bool Texture::askedRecently(const PartRect& rect, unsigned frame) {
+    PartRequest* oldest = &partRequests_[0];
+    for (PartRequest& r : partRequests_) {
+        if (r.rect == rect && r.rect.w > 0 && r.frame + 1 >= frame) {
+            r.frame = frame;
+            return true;
         }
+        if (r.frame < oldest->frame) oldest = &r;
+    }
+    *oldest = {rect, frame};
+    return false;
+}
+
+Texture::UploadPart* Texture::slotForPart(unsigned frame, int w, int h, bool scaled) {
+    if (parts_.capacity() == 0) parts_.reserve(kUploadParts);
+    UploadPart *stalest = nullptr, *fitting = nullptr;
+    for (UploadPart& p : parts_) {
+        if (!p.scaled() || p.lastUsed + kStaleFrames > frame) continue;
+        if (scaled && p.textureW >= w && p.textureH >= h &&
+            (!fitting || p.textureW * p.textureH < fitting->textureW * fitting->textureH))
+            fitting = &p;
+        if (!stalest || p.lastUsed < stalest->lastUsed) stalest = &p;
+    }
+    if (fitting) return fitting;
+    if (parts_.size() < kUploadParts) {
+        parts_.push_back({});
+        return &parts_.back();
+    }
+    if (stalest) destroyPart(*stalest);
+    return stalest;
+}
+
+void Texture::destroyPart(UploadPart& part) {
+    if (part.texture && part.scaled()) g_scaledPartBytes -= size_t(part.textureW) * size_t(part.textureH) * 4;
+    if (part.texture) SDL_DestroyTexture(part.texture);
+    part.texture = nullptr;
+}
+
+void Texture::eraseDestroyedParts() {
+    parts_.erase(std::remove_if(parts_.begin(), parts_.end(), [](const UploadPart& p) { return !p.texture; }),
+                 parts_.end());
+}
+
+void Texture::dropStaleScaledParts(const Renderer& renderer) {
+    for (Texture* t = g_liveHead; t; t = t->nextLive_) {
+        if (t->uploadRenderer_ != renderer.id()) continue;
+        for (UploadPart& p : t->parts_)
+            if (p.scaled() && p.lastUsed + kStaleFrames <= renderer.frame()) t->destroyPart(p);
+        t->eraseDestroyedParts();
+    }
+}
+
+void Texture::dropScaledPartsOnScaleChange(const Renderer& renderer) {
+    const Viewport& view = renderer.viewport();
+    if (view.scaleX == partsScaleX_ && view.scaleY == partsScaleY_) return;
+    partsScaleX_ = view.scaleX;
+    partsScaleY_ = view.scaleY;
+    for (UploadPart& p : parts_)
+        if (p.scaled()) destroyPart(p);
+    eraseDestroyedParts();
+}
+
+SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint8_t opacity) {
+    SDL_Texture* upload = asked.mirrored ? mirroredUpload_ : upload_;
+    if (!upload || asked.w <= 0 || asked.h <= 0 || asked.x < 0 || asked.y < 0) return nullptr;
+    PartRect rect = asked;
+    if (rect.targetW <= 0 || rect.targetH <= 0) {
+        rect.targetW = rect.w;
+        rect.targetH = rect.h;
+    }
+    if (rect.rowTo <= rect.rowFrom) {
+        rect.rowFrom = 0;
+        rect.rowTo = rect.targetH;
+    }
+    if (rect.rowFrom < 0 || rect.rowTo > rect.targetH) return nullptr;
+    const bool scaled = rect.targetW != rect.w || rect.targetH != rect.h;
+    if (scaled) dropScaledPartsOnScaleChange(renderer);
+    const unsigned frame = renderer.frame();
+    UploadPart* part = findPart(rect, opacity < 255);
+    if (part) {
+        part->lastUsed = frame;
+        if (part->filled && part->opacity == opacity) return part->texture;
     }
     uint32_t format = 0;
     int uploadWidth = 0, uploadHeight = 0, bpp = 0;
     uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
     if (SDL_QueryTexture(upload, &format, nullptr, &uploadWidth, &uploadHeight) != 0 ||
         !SDL_PixelFormatEnumToMasks(format, &bpp, &rMask, &gMask, &bMask, &aMask) || bpp != 32 || aMask == 0 ||
-        x + w > uploadWidth || y + h > uploadHeight)
+        rect.x + rect.w > uploadWidth || rect.y + rect.h > uploadHeight)
         return nullptr;
     if (!part) {
-        if (parts_.size() >= kUploadParts) return nullptr;
-        SDL_Texture* texture = SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!texture) return nullptr;
-        if (parts_.capacity() == 0) parts_.reserve(kUploadParts);
-        parts_.push_back({x, y, w, h, mirrored, opacity < 255, opacity, false, prepared(texture, renderer)});
-        part = &parts_.back();
+        if (scaled && !askedRecently(rect, frame)) return nullptr;
+        const int rows = rect.rowTo - rect.rowFrom;
+        const size_t bytes = size_t(rect.targetW) * size_t(rows) * 4;
+        if (scaled && g_scaledPartBytes + bytes > kScaledPartBytes) dropStaleScaledParts(renderer);
+        part = slotForPart(frame, rect.targetW, rows, scaled);
+        if (!part) return nullptr;
+        if (!part->texture) {
+            SDL_Texture* texture = nullptr;
+            if (!scaled || g_scaledPartBytes + bytes <= kScaledPartBytes)
+                texture = SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, rect.targetW, rows);
+            if (!texture) {
+                parts_.erase(parts_.begin() + (part - parts_.data()));
+                return nullptr;
+            }
+            part->texture = prepared(texture, renderer);
+            part->textureW = rect.targetW;
+            part->textureH = rows;
+            if (scaled) g_scaledPartBytes += bytes;
+        }
+        part->rect = rect;
+        part->faded = opacity < 255;
+        part->filled = false;
+        part->lastUsed = frame;
     }
     void *from = nullptr, *to = nullptr;
     int fromPitch = 0, toPitch = 0;
     if (SDL_LockTexture(upload, nullptr, &from, &fromPitch) != 0) return nullptr;
     const bool filled = SDL_LockTexture(part->texture, nullptr, &to, &toPitch) == 0;
     if (filled) {
-        fadeInto(static_cast<const uint8_t*>(from), fromPitch, static_cast<uint8_t*>(to), toPitch, x, y, w, h, aMask,
-                 opacity);
+        scaleAndFadeInto(static_cast<const uint8_t*>(from), fromPitch, static_cast<uint8_t*>(to), toPitch, rect, aMask,
+                         opacity);
         SDL_UnlockTexture(part->texture);
     }
     SDL_UnlockTexture(upload);
@@ -458,7 +569,7 @@ void Texture::destroyUpload(bool keepPixels) {
     upload_ = nullptr;
     mirroredUpload_ = nullptr;
     opaqueRects_.clear();
-    for (UploadPart& part : parts_) SDL_DestroyTexture(part.texture);
+    for (UploadPart& part : parts_) destroyPart(part);
     parts_.clear();
     uploadUseArea_[0] = uploadUseArea_[1] = 0;
     uploadRenderer_ = 0;

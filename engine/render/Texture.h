@@ -68,16 +68,45 @@ public:
     bool isOpaqueInUpload(bool mirrored, int x, int y, int w, int h);
     static constexpr size_t kOpaqueRects = 64;
 
-    /// The rectangle (x, y, w, h) of the software upload (mirrored with `mirrored`), in upload
-    /// pixels, as a texture of its own, with every pixel's alpha multiplied by `opacity` / 255
-    /// (255: the pixels as they are). Faded, it shows with plain blending what a copy faded by
-    /// `opacity` shows, where SDL's faded copy takes several times longer per pixel. As it is,
-    /// it serves copies whose blending or stretching differ from the upload's usual ones (see
-    /// claimUse). Kept for the next frames (at most kUploadParts of them; a new opacity for a
-    /// faded part, as in a fade, refills it in place). Null when there is no such upload or the
-    /// part cannot be made. Owned.
-    SDL_Texture* uploadPart(Renderer& renderer, bool mirrored, int x, int y, int w, int h, uint8_t opacity);
-    static constexpr size_t kUploadParts = 16;
+    /// Which part of the software upload a copy shows, and at what size.
+    struct PartRect {
+        bool mirrored = false;       ///< of the mirrored upload
+        int x = 0, y = 0, w = 0, h = 0;  ///< the rectangle of the upload, in upload pixels
+        int targetW = 0, targetH = 0;    ///< the output size it is copied at (0: its own, w x h)
+        int rowFrom = 0, rowTo = 0;      ///< of the target's rows, the part holds [rowFrom, rowTo) (0, 0: all)
+        bool operator==(const PartRect& o) const {
+            return mirrored == o.mirrored && x == o.x && y == o.y && w == o.w && h == o.h && targetW == o.targetW &&
+                   targetH == o.targetH && rowFrom == o.rowFrom && rowTo == o.rowTo;
+        }
+    };
+    /// The rectangle `rect` of the software upload as a texture of its own, with every pixel's
+    /// alpha multiplied by `opacity` / 255 (255: the pixels as they are); its top-left
+    /// targetW x (rowTo - rowFrom) pixels are the part (the texture may be larger). Faded, it
+    /// shows with plain blending what a copy faded by `opacity` shows, where SDL's faded copy
+    /// takes several times longer per pixel. As it is, it serves copies whose blending or
+    /// stretching differ from the upload's usual ones (see claimUse). Kept for the next frames
+    /// (at most kUploadParts of them; a new opacity for a faded part, as in a fade, refills it
+    /// in place). Null when there is no such upload or the part cannot be made. Owned.
+    ///
+    /// With a target size other than the rectangle's own, the part is the rectangle stretched to
+    /// that size, sampled exactly as SDL's software renderer samples a stretched copy (nearest
+    /// pixel, from each target pixel's centre), so that copying it 1:1 shows what stretching the
+    /// rectangle at every copy showed, at the cost of a plain copy; only the target rows
+    /// [rowFrom, rowTo) are made (those on the output: a cave piece mostly above it). Such a
+    /// pre-scaled part is made lazily, for a copy asked for in two frames in a row (a sprite
+    /// whose size changes every frame, as in a zoom, is stretched as before), within a budget
+    /// of kScaledPartBytes over all textures (when it is full, the parts not copied in the last
+    /// kStaleFrames frames are dropped first). They are made for the renderer's current scale
+    /// (Renderer::viewport) and all dropped when it changes (a resize, fullscreen, letterbox).
+    /// A new one takes the place of one of the texture not copied for kStaleFrames frames when
+    /// there is no room left, and its pixels too when they are large enough (no allocation).
+    SDL_Texture* uploadPart(Renderer& renderer, const PartRect& rect, uint8_t opacity);
+    static constexpr size_t kUploadParts = 48;
+    /// Frames without a copy after which a pre-scaled part may give way to another.
+    static constexpr unsigned kStaleFrames = 30;
+    static constexpr size_t kScaledPartBytes = size_t(64) << 20;
+    /// Bytes held by pre-scaled parts over every texture (see uploadPart).
+    static size_t scaledPartBytes();
 
     /// How a copy uses an upload: SDL's software renderer rebuilds (and allocates) a texture's
     /// blitter whenever its blend mode, its tinting or its stretching differ from its last copy.
@@ -150,14 +179,40 @@ private:
     Use uploadUse_[2];           ///< settled use of upload_ and mirroredUpload_ (claimUse)
     long uploadUseArea_[2] = {0, 0};
     struct UploadPart {
-        int x, y, w, h;
-        bool mirrored;
+        PartRect rect;    ///< what it shows (target size and rows filled in)
         bool faded;       ///< made for faded copies (its opacity follows them)
         uint8_t opacity;  ///< what its pixels' alpha is multiplied by, / 255
         bool filled;
-        SDL_Texture* texture;  ///< owned, w x h
+        unsigned lastUsed;     ///< Renderer::frame() of its last copy
+        SDL_Texture* texture;  ///< owned, textureW x textureH (at least the part's size)
+        int textureW, textureH;
+        bool scaled() const { return rect.targetW != rect.w || rect.targetH != rect.h; }
     };
+    /// A pre-scaled part asked for but not made yet (see uploadPart: made when asked again).
+    struct PartRequest {
+        PartRect rect;
+        unsigned frame;
+    };
+    UploadPart* findPart(const PartRect& rect, bool faded);
+    /// Whether the same pre-scaled part was asked for in this frame or the last one; records
+    /// the request otherwise.
+    bool askedRecently(const PartRect& rect, unsigned frame);
+    /// A slot for a new part of w x h pixels: that of a pre-scaled part not copied for
+    /// kStaleFrames frames whose texture is large enough, kept for a pre-scaled part (`scaled`); else a
+    /// free one; else that of the stalest such part, its texture freed. Null when there is none.
+    UploadPart* slotForPart(unsigned frame, int w, int h, bool scaled);
+    /// Frees the part's texture; eraseDestroyedParts then takes it off parts_.
+    void destroyPart(UploadPart& part);
+    void eraseDestroyedParts();
+    /// Drops the pre-scaled parts of every texture uploaded for `renderer` that were not copied
+    /// in its last kStaleFrames frames (the budget is full: they belong to screens no longer shown).
+    static void dropStaleScaledParts(const Renderer& renderer);
+    /// Drops the pre-scaled parts when `renderer` draws at another scale than they were made for.
+    void dropScaledPartsOnScaleChange(const Renderer& renderer);
     std::vector<UploadPart> parts_;  ///< see uploadPart
+    static constexpr size_t kPartRequests = 8;
+    PartRequest partRequests_[kPartRequests] = {};
+    float partsScaleX_ = 0.f, partsScaleY_ = 0.f;  ///< the viewport scale of the pre-scaled parts
     Texture* nextLive_ = nullptr;  ///< intrusive list of live textures (see releaseUploadsFor)
     Texture* prevLive_ = nullptr;
 };

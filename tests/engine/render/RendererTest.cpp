@@ -2,8 +2,9 @@
 // scaling, flipping, rotation, tint and opacity, additive blending and the clip stack.
 #include <gtest/gtest.h>
 
-#include <cmath>   // std::cos, std::sin
-#include <vector>  // std::vector
+#include <algorithm>  // std::max, std::equal
+#include <cmath>      // std::cos, std::sin, std::abs
+#include <vector>     // std::vector
 
 #include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
 #include "engine/core/Ref.h"                           // RefPtr, AutoreleasePool
@@ -218,6 +219,139 @@ TEST_F(RendererPixels, FadedCopiesShowTheOpacityOfTheirFrame) {
         EXPECT_TRUE(near(at(15, 30), Color4B(uint8_t(left), uint8_t(255 - left), 0, 255), 4)) << "opaque half";
         EXPECT_TRUE(near(at(45, 30), Color4B(uint8_t(right), uint8_t(255 - right), 0, 255), 4)) << "see-through half";
     }
+}
+
+// 13 x 9 pixels of varied colours and opacities, some opaque, some clear: a pixel sampled from
+// the wrong place shows.
+std::vector<uint8_t> noise() {
+    std::vector<uint8_t> rgba(13 * 9 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 89 + i / 4 * 31);
+    for (size_t i = 3; i < rgba.size(); i += 16) rgba[i] = 255;
+    for (size_t i = 7; i < rgba.size(); i += 20) rgba[i] = 0;
+    return rgba;
+}
+
+// Every pixel of the output, row after row.
+std::vector<uint32_t> allPixels(const OffscreenSurface& surface) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < surface.height(); ++y)
+        for (int x = 0; x < surface.width(); ++x) {
+            const Color4B c = surface.readPixel(x, y);
+            pixels.push_back(uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a);
+        }
+    return pixels;
+}
+
+// A stretched copy is stretched by SDL at first, and copied 1:1 from a part pre-scaled to its
+// size once it is asked for again: the output must look the same when that happens, at
+// fractional and unequal scales, for every kind of copy. SDL's plain 1:1 blend rounds up to 2
+// levels of 255 otherwise than its stretching one; a pixel sampled from the wrong place of the
+// noise differs by far more.
+TEST(RendererPreScaled, StretchedCopiesLookTheSameOnceTheirPartsArePreScaled) {
+    const std::vector<uint8_t> rgba = noise();
+    const struct Case {
+        const char* name;
+        Color4B color;
+        BlendMode blend;
+        bool flipX;
+        Rect pixels;
+    } cases[] = {
+        {"blended", kWhite, BlendMode::Alpha, false, Rect(0, 0, 13, 9)},
+        {"faded", Color4B(255, 255, 255, 140), BlendMode::Alpha, false, Rect(0, 0, 13, 9)},
+        {"tinted", Color4B(90, 200, 255, 255), BlendMode::Alpha, false, Rect(0, 0, 13, 9)},
+        {"additive", Color4B(255, 255, 255, 200), BlendMode::Additive, false, Rect(0, 0, 13, 9)},
+        {"mirrored part of a sheet", kWhite, BlendMode::Alpha, true, Rect(3, 2, 7, 6)},
+    };
+    // Output sizes for a 100 x 100 design: fractional unequal scales, and twice the size, where
+    // pictures are uploaded twice as large and a sprite larger than its frame still stretches.
+    const int outputs[][2] = {{187, 113}, {192, 108}, {200, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Texture> picture(Texture::createWithRGBA(13, 9, rgba.data(), "noise"));
+        for (const auto& output : outputs) {
+            SCOPED_TRACE(std::to_string(output[0]) + "x" + std::to_string(output[1]));
+            auto sized = OffscreenSurface::create(output[0], output[1]);
+            ASSERT_TRUE(sized);
+            Renderer& s = sized->renderer();
+            s.setDesignSize({100, 100});
+            std::vector<uint32_t> first;
+            for (int frame = 0; frame < 4; ++frame) {
+                s.beginFrame(kBlack);
+                s.drawColoredQuad(Rect(0, 0, 50, 100), AffineTransform::identity(), Color4B(40, 160, 90, 255));
+                s.drawTexturedQuad(*picture, c.pixels, {61.3f, 47.9f}, translate(7.4f, 21.1f), c.color, c.flipX, false,
+                                   c.blend);
+                s.endFrame();
+                if (frame == 0) first = allPixels(*sized);
+                else {
+                    const std::vector<uint32_t> now = allPixels(*sized);
+                    int most = 0;
+                    for (size_t i = 0; i < now.size(); ++i)
+                        for (int shift = 8; shift < 32; shift += 8)
+                            most = std::max(most, std::abs(int(now[i] >> shift & 0xFF) - int(first[i] >> shift & 0xFF)));
+                    EXPECT_LE(most, 2) << "frame " << frame << ": levels of 255 off the first frame's";
+                }
+            }
+            EXPECT_GT(Texture::scaledPartBytes(), 0u) << "the copy was pre-scaled";
+        }
+    }
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Texture::scaledPartBytes(), 0u) << "freed with their textures";
+}
+
+// A sprite reaching over the output's top edge is pre-scaled only in the rows on the output,
+// sampled as the whole sprite is: output A shows exactly the lower half of output B, which is
+// twice as tall at the same scale and shows the whole sprite.
+TEST(RendererPreScaled, ASpriteOverTheEdgeKeepsOnlyItsRowsOnTheOutput) {
+    const std::vector<uint8_t> rgba = noise();
+    RefPtr<Texture> picture(Texture::createWithRGBA(13, 9, rgba.data(), "noise"));
+    std::vector<uint32_t> pixels[2];
+    size_t held[2] = {0, 0};
+    for (int tall = 0; tall < 2; ++tall) {
+        auto target = OffscreenSurface::create(187, tall ? 226 : 113);
+        ASSERT_TRUE(target);
+        Renderer& r = target->renderer();
+        r.setDesignSize({100, tall ? 200.f : 100.f});
+        for (int frame = 0; frame < 3; ++frame) {
+            r.beginFrame(kBlack);
+            r.drawColoredQuad(Rect(0, 0, 50, 200), AffineTransform::identity(), Color4B(40, 160, 90, 255));
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {61.3f, 47.9f}, translate(7.4f, 80.3f), kWhite);
+            r.endFrame();
+        }
+        pixels[tall] = allPixels(*target);
+        held[tall] = Texture::scaledPartBytes();
+    }
+    ASSERT_EQ(pixels[1].size(), 2 * pixels[0].size());
+    EXPECT_TRUE(std::equal(pixels[0].begin(), pixels[0].end(), pixels[1].begin() + pixels[0].size()))
+        << "the rows on the output differ from the whole sprite's";
+    EXPECT_GT(held[0], 0u);
+    EXPECT_LT(held[0], held[1] / 2) << "only the rows on the output are kept";
+    picture.reset();
+    AutoreleasePool::instance().drain();
+}
+
+// Pre-scaled parts are made for one scale: a renderer that draws at another drops them, and
+// the memory they hold stays that of the parts of the current scale.
+TEST(RendererPreScaled, PartsOfAnOldScaleAreDroppedWhenTheScaleChanges) {
+    std::vector<uint8_t> rgba(8 * 8 * 4, 128);
+    RefPtr<Texture> picture(Texture::createWithRGBA(8, 8, rgba.data(), "grey"));
+    auto target = OffscreenSurface::create(150, 150);
+    ASSERT_TRUE(target);
+    Renderer& r = target->renderer();
+    size_t held[2] = {0, 0};
+    for (int pass = 0; pass < 4; ++pass) {
+        r.setDesignSize(pass % 2 == 0 ? Size(100, 100) : Size(80, 120));
+        for (int frame = 0; frame < 3; ++frame) {
+            r.beginFrame(kBlack);
+            r.drawTexturedQuad(*picture, Rect(0, 0, 8, 8), {30, 30}, translate(10, 10), kWhite);
+            r.endFrame();
+        }
+        const size_t bytes = Texture::scaledPartBytes();
+        EXPECT_GT(bytes, 0u) << "pass " << pass;
+        if (pass < 2) held[pass] = bytes;
+        else EXPECT_EQ(bytes, held[pass % 2]) << "pass " << pass << ": only the current scale's part is held";
+    }
+    picture.reset();
+    AutoreleasePool::instance().drain();
 }
 
 TEST_F(RendererPixels, ClipStackIntersectsAndRestores) {
