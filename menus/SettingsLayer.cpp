@@ -26,7 +26,7 @@ constexpr int kPageZ = 2;
 // The sample that plays when the effects volume changes: short and bright.
 constexpr const char* kEffectsSample = "coinCollection.mp3";
 // Rows of the pages, fractions of the window height.
-constexpr float kRows[] = {0.75f, 0.63f, 0.51f, 0.39f, 0.27f};
+constexpr float kRows[] = {0.77f, 0.665f, 0.56f, 0.455f, 0.35f, 0.245f};
 constexpr float kLabelX = 0.08f;   // row labels start here (fraction of the width)
 constexpr float kBottomY = 0.09f;  // the row of page buttons
 
@@ -86,7 +86,7 @@ void SettingsLayer::showPage(Page page) {
     if (pageLayer_) pageLayer_->removeFromParent(true);
     music_ = effects_ = nullptr;
     musicValue_ = effectsValue_ = thrustHint_ = thrustKey_ = pauseKey_ = message_ = nullptr;
-    thrustMode_ = fullscreen_ = letterbox_ = nullptr;
+    thrustMode_ = fullscreen_ = letterbox_ = ghost_ = nullptr;
     controlList_ = nullptr;
     page_ = page;
     pageLayer_ = tw::Layer::create();
@@ -156,7 +156,11 @@ void SettingsLayer::buildSettingsPage() {
     addRowLabel(pageLayer_, "letterbox", kRows[4]);
     letterbox_ = addSwitch(pageLayer_, "btnSwitchOn.png", "btnSwitchOff.png", now.letterbox, 0.42f, kRows[4],
                            &SettingsLayer::setLetterbox);
-    const struct { const char* text; float y; } keys[] = {{"F11, Alt+Return", kRows[3]}, {"F10", kRows[4]}};
+    addRowLabel(pageLayer_, "ghost", kRows[5]);
+    ghost_ = addSwitch(pageLayer_, "btnSwitchOn.png", "btnSwitchOff.png", now.ghost, 0.42f, kRows[5],
+                       &SettingsLayer::setGhost);
+    const struct { const char* text; float y; } keys[] = {
+        {"F11, Alt+Return", kRows[3]}, {"F10", kRows[4]}, {"daily runs: the day's best", kRows[5]}};
     for (const auto& key : keys) {
         tw::Label* hint = screens::textLabel(screens::kMarkerFont, key.text, screens::byClass(0.8f, 0.42f));
         anchorLeft(hint, 0.53f * win_.width, key.y * win_.height);
@@ -219,6 +223,7 @@ void SettingsLayer::refresh() {
     if (thrustHint_) thrustHint_->setString(thrustHint(now.thrustMode));
     if (fullscreen_) fullscreen_->setSelectedIndex(now.fullscreen ? 0 : 1);
     if (letterbox_) letterbox_->setSelectedIndex(now.letterbox ? 0 : 1);
+    if (ghost_) ghost_->setSelectedIndex(now.ghost ? 0 : 1);
     if (thrustKey_) thrustKey_->setString(waitingFor_ == kTagThrustKey ? "..." : now.thrustKey);
     if (pauseKey_) pauseKey_->setString(waitingFor_ == kTagPauseKey ? "..." : now.pauseKey);
     if (!controlList_) return;
@@ -259,6 +264,10 @@ void SettingsLayer::setFullscreen(bool on) {
 
 void SettingsLayer::setLetterbox(bool on) {
     preferences().change([on](tw::DesktopSettings& s) { s.letterbox = on; });
+}
+
+void SettingsLayer::setGhost(bool on) {
+    preferences().change([on](tw::DesktopSettings& s) { s.ghost = on; });
 }
 
 void SettingsLayer::resetToDefaults() {
@@ -353,7 +362,8 @@ void SettingsLayer::appendTraceFields(std::string& json) const {
     tw::FrameTrace::appendJsonString(json, now.thrustKey);
     json += ",\"pauseKey\":";
     tw::FrameTrace::appendJsonString(json, now.pauseKey);
-    json += std::string(",\"fullscreen\":") + flag(now.fullscreen) + ",\"letterbox\":" + flag(now.letterbox);
+    json += std::string(",\"fullscreen\":") + flag(now.fullscreen) + ",\"letterbox\":" + flag(now.letterbox) +
+            ",\"ghost\":" + flag(now.ghost);
     json += std::string(",\"waitingForKey\":\"") +
             (waitingFor_ == kTagThrustKey ? "thrust" : waitingFor_ == kTagPauseKey ? "pause" : "") + "\"";
     json += ",\"message\":";

@@ -1,7 +1,8 @@
 // SettingsLayer: the player's desktop choices on two pages. "settings": the music and effects
-// volumes (sliders), how thrust works ("hold" or "toggle"), fullscreen and letterbox; "controls":
-// the thrust and pause keys (press the button, then the new key; Escape keeps the old one; a key
-// that is taken is refused with a short message) above the list of every control. Every choice
+// volumes (sliders), how thrust works ("hold" or "toggle"), fullscreen, letterbox and the daily
+// runs' ghost; "controls": the thrust and pause keys (press the button, then the new key;
+// Escape keeps the old one; a key that is taken is refused with a short message) above the
+// list of every control. Every choice
 // takes effect at once and is kept in "desktop.plist" (DesktopPreferences); "Defaults" puts them
 // all back; "Quit game" asks the game's quit question.
 //
@@ -54,7 +55,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    /// `,"settings":{"page":"settings","musicVolume":100,...,"waitingForKey":"","message":""}`.
+    /// `,"settings":{"page":"settings","musicVolume":100,...,"ghost":true,"waitingForKey":"","message":""}`.
     void appendTraceFields(std::string& json) const override;
 
     SettingsLayer() = default;  ///< use create()
@@ -71,6 +72,7 @@ private:
     void setToggleMode(bool toggle);
     void setFullscreen(bool on);
     void setLetterbox(bool on);
+    void setGhost(bool on);
     void waitForKey(int tag);
     void keyChosen(int tag, const std::string& keyName);
     void say(const std::string& message);
@@ -89,6 +91,7 @@ private:
     tw::Label* thrustHint_ = nullptr;
     tw::MenuItemToggle* fullscreen_ = nullptr;
     tw::MenuItemToggle* letterbox_ = nullptr;
+    tw::MenuItemToggle* ghost_ = nullptr;
     tw::Label* thrustKey_ = nullptr;
     tw::Label* pauseKey_ = nullptr;
     tw::Label* message_ = nullptr;

@@ -252,11 +252,13 @@ int main(int argc, char** argv) {
         });
         ReplayPlayer::instance().install();
         flow.setNormalRunHooks({[] { ReplayPlayer::instance().runStarting(); },
-                                [](tw::Scene* scene) { ReplayPlayer::instance().runBuilt(scene); }});
+                                [](tw::Scene* scene) { ReplayPlayer::instance().runBuilt(scene); },
+                                [] { return ReplayPlayer::instance().runGhost(); }});
     } else {
         RunRecorder::instance().install(TW_VERSION, options.recordFile);
         flow.setNormalRunHooks({[] { RunRecorder::instance().runStarting(); },
-                                [](tw::Scene* scene) { RunRecorder::instance().runBuilt(scene); }});
+                                [](tw::Scene* scene) { RunRecorder::instance().runBuilt(scene); },
+                                [] { return RunRecorder::instance().runGhost(); }});
     }
     // The platform side behind the native bridge. Headless runs have nobody to answer a dialog:
     // they confirm at once, so a scripted back key on the main menu really quits.

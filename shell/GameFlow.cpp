@@ -21,6 +21,7 @@
 #include "run/loop/RunControl.h"                // RunControl: events, state, the demo
 #include "profile/ProfileStore.h"          // ProfileStore::beginScratch (the demo)
 #include "run/daily/DailyCave.h"                 // run::DailyCave (the daily runs' seed)
+#include "run/daily/DailyGhost.h"                // DailyGhost (a daily run's ghost)
 #include "shell/DemoCover.h"               // DemoCover
 
 namespace {
@@ -80,6 +81,11 @@ void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
     if (!demoPending_) ObjectiveTracker::instance().attach(run);
     // The flow listens last: whatever else reacts to a run's end has done so when it moves on.
     run.events().add(this);
+    if (pendingGhost_) {
+        if (DailyGhost* ghost = DailyGhost::create(std::move(pendingGhost_), run.state(), run.winSize().width))
+            run.layer().addChild(ghost, DailyGhost::kDrawOrder);
+        pendingGhost_.reset();
+    }
     if (demoPending_) {
         demoPending_ = false;
         run.playAsDemo();
@@ -119,6 +125,7 @@ tw::Scene* GameFlow::createRun(SceneType type) {
     // Every daily attempt, a new game after a game over too, starts from the day's seed.
     if (played && run::DailyCave::active()) run::DailyCave::seedRun();
     if (played && runHooks_.starting) runHooks_.starting();
+    pendingGhost_ = played && runHooks_.ghost ? runHooks_.ghost() : nullptr;
     tw::Scene* scene = GameScene::create(type);
     if (played && runHooks_.built) runHooks_.built(scene);
     return scene;

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <functional>  // std::function
+#include <memory>      // std::shared_ptr
 #include <utility>     // std::move
 
 #include "game/SceneFlow.h"  // SceneFlow, Screen
 #include "game/GameTypes.h"  // SceneType
+#include "run/daily/GhostTrack.h"  // run::GhostRun
 #include "run/state/RunEvents.h"   // RunListener
 
 namespace tw {
@@ -48,15 +50,18 @@ public:
     /// Called around the building of every normal run the player plays (not the demo, not a
     /// help run): `starting` just before its layer is made (its random numbers not yet drawn),
     /// `built` with its scene (null when it could not be built). The replays' recorder and player.
+    /// `ghost`, asked after `starting`, gives the ghost the run shows (null: none).
     struct NormalRunHooks {
         std::function<void()> starting;
         std::function<void(tw::Scene*)> built;
+        std::function<std::shared_ptr<const run::GhostRun>()> ghost;
     };
     void setNormalRunHooks(NormalRunHooks hooks) { runHooks_ = std::move(hooks); }
 
 private:
     GameFlow() = default;
-    /// Attaches the HUD, the objectives and this flow to a run's layer, in that order.
+    /// Attaches the HUD, the objectives and this flow to a run's layer, in that order, and the
+    /// ghost of a daily run.
     void attachToRun(GameScene& scene, GameLayer& layer);
     tw::Scene* createRun(SceneType type);
     tw::Scene* createMainMenu();
@@ -64,6 +69,7 @@ private:
     Screen firstScreen_ = Screen::MainMenu;
     bool menuShown_ = false;  ///< a main menu was built in this process (its sheets are loaded)
     bool demoPending_ = false;  ///< the next run to attach is the demo
-    int menuRowAfterDemo_ = -1;
-    NormalRunHooks runHooks_;  ///< the carousel row picked on the menu the demo left, or -1
+    int menuRowAfterDemo_ = -1;  ///< the carousel row picked on the menu the demo left, or -1
+    NormalRunHooks runHooks_;
+    std::shared_ptr<const run::GhostRun> pendingGhost_;  ///< the ghost of the run being built
 };

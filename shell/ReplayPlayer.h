@@ -2,11 +2,13 @@
 // into the run; when the game's flow builds it, the player puts the recorded start back
 // (RunStart.h) and then delivers the recorded input before the same frames as in the recording,
 // through the same door the router uses (RoutedInput), while the player's own input is held
-// off. After the run's recorded length the program ends. The profile it plays on is a scratch
-// one, seeded with the recorded profile: nothing the player owns is read or changed.
+// off; a run that showed a ghost shows the same ghost again. After the run's recorded length
+// the program ends. The profile it plays on is a scratch one, seeded with the recorded profile:
+// nothing the player owns is read or changed.
 #pragma once
 
 #include <cstdint>  // uint64_t
+#include <memory>   // std::shared_ptr
 #include <string>   // std::string
 
 #include "shell/RunRecording.h"  // RunRecording
@@ -33,6 +35,10 @@ public:
     /// The game's flow is about to build the run: the recorded start is put back.
     void runStarting();
     void runBuilt(tw::Scene* scene);
+    /// The ghost the replayed run showed when it was recorded (null: none, or a later run).
+    std::shared_ptr<const run::GhostRun> runGhost() const {
+        return scene_ || !started_ ? nullptr : recording_.ghost;
+    }
 
     /// 0 when the run was played to its recorded length; 1 when it left the stage before
     /// (the game does not play this recording the way it was recorded).

@@ -12,6 +12,7 @@
 #include "run/daily/DailyBest.h"               // run::DailyBest::offer
 #include "run/loop/GameScene.h"               // GameScene::getGameLayer
 #include "run/loop/RunControl.h"              // RunControl: the score, the run's clock, the character
+#include "shell/DailyGhostChoice.h"      // chooseDailyGhost
 #include "shell/RulesIdentity.h"         // rulesIdentity
 #include "shell/RunStart.h"              // captureRunStart
 
@@ -74,6 +75,7 @@ void RunRecorder::runStarting() {
     current_.track.reserve(kReservedTrack);
     current_.rules = rulesIdentity(gameVersion_);
     captureRunStart(&current_);
+    current_.ghost = chooseDailyGhost(current_);  // kept with the run, so that it replays with it
     recording_ = true;
     seenOnStage_ = false;
     scene_ = nullptr;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>  // uint64_t
+#include <memory>   // std::shared_ptr
 #include <string>   // std::string
 
 #include "shell/RunRecording.h"  // RunRecording
@@ -36,6 +37,8 @@ public:
     /// could not be written (one log line; the run's output counts as failed).
     bool finish();
 
+    /// The ghost the run being recorded shows (chosen as it starts: chooseDailyGhost), or null.
+    std::shared_ptr<const run::GhostRun> runGhost() const { return recording_ ? current_.ghost : nullptr; }
     /// The last finished recording (empty before the first).
     const RunRecording& last() const { return last_; }
     /// The file the `index`-th run (1 = the first) is written to.

@@ -45,6 +45,7 @@ void DesktopSettings::resetChoices() {
     pauseKey = Controls::kDefaultPauseKey;
     fullscreen = false;
     letterbox = false;
+    ghost = true;
 }
 
 int DesktopSettings::stepVolume(int percent) {
@@ -94,6 +95,8 @@ DesktopSettings DesktopSettings::load(const std::string& path, bool* hasFullscre
         if (hasFullscreen) *hasFullscreen = true;
     }
     settings.letterbox = valueForKey(map, "letterbox").asBool();
+    const Value& ghost = valueForKey(map, "ghost");
+    if (!ghost.isNull()) settings.ghost = ghost.asBool();
     WindowRect r;
     settings.hasWindow = readInt(map, "windowX", -kFarAway, kFarAway, &r.x) &&
                          readInt(map, "windowY", -kFarAway, kFarAway, &r.y) &&
@@ -117,6 +120,7 @@ bool DesktopSettings::save(const std::string& path) const {
     map["pauseKey"] = Value(pauseKey);
     map["fullscreen"] = Value(fullscreen);
     map["letterbox"] = Value(letterbox);
+    map["ghost"] = Value(ghost);
     if (hasWindow) {
         map["windowX"] = Value(window.x);
         map["windowY"] = Value(window.y);

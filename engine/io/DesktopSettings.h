@@ -1,6 +1,7 @@
 // The desktop's own settings, kept beside the profile in "desktop.plist" (an XML property list,
 // replaced atomically): the player's choices on the settings screen (volumes, how thrust works,
-// the thrust and pause keys, fullscreen, letterbox) and where the window was and how big it was.
+// the thrust and pause keys, fullscreen, letterbox, the ghost) and where the window was and how
+// big it was.
 // They belong to this machine and this player's hands, not to the game's progress, so they are
 // not in the profile; a missing or unreadable file gives the defaults with one log line, and a
 // bad value gives that value's default.
@@ -12,6 +13,7 @@
 //               (Controls::fixedUse) or the same key twice gives the defaults
 //   fullscreen  <true/> | <false/>            (F11; an older game kept it in the profile)
 //   letterbox   <true/> | <false/>            (F10, --letterbox)
+//   ghost       <true/> (default) | <false/>  a daily run shows the day's best attempt as a ghost
 //   windowX, windowY, windowWidth, windowHeight  <integer>  (the last windowed place, pixels)
 #pragma once
 
@@ -42,6 +44,7 @@ struct DesktopSettings {
     std::string pauseKey;
     bool fullscreen = false;
     bool letterbox = false;
+    bool ghost = true;       ///< daily runs show the day's best attempt flying alongside
     bool hasWindow = false;  ///< a window place was remembered
     WindowRect window;
 

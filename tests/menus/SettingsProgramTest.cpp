@@ -39,11 +39,13 @@ float numberOf(const std::string& line, const std::string& key) {
 
 TEST(SettingsProgram, ChoicesAreStoredShownAgainAfterARelaunchAndTakeEffect) {
     Program program;
-    // The settings page (480 x 320): music and effects sliders, the thrust switch, letterbox.
-    std::string script = at(5, "wheel 0.52 0.75 -5") +                           // music 100 -> 50
-                         at(8, "down 0.6 0.63") + at(10, "move 0.4 0.63") + at(12, "up") +  // effects -> 10
-                         tap(15, 0.42f, 0.51f) +                                  // hold -> toggle
-                         tap(20, 0.42f, 0.27f) +                                  // letterbox on
+    // The settings page (480 x 320): music and effects sliders, the thrust switch, letterbox,
+    // the ghost.
+    std::string script = at(5, "wheel 0.52 0.77 -5") +                           // music 100 -> 50
+                         at(8, "down 0.6 0.665") + at(10, "move 0.4 0.665") + at(12, "up") +  // effects -> 10
+                         tap(15, 0.42f, 0.56f) +                                  // hold -> toggle
+                         tap(20, 0.42f, 0.35f) +                                  // letterbox on
+                         tap(23, 0.42f, 0.245f) +                                 // the ghost off
                          tap(25, 0.36f, 0.09f);                                   // the controls page
     // The controls page: thrust key buttons at 0.34 W, pause key at 0.78 W.
     script += tap(30, 0.34f, 0.75f) + at(35, "key-down F11") +         // refused: fullscreen
@@ -67,6 +69,7 @@ TEST(SettingsProgram, ChoicesAreStoredShownAgainAfterARelaunchAndTakeEffect) {
     EXPECT_EQ(stored.effectsVolume, 10);
     EXPECT_EQ(stored.thrustMode, tw::ThrustMode::Toggle);
     EXPECT_TRUE(stored.letterbox);
+    EXPECT_FALSE(stored.ghost);
     EXPECT_EQ(stored.thrustKey, "Left Shift");
     EXPECT_EQ(stored.pauseKey, "O");
     EXPECT_EQ(program.profile().getString("thrustKey", "(none)"), "(none)") << "not in the profile";
@@ -79,6 +82,7 @@ TEST(SettingsProgram, ChoicesAreStoredShownAgainAfterARelaunchAndTakeEffect) {
     EXPECT_EQ(10, number(shown, "effectsVolume")) << shown;
     EXPECT_EQ("toggle", text(shown, "thrustMode")) << shown;
     EXPECT_EQ("O", text(shown, "pauseKey")) << shown;
+    EXPECT_NE(std::string::npos, shown.find("\"letterbox\":true,\"ghost\":false")) << shown;
     const Rect back = program.touchable("btnBack.png", 1);
     ASSERT_TRUE(back.found) << shown;
     EXPECT_GT(back.y, 0.09f) << "above the lower bar (0.1 of the window): " << shown;
@@ -90,6 +94,7 @@ TEST(SettingsProgram, ChoicesAreStoredShownAgainAfterARelaunchAndTakeEffect) {
     EXPECT_EQ(reset.thrustMode, tw::ThrustMode::Hold);
     EXPECT_EQ(reset.thrustKey, "Space");
     EXPECT_FALSE(reset.letterbox);
+    EXPECT_TRUE(reset.ghost);
 }
 
 TEST(SettingsProgram, ArrowKeysStepTheFocusedSlider) {

@@ -1,10 +1,12 @@
 // The daily cave on the real binary, headless: the main menu's Daily button starts a run whose
 // cave comes from the date (--date), whatever the process's own seed; the same day gives the
 // same run frame for frame, another day another cave; the trace marks daily runs with their
-// day; the button covers no other touchable on either class; a bad date is exit 2 with the usage.
+// day; the button covers no other touchable on either class; a bad date is exit 2 with the usage;
+// a later daily run shows the day's best attempt as its ghost.
 #include <stdlib.h>    // mkdtemp
 #include <sys/wait.h>  // WIFEXITED, WEXITSTATUS
 
+#include <cmath>       // std::abs
 #include <cstdlib>     // std::system, std::strtod
 #include <filesystem>  // std::filesystem
 #include <fstream>     // std::ifstream, std::ofstream
@@ -46,6 +48,33 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+/// The number after `"key":` from `from` on, or -1e9.
+double numberIn(const std::string& line, const std::string& key, size_t from = 0) {
+    const size_t at = line.find("\"" + key + "\":", from);
+    return at == std::string::npos ? -1e9 : std::stod(line.substr(at + key.size() + 3));
+}
+
+/// The ghost's field of a trace line: x, y and opacity, or shown false.
+struct Ghost {
+    bool shown = false;
+    double x = 0, y = 0, opacity = 0;
+};
+Ghost ghostIn(const std::string& line) {
+    Ghost ghost;
+    const size_t at = line.find("\"ghost\":{");
+    if (at == std::string::npos) return ghost;
+    ghost.shown = true;
+    ghost.x = numberIn(line, "x", at);
+    ghost.y = numberIn(line, "y", at);
+    ghost.opacity = numberIn(line, "opacity", at);
+    return ghost;
+}
+
+std::string withoutGhostAndFrame(const std::string& line) {
+    static const std::regex ghost(",\"ghost\":\\{[^}]*\\}"), frame("^\\{\"frame\":[0-9]+,");
+    return std::regex_replace(std::regex_replace(line, ghost, ""), frame, "{");
+}
+
 class DailyCaveBinary : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,6 +106,25 @@ protected:
         for (std::string line; std::getline(in, line);)
             if (has(line, "\"scene\":\"game\"") && game.size() < 600) game.push_back(line);
         EXPECT_EQ(600u, game.size()) << "the tap at " << x << "," << y << " started no run of 600 frames";
+        return game;
+    }
+
+    /// The game frames of a daily run of 2027-01-02 on 480x320 in `profile` (from the main
+    /// menu, the Daily button at frame 30), `frames` frames of the process, flown by the
+    /// autopilot when `autopilot`.
+    std::vector<std::string> dailyRun(const std::string& profile, int frames, bool autopilot,
+                                      const std::string& more = "") {
+        std::ofstream(root_ + "/input.txt", std::ios::trunc) << "30 down 0.5 0.27\n32 up\n";
+        const std::string trace = root_ + "/trace.jsonl";
+        EXPECT_EQ(0, run("--window 480x320 --seed 4 --date 2027-01-02 --start mainMenu --frames " +
+                             std::to_string(frames) + (autopilot ? " --autopilot" : "") + " --input \"" + root_ +
+                             "/input.txt\" --trace \"" + trace + "\" " + more,
+                         profile))
+            << readAll(root_ + "/out.txt");
+        std::vector<std::string> game;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (has(line, "\"scene\":\"game\"")) game.push_back(line);
         return game;
     }
 
@@ -192,6 +240,77 @@ TEST_F(DailyCaveBinary, TheDaysBestIsKeptAndOnlyABetterScoreReplacesIt) {
     // Play, not Daily: nothing kept.
     std::ofstream(root_ + "/input.txt", std::ios::trunc) << "30 down 0.5 0.5\n32 up\n";
     EXPECT_EQ(otherDay, daily(900, "2027-01-04"));
+}
+
+// The daily ghost: a daily run shows the day's best attempt as a ghost that follows its
+// recorded flight and fades out where it died; the run is the same, field for field, with the
+// ghost, with the ghost switched off and with a damaged best file; a recording of a run with a
+// ghost replays with the same ghost, daily fields and all.
+TEST_F(DailyCaveBinary, TheDaysBestFliesAlongAndTheRunIsTheSameWithoutIt) {
+    // The day's first attempt hovers until it dies; the autopilot then flies far beyond it.
+    const std::string profile = root_ + "/with";
+    const std::vector<std::string> best = dailyRun(profile, 1000, false);
+    ASSERT_TRUE(fs::exists(profile + "/dailyBest.twr")) << readAll(root_ + "/out.txt");
+    size_t bestStops = 0;  // the first frame of the best attempt that did not scroll
+    while (bestStops < best.size() && has(best[bestStops], "\"running\":true")) ++bestStops;
+    ASSERT_GT(bestStops, 60u);
+    ASSERT_LT(bestStops, best.size()) << "the first attempt never died";
+    fs::copy(profile, root_ + "/off", fs::copy_options::recursive);
+    std::ofstream(root_ + "/off/desktop.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>ghost</key><false/></dict></plist>";
+    fs::copy(profile, root_ + "/damaged", fs::copy_options::recursive);
+    const std::string kept = readAll(profile + "/dailyBest.twr");
+    std::ofstream(root_ + "/damaged/dailyBest.twr", std::ios::trunc) << kept.substr(0, kept.size() / 2);
+
+    const std::vector<std::string> with = dailyRun(profile, 700, true, "--record \"" + root_ + "/raced.twr\"");
+    size_t shown = 0, fading = 0, lastShown = 0, firstFading = 0;
+    for (size_t i = 0; i < with.size(); ++i) {
+        const Ghost ghost = ghostIn(with[i]);
+        if (!ghost.shown) continue;
+        ++shown;
+        lastShown = i;
+        if (ghost.opacity < 102) {
+            ++fading;
+            if (!firstFading) firstFading = i;
+        }
+        // While both runs scroll alike, the ghost flies where the best attempt flew, frame by
+        // frame, at the character's x.
+        if (i < bestStops && ghost.opacity == 102 && has(with[i], "\"running\":true")) {
+            EXPECT_EQ(120.0, ghost.x) << with[i];
+            EXPECT_LT(std::abs(ghost.y - numberIn(best[i], "y")), 8.0) << "run frame " << i + 1 << ": " << with[i];
+        }
+    }
+    EXPECT_GT(shown, 60u) << "the ghost is drawn";
+    // It fades out where the best attempt died, over half a second, and then stays away.
+    EXPECT_GT(firstFading, 0u);
+    EXPECT_GE(fading, 25u);
+    EXPECT_LE(fading, 30u);
+    EXPECT_EQ(firstFading + fading - 1, lastShown);
+    EXPECT_LT(lastShown + 100, with.size()) << "the run flies on without its ghost";
+
+    const std::vector<std::string> off = dailyRun(root_ + "/off", 700, true);
+    const std::vector<std::string> damaged = dailyRun(root_ + "/damaged", 700, true);
+    EXPECT_TRUE(has(readAll(root_ + "/out.txt"), "GHOST: ")) << readAll(root_ + "/out.txt");
+    ASSERT_EQ(with.size(), off.size());
+    ASSERT_EQ(with.size(), damaged.size());
+    for (size_t i = 0; i < with.size(); ++i) {
+        EXPECT_FALSE(has(off[i], "\"ghost\"") || has(damaged[i], "\"ghost\"")) << "run frame " << i + 1;
+        ASSERT_EQ(withoutGhostAndFrame(with[i]), withoutGhostAndFrame(off[i])) << "run frame " << i + 1;
+        ASSERT_EQ(withoutGhostAndFrame(with[i]), withoutGhostAndFrame(damaged[i])) << "run frame " << i + 1;
+    }
+
+    // The run that raced the ghost replays with it, frame for frame, as the daily run it was.
+    ASSERT_EQ(0, run("--replay \"" + root_ + "/raced.twr\" --trace \"" + root_ + "/replayed.jsonl\"", root_ + "/unused"))
+        << readAll(root_ + "/out.txt");
+    std::vector<std::string> replayed;
+    std::ifstream in(root_ + "/replayed.jsonl");
+    for (std::string line; std::getline(in, line);) replayed.push_back(line);
+    ASSERT_EQ(with.size(), replayed.size());
+    EXPECT_TRUE(has(replayed.front(), "\"daily\":true,\"day\":\"2027-01-02\"")) << replayed.front();
+    static const std::regex frame("^\\{\"frame\":[0-9]+,");
+    for (size_t i = 0; i < with.size(); ++i)
+        ASSERT_EQ(std::regex_replace(with[i], frame, "{"), std::regex_replace(replayed[i], frame, "{"))
+            << "run frame " << i + 1;
 }
 
 TEST_F(DailyCaveBinary, ABadDateIsExitTwoWithTheUsage) {
