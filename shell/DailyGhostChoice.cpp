@@ -8,6 +8,7 @@
 #include "engine/io/DesktopSettings.h"  // tw::DesktopPreferences (the Ghost switch)
 #include "engine/io/FileRead.h"         // tw::readRegularFile
 #include "engine/io/FileUtils.h"        // tw::FileUtils::getWritablePath
+#include "run/daily/DailyBest.h"        // run::DailyBest::kReplayFileName
 
 namespace {
 bool anyAlive(const run::Track& track) {
@@ -19,7 +20,7 @@ bool anyAlive(const run::Track& track) {
 
 std::shared_ptr<const run::GhostRun> chooseDailyGhost(const RunRecording& run) {
     if (run.daily.empty() || !tw::DesktopPreferences::getInstance().get().ghost) return nullptr;
-    const std::string path = tw::FileUtils::getInstance().getWritablePath() + "dailyBest.twr";
+    const std::string path = tw::FileUtils::getInstance().getWritablePath() + run::DailyBest::kReplayFileName;
     std::string text, reason;
     const tw::ReadStatus status = tw::readRegularFile(path, RunRecording::kReadCap, &text, &reason);
     if (status == tw::ReadStatus::Missing) return nullptr;

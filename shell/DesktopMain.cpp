@@ -33,6 +33,7 @@
 #include "game/SceneFlow.h"                           // Screen, screenFromName
 #include "objectives/ObjectiveCatalogue.h"            // objectives::title (achievement names)
 #include "run/autopilot/Autopilot.h"                            // run::Autopilot::setFlyEveryRun
+#include "run/daily/DailyBest.h"                            // run::DailyBest (the files of the daily bests)
 #include "run/daily/DailyCave.h"                            // run::DailyCave::setDate (--date)
 #include "shell/AppDelegate.h"                        // AppDelegate
 #include "shell/GameFlow.h"                        // GameFlow::setFirstScreen
@@ -240,6 +241,8 @@ int main(int argc, char** argv) {
                                               tw::DesktopSettings::pathIn("")};
     for (int character = kCharacterTypeNormanBlue; character <= kCharacterTypeVinnyGreen; ++character)
         replacedFiles.push_back(RunRecorder::bestRunFile(character));
+    replacedFiles.push_back(run::DailyBest::kFileName);
+    replacedFiles.push_back(run::DailyBest::kReplayFileName);
     tw::SettingsStore::getInstance().lockProfile(replacedFiles);
     // The player's desktop choices (volumes, thrust, keys, display) live beside the profile.
     tw::DesktopPreferences::getInstance().load(profileFolder);

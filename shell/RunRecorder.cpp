@@ -155,8 +155,9 @@ void RunRecorder::keepIfDailyBest(const std::string& day, const RunRecording& ru
     const std::string folder = tw::FileUtils::getInstance().getWritablePath();
     if (!run::DailyBest::offer(folder, day, run.score)) return;
     std::string error;
-    if (!tw::writeFileAtomically(folder + "dailyBest.twr", text, &error))
-        tw::logLine("REPLAY: cannot keep the daily best run in %sdailyBest.twr (%s)", folder.c_str(), error.c_str());
+    const std::string path = folder + run::DailyBest::kReplayFileName;
+    if (!tw::writeFileAtomically(path, text, &error))
+        tw::logLine("REPLAY: cannot keep the daily best run in %s (%s)", path.c_str(), error.c_str());
 }
 
 std::string RunRecorder::numberedPath(const std::string& path, int index) {

@@ -14,6 +14,8 @@ namespace DailyBest {
 constexpr size_t kDaysKept = 30;
 /// The file's name inside the profile folder.
 constexpr const char* kFileName = "dailyBest.txt";
+/// Beside it, the replay of the latest day's best run (written by the run recorder).
+constexpr const char* kReplayFileName = "dailyBest.twr";
 
 /// The kept days and their best scores, oldest first (empty when there is no readable file).
 std::vector<std::pair<std::string, int>> load(const std::string& folder);

@@ -122,7 +122,8 @@ TEST_F(BinaryReliability, ASecondCopyPlaysWithoutWritingInTheProfileFolderAndSay
 TEST_F(BinaryReliability, TemporariesLeftByKilledSavesAreRemovedAtStart) {
     const std::string profile = root + "/profile";
     fs::create_directories(profile);
-    const char* leftovers[] = {"settings.plist.tmp-Ab3dE9", "platformRecord.plist.tmp-x7Yq2Z", "desktop.plist.tmp-0aZ9kK"};
+    const char* leftovers[] = {"settings.plist.tmp-Ab3dE9", "platformRecord.plist.tmp-x7Yq2Z", "desktop.plist.tmp-0aZ9kK",
+                               "bestRun_2.twr.tmp-q1W2e3", "dailyBest.txt.tmp-Zz9Yy8", "dailyBest.twr.tmp-7hG6fD"};
     for (const char* name : leftovers) std::ofstream(profile + "/" + name) << "<plist><dict><key>half";
     std::ofstream(profile + "/notes.txt.tmp-123456") << "not the game's";
     EXPECT_EQ(run("--profile-dir \"" + profile + "\""), 0) << output;
