@@ -1,20 +1,21 @@
 // A steady frame of a run allocates nothing, counted at malloc level (so what the C library and
 // SDL's renderer allocate counts too): the cave scrolls, walls (one bobbing), coins and a
 // pick-up scroll past the hovering character, the score ticker and the game clock run, the
-// player presses and releases now and then (the flame lights and goes out), and each frame is
-// drawn to an offscreen surface. The test stops at the first allocation and
+// player presses and releases now and then (the flame lights and goes out), a daily ghost flies
+// along, and each frame is drawn to an offscreen surface. The test stops at the first allocation and
 // prints its call stack.
 //
 // This file replaces malloc and its relatives in the tests_run program with counting ones (they
 // only count). Keep it the only such replacement.
 #include "bench/AllocationCounter.h"  // allocation_counter (counts every malloc)
 
-#include <memory>  // std::unique_ptr
+#include <memory>  // std::unique_ptr, std::make_shared
 
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
 #include "engine/core/Director.h"                      // tw::Director
 #include "engine/render/Renderer.h"                    // tw::Renderer
 #include "engine/render/Sprite.h"                      // tw::Sprite
+#include "run/daily/DailyGhost.h"                              // DailyGhost
 #include "run/loop/GameLayer.h"                             // GameLayer
 #include "run/objects/RandomParallaxBg.h"                      // RandomParallaxBg::getSprite
 #include "tests/run/fill/FillFixture.h"                // FillTest
@@ -34,9 +35,23 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
         director->drawScene(renderer);
         renderer.endFrame();
     };
+    // The day's ghost flies along above the character, as in a daily run: see-through, its
+    // place worked out each frame from the run's clock and scroll.
+    GameLayer* layer = probe().layer();
+    auto best = std::make_shared<run::GhostRun>();
+    const float speed = layer->getGameSpeed();
+    const int now = layer->state.loopFrames;
+    for (int i = 0; i < now + 2000; ++i) {
+        const float scrolled = static_cast<float>(layer->state.scrolled) + speed * static_cast<float>(i + 1 - now);
+        best->track.push_back({scrolled + 120.f, 240.f, true});
+    }
+    DailyGhost* ghost = DailyGhost::create(best, layer->state, 480.f);
+    ASSERT_TRUE(ghost);
+    layer->addChild(ghost, DailyGhost::kDrawOrder);
     // Warm-up: the cave has scrolled in over the whole screen and every frame of the
-    // character's animation has been shown (each is a texture of its own in the fixture art,
-    // uploaded when first drawn); then the busiest frames.
+    // character's animation and of the ghost's has been shown (each is a texture of its own in
+    // the fixture art, uploaded when first drawn; each faded one a part of its own); then the
+    // busiest frames.
     for (int i = 0; i < 150; ++i) frame();
     // A tap: climbing for `frames` frames, sinking as long, then hovering again where it
     // started (as before the first touch), clear of what the frames below place.
@@ -86,6 +101,7 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     EXPECT_FALSE(allocation_counter::caughtAllocation()) << "an allocation in steady frame " << frames;
     EXPECT_EQ(allocation_counter::threadCount - before, 0) << "allocations in " << frames << " steady frames";
     EXPECT_TRUE(probe().running() && probe().character()) << "the run must still be flying";
+    EXPECT_TRUE(ghost->isVisible()) << "the ghost must still be drawn";
 }
 
 }  // namespace
