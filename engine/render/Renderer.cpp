@@ -9,7 +9,8 @@
 #include <cmath>      // std::lround, std::abs
 
 #include "engine/core/Log.h"        // logLine
-#include "engine/render/Texture.h"  // Texture::sdlTexture, releaseUploadsFor
+#include "engine/render/PixelBlend.h"  // pixel_blend::blendRow, blendColourRow
+#include "engine/render/Texture.h"     // Texture::sdlTexture, releaseUploadsFor
 
 namespace tw {
 namespace {
@@ -28,6 +29,12 @@ SDL_BlendMode toSdl(BlendMode blend) {
 /// red, green and blue in that order (ARGB8888 itself, or XRGB8888 as most window surfaces),
 /// else RGBA32. Only little-endian machines get the former (Texture swaps the channels of the
 /// decoder's RGBA bytes as 32-bit words).
+/// A target rectangle of whole output pixels (copies are snapped to them) as integers.
+SDL_Rect wholePixels(const SDL_FRect& r) {
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)), static_cast<int>(std::lround(r.w)),
+            static_cast<int>(std::lround(r.h))};
+}
+
 uint32_t uploadFormatFor(uint32_t outputFormat) {
     if (SDL_BYTEORDER != SDL_LIL_ENDIAN) return SDL_PIXELFORMAT_RGBA32;
     if (outputFormat == SDL_PIXELFORMAT_ARGB8888 || outputFormat == SDL_PIXELFORMAT_RGB888)
@@ -263,6 +270,9 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
     if (!clipCopyToOutput(source, target, mirrorY)) return;
+    const bool blendedOneToOne = !mirrorY && !plain && batchBlend_ == BlendMode::Alpha && untinted && color.a == 255 &&
+                                 target.w == float(source.w) && target.h == float(source.h);
+    if (blendedOneToOne && blendOntoTarget(sdlTexture, source, wholePixels(target))) return;
     if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
 }
@@ -399,7 +409,7 @@ void Renderer::fillRect(const Vec2 p[4], Color4B color) {
     const int y0 = static_cast<int>(std::nearbyint(minY)), y1 = static_cast<int>(std::nearbyint(maxY));
     if (x1 <= x0 || y1 <= y0) return;
     const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    if (software_ && color.a < 255 && fillSeeThrough(rect, color)) return;
+    if (software_ && color.a < 255 && (fillOntoTarget(rect, color) || fillSeeThrough(rect, color))) return;
     // An opaque fill needs no blending: a plain fill of the rows.
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
@@ -530,7 +540,76 @@ void Renderer::copyPicture(SDL_Texture* picture, int x, int y, int w, int h) {
     SDL_Rect source{0, 0, w, h};
     SDL_FRect target{float(x), float(y), float(w), float(h)};
     if (!clipCopyToOutput(source, target, false)) return;
+    if (blendOntoTarget(picture, source, wholePixels(target))) return;
     SDL_RenderCopyF(sdl_, picture, &source, &target);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blends made directly in the software renderer's surface
+
+bool Renderer::blendsDirectly() const {
+    if (!software_ || !softwareTarget_ || uploadFormat_ != SDL_PIXELFORMAT_ARGB8888) return false;
+    const uint32_t format = softwareTarget_->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    return SDL_GetRenderTarget(sdl_) == nullptr && !SDL_MUSTLOCK(softwareTarget_);
+}
+
+namespace {
+/// `rect` cut to `clip`, and the offset of the cut's corner from the rectangle's.
+bool intersect(SDL_Rect& rect, const SDL_Rect& clip, int* cutX, int* cutY) {
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&rect, &clip, &inside)) return false;
+    *cutX = inside.x - rect.x;
+    *cutY = inside.y - rect.y;
+    rect = inside;
+    return true;
+}
+}  // namespace
+
+bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target) {
+    if (!blendsDirectly() || source.w != target.w || source.h != target.h) return false;
+    uint32_t format = 0;
+    int width = 0, height = 0, access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || source.x < 0 || source.y < 0 || source.x + source.w > width ||
+        source.y + source.h > height)
+        return false;
+    const PixelClip c = currentClip();
+    const SDL_Rect clip{c.x, c.y, c.w, c.h}, surface{0, 0, softwareTarget_->w, softwareTarget_->h};
+    int cutX = 0, cutY = 0, moreX = 0, moreY = 0;
+    if (!intersect(target, clip, &cutX, &cutY) || !intersect(target, surface, &moreX, &moreY)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(sdl_);  // what SDL has queued lies below
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    for (int row = 0; row < target.h; ++row) {
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                             size_t(source.y + cutY + moreY + row) * pitch) +
+                           source.x + cutX + moreX;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(softwareTarget_->pixels) +
+                                               size_t(target.y + row) * softwareTarget_->pitch) +
+                   target.x;
+        pixel_blend::blendRow(from, to, target.w);
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+bool Renderer::fillOntoTarget(SDL_Rect rect, Color4B color) {
+    if (!blendsDirectly()) return false;
+    const PixelClip c = currentClip();
+    const SDL_Rect clip{c.x, c.y, c.w, c.h}, surface{0, 0, softwareTarget_->w, softwareTarget_->h};
+    int cutX = 0, cutY = 0;
+    if (!intersect(rect, clip, &cutX, &cutY) || !intersect(rect, surface, &cutX, &cutY)) return true;
+    SDL_RenderFlush(sdl_);
+    const uint32_t argb = uint32_t(color.a) << 24 | uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+    for (int row = 0; row < rect.h; ++row) {
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(softwareTarget_->pixels) +
+                                               size_t(rect.y + row) * softwareTarget_->pitch) +
+                   rect.x;
+        pixel_blend::blendColourRow(argb, to, rect.w);
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -562,6 +641,8 @@ void Renderer::popClip() {
     clips_.pop_back();
     applyClip();
 }
+
+Renderer::PixelClip Renderer::currentClip() const { return clips_.empty() ? baseClip() : clips_.back(); }
 
 // The whole output, or letterboxed the design area: nothing is drawn on the bars.
 Renderer::PixelClip Renderer::baseClip() const {

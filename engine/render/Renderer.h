@@ -21,6 +21,7 @@
 #include "engine/render/Texture.h"  // Texture::PartRect
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Rect;
 struct SDL_Texture;
 struct SDL_FRect;
@@ -65,6 +66,12 @@ public:
     /// with the same channel order (copies then blend without converting each pixel), else
     /// RGBA32, the decoder's own. RGBA32 on GPU renderers, which convert once at upload.
     uint32_t uploadFormat() const { return uploadFormat_; }
+
+    /// The surface a software renderer draws into (OffscreenSurface's), not owned; null (the
+    /// default) where it is not known, as on windows. With one in ARGB8888 or XRGB8888, blended
+    /// 1:1 copies and see-through fills are blended into it directly (PixelBlend, four pixels
+    /// at a time, the same bytes as SDL's blit) instead of by SDL, one pixel at a time.
+    void setSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
 
     /// Size of the design area in points and how it fits the output. Default: the output size
     /// in pixels, stretched.
@@ -152,11 +159,22 @@ private:
     void copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 pixelCorners[4], Color4B color, bool mirrorX,
                   bool mirrorY);
     void applyClip();
+    /// Where drawing may go now: the innermost clip, or the base clip.
+    PixelClip currentClip() const;
+    /// Whether blends can be made into softwareTarget_ now (see setSoftwareTarget).
+    bool blendsDirectly() const;
+    /// Blends the `source` rectangle of `texture` (a streaming ARGB8888 texture) 1:1 onto the
+    /// output at `target` (the same size), within the current clip, directly. False (nothing
+    /// drawn) when that cannot be done; then SDL must copy it.
+    bool blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target);
+    /// Blends `color` over `rect` of the output, within the current clip, directly; false as above.
+    bool fillOntoTarget(SDL_Rect rect, Color4B color);
 
     SDL_Renderer* sdl_ = nullptr;
     unsigned id_ = 0;
     bool software_ = false;  ///< SDL's software renderer (see appendQuad)
     uint32_t uploadFormat_ = 0;  ///< see uploadFormat()
+    SDL_Surface* softwareTarget_ = nullptr;  ///< see setSoftwareTarget
     static constexpr int kFillBandRows = 32;
     SDL_Texture* fillBand_ = nullptr;  ///< owned: rows of fillBandColor_ (see fillSeeThrough)
     int fillBandWidth_ = 0;

@@ -27,6 +27,7 @@ std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int widthPx, int heig
         return nullptr;
     }
     target->renderer_ = std::make_unique<Renderer>(target->sdlRenderer_, target->surface_->format->format);
+    target->renderer_->setSoftwareTarget(target->surface_);
     return target;
 }
 

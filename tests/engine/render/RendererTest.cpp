@@ -329,6 +329,42 @@ TEST(RendererPreScaled, ASpriteOverTheEdgeKeepsOnlyItsRowsOnTheOutput) {
     AutoreleasePool::instance().drain();
 }
 
+// Blended 1:1 copies and see-through fills are blended in the offscreen surface directly: the
+// same bytes as SDL's own copies and fills give, in drawing order with what SDL draws, within
+// the clip stack, letterboxed, and cut at the output's edges.
+TEST(RendererDirectBlends, GiveTheBytesOfSdlsOwnCopiesAndFills) {
+    const std::vector<uint8_t> rgba = noise();
+    RefPtr<Texture> picture(Texture::createWithRGBA(13, 9, rgba.data(), "noise"));
+    std::vector<uint32_t> pixels[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        auto target = OffscreenSurface::create(120, 90);
+        ASSERT_TRUE(target);
+        Renderer& r = target->renderer();
+        if (!direct) r.setSoftwareTarget(nullptr);  // every blend through SDL
+        r.setDesignSize({100, 100}, ScalePolicy::Letterbox);
+        for (int frame = 0; frame < 3; ++frame) {
+            r.beginFrame(Color4B(10, 20, 30, 255));
+            r.drawColoredQuad(Rect(0, 0, 100, 100), AffineTransform::identity(), Color4B(200, 120, 40, 255));
+            r.drawColoredQuad(Rect(10, 10, 50, 95), AffineTransform::identity(), Color4B(0, 80, 255, 120));
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(-5, 95), kWhite);
+            r.pushClip(Rect(20, 20, 40, 30));
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(15, 40), kWhite);
+            r.drawColoredQuad(Rect(0, 0, 100, 30), AffineTransform::identity(), Color4B(255, 255, 255, 77));
+            r.popClip();
+            r.drawColoredQuad(Rect(50, 50, 30, 30), AffineTransform::identity(), kGreen);
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(60, 60), kWhite);
+            r.endFrame();
+        }
+        pixels[direct] = allPixels(*target);
+    }
+    ASSERT_EQ(pixels[0].size(), pixels[1].size());
+    int differing = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i) differing += pixels[0][i] != pixels[1][i];
+    EXPECT_EQ(differing, 0) << "pixels differ from SDL's own blends";
+    picture.reset();
+    AutoreleasePool::instance().drain();
+}
+
 // Pre-scaled parts are made for one scale: a renderer that draws at another drops them, and
 // the memory they hold stays that of the parts of the current scale.
 TEST(RendererPreScaled, PartsOfAnOldScaleAreDroppedWhenTheScaleChanges) {

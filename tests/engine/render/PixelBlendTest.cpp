@@ -1,0 +1,76 @@
+// PixelBlend against SDL's own blended 1:1 blit, the one the software renderer copies with: the
+// same bytes for every kind of pixel, onto targets with and without alpha, at row lengths that
+// leave a tail after the groups of four.
+#include <gtest/gtest.h>
+
+#include <SDL.h>  // SDL_CreateRGBSurfaceWithFormat, SDL_BlitSurface
+
+#include <cstdint>  // uint32_t
+#include <vector>   // std::vector
+
+#include "engine/render/PixelBlend.h"  // pixel_blend::blendRow, blendColourRow
+
+namespace tw {
+namespace {
+
+/// Pseudo-random ARGB8888 words; alphas of 0 and 255 are made common (padding, opaque art).
+std::vector<uint32_t> randomPixels(int count, uint32_t seed) {
+    std::vector<uint32_t> pixels(count);
+    for (uint32_t& p : pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        p = seed;
+        const uint32_t kind = (seed >> 5) % 4;
+        if (kind == 0) p &= 0x00FFFFFFu;
+        if (kind == 1) p |= 0xFF000000u;
+    }
+    return pixels;
+}
+
+/// What SDL's blit gives for `source` blended onto `target` (one row), on a target of `format`.
+std::vector<uint32_t> sdlBlend(const std::vector<uint32_t>& source, std::vector<uint32_t> target, uint32_t format) {
+    const int n = static_cast<int>(source.size());
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.data()), n, 1, 32, n * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), n, 1, 32, n * 4, format);
+    EXPECT_TRUE(from && to) << SDL_GetError();
+    if (!from || !to) return {};
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(from, nullptr, to, nullptr);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return target;
+}
+
+::testing::AssertionResult sameWords(const std::vector<uint32_t>& got, const std::vector<uint32_t>& want,
+                                     const std::vector<uint32_t>& source, uint32_t mask) {
+    for (size_t i = 0; i < want.size(); ++i)
+        if ((got[i] & mask) != (want[i] & mask))
+            return ::testing::AssertionFailure() << std::hex << "pixel " << std::dec << i << std::hex << ": source "
+                                                 << source[i] << ", got " << got[i] << ", SDL gives " << want[i];
+    return ::testing::AssertionSuccess();
+}
+
+TEST(PixelBlend, RowsBlendAsSdlsBlitDoes) {
+    const struct {
+        uint32_t format, mask;  // a target without alpha keeps whatever its unused byte holds
+    } targets[] = {{SDL_PIXELFORMAT_ARGB8888, 0xFFFFFFFFu}, {SDL_PIXELFORMAT_RGB888, 0x00FFFFFFu}};
+    for (const auto& t : targets) {
+        for (int count : {1, 3, 4, 7, 64, 1001}) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(t.format)) + ", " + std::to_string(count) + " pixels");
+            const std::vector<uint32_t> source = randomPixels(count, 7u + count);
+            const std::vector<uint32_t> below = randomPixels(count, 99u * count);
+            std::vector<uint32_t> got = below;
+            pixel_blend::blendRow(source.data(), got.data(), count);
+            EXPECT_TRUE(sameWords(got, sdlBlend(source, below, t.format), source, t.mask));
+            for (uint32_t colour : {0x80FF8040u, 0x01FFFFFFu, 0xFE102030u, 0x64000000u}) {
+                const std::vector<uint32_t> fill(count, colour);
+                std::vector<uint32_t> filled = below;
+                pixel_blend::blendColourRow(colour, filled.data(), count);
+                EXPECT_TRUE(sameWords(filled, sdlBlend(fill, below, t.format), fill, t.mask));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tw
