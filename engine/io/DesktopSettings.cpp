@@ -96,7 +96,7 @@ DesktopSettings DesktopSettings::load(const std::string& path, bool* hasFullscre
     }
     settings.letterbox = valueForKey(map, "letterbox").asBool();
     const Value& ghost = valueForKey(map, "ghost");
-    if (!ghost.isNull()) settings.ghost = ghost.asBool();
+    if (ghost.type() == Value::Type::Bool) settings.ghost = ghost.asBool();  // else the default: on
     WindowRect r;
     settings.hasWindow = readInt(map, "windowX", -kFarAway, kFarAway, &r.x) &&
                          readInt(map, "windowY", -kFarAway, kFarAway, &r.y) &&

@@ -81,6 +81,7 @@ TEST(DesktopSettings, ThePlayersChoicesRoundTripAndBadValuesFallBackOneByOne) {
     saved.thrustKey = "Left Shift";
     saved.pauseKey = "O";
     saved.fullscreen = true;
+    saved.ghost = false;
     ASSERT_TRUE(saved.save(path));
     bool hasFullscreen = false;
     const DesktopSettings loaded = DesktopSettings::load(path, &hasFullscreen);
@@ -90,6 +91,7 @@ TEST(DesktopSettings, ThePlayersChoicesRoundTripAndBadValuesFallBackOneByOne) {
     EXPECT_EQ(loaded.thrustKey, "Left Shift");
     EXPECT_EQ(loaded.pauseKey, "O");
     EXPECT_TRUE(loaded.fullscreen && hasFullscreen);
+    EXPECT_FALSE(loaded.ghost);
 
     const struct {
         const char* entries;
@@ -97,6 +99,7 @@ TEST(DesktopSettings, ThePlayersChoicesRoundTripAndBadValuesFallBackOneByOne) {
         const char* mode;
         const char* thrustKey;
         const char* pauseKey;
+        bool ghost = true;  ///< an earlier game's file has no "ghost": on
     } cases[] = {
         {"<key>musicVolume</key><integer>55</integer>", 60, "hold", "Space", "P"},
         {"<key>musicVolume</key><integer>150</integer>", 100, "hold", "Space", "P"},
@@ -106,6 +109,9 @@ TEST(DesktopSettings, ThePlayersChoicesRoundTripAndBadValuesFallBackOneByOne) {
         {"<key>thrustKey</key><string>K</string><key>pauseKey</key><string>K</string>", 100, "hold", "Space", "P"},
         {"<key>pauseKey</key><string>Tab</string><key>thrustMode</key><string>toggle</string>", 100, "toggle",
          "Space", "Tab"},
+        {"<key>ghost</key><false/>", 100, "hold", "Space", "P", false},
+        {"<key>ghost</key><string>no</string>", 100, "hold", "Space", "P", true},
+        {"<key>ghost</key><integer>0</integer>", 100, "hold", "Space", "P", true},
     };
     for (const auto& c : cases) {
         std::ofstream(path) << "<plist><dict>" << c.entries << "</dict></plist>";
@@ -114,6 +120,7 @@ TEST(DesktopSettings, ThePlayersChoicesRoundTripAndBadValuesFallBackOneByOne) {
         EXPECT_STREQ(thrustModeName(s.thrustMode), c.mode) << c.entries;
         EXPECT_EQ(s.thrustKey, c.thrustKey) << c.entries;
         EXPECT_EQ(s.pauseKey, c.pauseKey) << c.entries;
+        EXPECT_EQ(s.ghost, c.ghost) << c.entries;
         EXPECT_FALSE(hasFullscreen) << c.entries;
     }
 }
