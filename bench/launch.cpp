@@ -1,7 +1,9 @@
 // Launch of the game to its first drawn frame, as a player starts it: the game's own program in
 // a fresh process on a 1024 x 768 window (under the display in DISPLAY, Xvfb for instance; the
 // headless program where there is none), run for one frame, against a fresh process that
-// decodes the PNG files that launch opens, in alternation:
+// decodes, one after the other, the PNG files whose pixels launch decodes (a sheet that launch
+// only opens for a later screen, as the main menu does the run's, is not among them), in
+// alternation:
 // "windowed launch / fresh decode: 1.3x" (or "headless launch / fresh decode"). Both processes
 // are timed from their start to their exit. The list of pictures, and the peak resident memory
 // of a launch against the bytes of its decoded pictures ("launch peak memory / decoded
@@ -43,7 +45,7 @@ namespace {
 
 /// Makes this program the floor's fresh process: `bench_launch --decode-pictures LIST`.
 constexpr const char* kDecodeOption = "--decode-pictures";
-/// The PNG files the in-process launch opened, for the fresh processes.
+/// The PNG files the in-process launch decoded, for the fresh processes.
 std::vector<std::string> g_opened;
 
 void emptyCaches() {
@@ -54,7 +56,7 @@ void emptyCaches() {
     tw::BitmapFont::purgeCache();  // its page pictures are textures too
 }
 
-/// One launch to the first drawn frame; returns the PNG files it opened.
+/// One launch to the first drawn frame; returns the PNG files whose pixels it decoded.
 std::vector<std::string> launch(tw::Renderer& renderer) {
     tw::Director* director = tw::Director::getInstance();
     director->setFrameSize(tw::Size(1024, 768));
@@ -67,6 +69,9 @@ std::vector<std::string> launch(tw::Renderer& renderer) {
     renderer.endFrame();
     std::vector<std::string> pictures;
     for (tw::Texture* texture : tw::TextureCache::getInstance().textures()) {
+        // A sheet loaded for later screens (the run's, on the main menu) is only opened: its
+        // pixels are decoded when something shows it, which the first frame does not.
+        if (!texture->pixelsWanted()) continue;
         const std::string& path = texture->path();
         if (path.size() > 4 && path.compare(path.size() - 4, 4, ".png") == 0) pictures.push_back(path);
     }

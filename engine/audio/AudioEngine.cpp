@@ -13,6 +13,7 @@
 
 #include <algorithm>  // std::clamp, std::min
 #include <cctype>     // std::tolower
+#include <system_error>  // std::system_error (no thread could be started)
 
 #include "engine/audio/CafReader.h"  // readCaf, wavFromPcm
 #include "engine/core/Log.h"         // tw::logLine
@@ -73,6 +74,7 @@ void AudioEngine::useMixerBackend() {
 }
 
 void AudioEngine::end() {
+    finishClosing();
     if (mixerOpen_) {
         Mix_SetPostMix(nullptr, nullptr);
         Mix_ChannelFinished(nullptr);
@@ -103,9 +105,11 @@ bool AudioEngine::ensureMixer() {
     if (silent_) return false;
     if (mixerOpen_) return true;
     if (mixerFailed_) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logLine("AUDIO: no sound device could be opened (%s); the game plays without sound", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string error;
+    const bool opened = opener_.joinable() ? awaitOpenedAhead(&error) : openDevice(&error);
+    if (!opened) {
+        logLine("AUDIO: no sound device could be opened (%s); the game plays without sound", error.c_str());
+        if (!opener_.joinable()) SDL_QuitSubSystem(SDL_INIT_AUDIO);  // else the opener does
         mixerFailed_ = true;
         silent_ = true;  // keep handing out ids, as a headless run does
         return false;
@@ -123,6 +127,54 @@ bool AudioEngine::ensureMixer() {
     logInfo("AUDIO: device open (%d channels, driver %s)", channels_.allocated(),
             SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "none");
     return true;
+}
+
+bool AudioEngine::openDevice(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+    *error = SDL_GetError();
+    return false;
+}
+
+void AudioEngine::openDeviceAhead() {
+    if (silent_ || mixerOpen_ || mixerFailed_ || opener_.joinable()) return;
+#ifndef __EMSCRIPTEN__  // no threads in the browser build: the first use opens the device
+    aheadOutcome_ = AheadOutcome::Opening;
+    try {
+        opener_ = std::thread([this] {
+            std::string error;
+            const bool opened = openDevice(&error);
+            {
+                std::lock_guard<std::mutex> lock(aheadMutex_);
+                aheadOutcome_ = opened ? AheadOutcome::Opened : AheadOutcome::Failed;
+                aheadError_ = error;
+            }
+            aheadDone_.notify_all();
+            // After the outcome: SDL's device watcher (ALSA's hot-plug thread, where there is no
+            // sound card) takes up to a tenth of a second to stop, which nobody waits for.
+            if (!opened) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        });
+    } catch (const std::system_error&) {
+        aheadOutcome_ = AheadOutcome::None;
+    }
+#endif
+}
+
+bool AudioEngine::awaitOpenedAhead(std::string* error) {
+    std::unique_lock<std::mutex> lock(aheadMutex_);
+    aheadDone_.wait(lock, [this] { return aheadOutcome_ != AheadOutcome::Opening; });
+    *error = aheadError_;
+    return aheadOutcome_ == AheadOutcome::Opened;
+}
+
+void AudioEngine::finishClosing() {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    // Opened ahead but never used (the engine was reset first): closed like a used device.
+    if (aheadOutcome_ == AheadOutcome::Opened && !mixerOpen_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    aheadOutcome_ = AheadOutcome::None;
 }
 
 int AudioEngine::mixerVolume(float volume) const {

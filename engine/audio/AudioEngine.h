@@ -5,7 +5,10 @@
 #pragma once
 
 #include <map>            // silent effects by id
+#include <condition_variable>  // the device opened ahead
+#include <mutex>          // the device opened ahead
 #include <string>         // std::string
+#include <thread>         // std::thread (the device opened ahead)
 #include <unordered_map>  // caches by file name
 #include <unordered_set>  // files already reported
 #include <vector>         // std::vector
@@ -67,6 +70,16 @@ public:
     bool isSilent() const { return silent_; }
     /// Stops everything, frees every sound and closes the device.
     void end();
+    /// Starts opening the mixer's device on a thread of its own, so that the window and the
+    /// first screen need not wait for it; its first use waits for the outcome (and logs a
+    /// failure then, as an open at first use does). A failed open closes SDL's audio subsystem
+    /// on that thread too, which may take a tenth of a second on a machine without a sound
+    /// card. Call once SDL's other subsystems have started; none may be started or quit again
+    /// before finishClosing(). Nothing on the silent backend or once the device is open.
+    void openDeviceAhead();
+    /// Waits for the thread of openDeviceAhead() (closing a device that was opened ahead and
+    /// never used). end() calls it.
+    void finishClosing();
 
     void preloadBackgroundMusic(const std::string& file);
     /// Starts `file` from the beginning, replacing any music; `loop` repeats it forever.
@@ -136,6 +149,11 @@ private:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     bool ensureMixer();
+    /// SDL's audio subsystem and the mixer's device; false with `error` set (the subsystem is
+    /// left for the caller to quit).
+    static bool openDevice(std::string* error);
+    /// The outcome of openDeviceAhead(), waited for.
+    bool awaitOpenedAhead(std::string* error);
     void record(const char* action, const std::string& file = std::string(), unsigned int id = 0, float value = 0.f);
     void reportOnce(const std::string& file, const std::string& problem);
     bool fileExists(const std::string& file);  // silent backend: found through FileUtils
@@ -151,6 +169,13 @@ private:
     bool silent_ = false;
     bool mixerOpen_ = false;
     bool mixerFailed_ = false;
+    // The device opened ahead (openDeviceAhead): the outcome is written by the opener thread.
+    enum class AheadOutcome { None, Opening, Opened, Failed };
+    std::thread opener_;
+    std::mutex aheadMutex_;
+    std::condition_variable aheadDone_;
+    AheadOutcome aheadOutcome_ = AheadOutcome::None;  ///< guarded by aheadMutex_ while opening
+    std::string aheadError_;
     float musicVolume_ = 1.f;
     float effectsVolume_ = 1.f;
     float musicLevel_ = 1.f;

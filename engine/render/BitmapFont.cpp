@@ -61,6 +61,7 @@ BitmapFont* BitmapFont::getOrLoad(const std::string& fntFile) {
     if (!isRegularFile(pagePath)) return fail("page picture " + font->data_.pageFile + " missing");
     Texture* texture = TextureCache::getInstance().addImage(pagePath);  // logs its own failure
     if (!texture) return fail("page picture " + font->data_.pageFile + " unreadable");
+    texture->prefetch();  // a label is about to show it
     font->texture_.reset(texture);
     font->name_ = fntFile;
     logInfo("FONT: loaded %s (%zu glyphs)", fntFile.c_str(), font->data_.glyphs.size());

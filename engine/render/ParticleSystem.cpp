@@ -120,7 +120,7 @@ bool ParticleSystem::init(const ParticleSettings& settings, Texture* texture) {
     sane.sanitize();
     emitter_.setup(sane, seedStream().next());
     additive_ = sane.additive;
-    texture_.reset(texture);
+    setTexture(texture);
     geometry_.reserveQuads(static_cast<size_t>(emitter_.totalParticles()));
     scheduleUpdate();
     return true;
@@ -131,7 +131,10 @@ void ParticleSystem::setTotalParticles(int count) {
     geometry_.reserveQuads(static_cast<size_t>(emitter_.totalParticles()));
 }
 
-void ParticleSystem::setTexture(Texture* texture) { texture_.reset(texture); }
+void ParticleSystem::setTexture(Texture* texture) {
+    if (texture) texture->prefetch();  // to be drawn soon
+    texture_.reset(texture);
+}
 
 void ParticleSystem::update(float dt) {
     emitter_.update(dt, getPosition());

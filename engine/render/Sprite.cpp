@@ -54,6 +54,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
     frame_ = frame;
+    if (Texture* texture = frame->getTexture()) texture->prefetch();  // to be drawn soon
     pixelRect_ = frame->getRectInPixels();
     setContentSize(frame->getOriginalSize());
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"         // logLine, logInfo
 #include "engine/io/FileRead.h"      // readRegularFile, kPictureReadCap
 #include "engine/render/PngFile.h"   // hasPngSignature, readPngSize, decodePng
+#include "engine/render/PngPrefetch.h"  // PngPrefetch (pixels decoded ahead)
 #include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer, isSoftware, copyScale
 
 namespace tw {
@@ -207,6 +208,7 @@ SDL_Texture* Texture::sdlTexture(Renderer& renderer) {
     const int scale = renderer.copyScale();
     if (upload_ && uploadRenderer_ == renderer.id() && uploadScale_ == scale) return upload_;
     destroyUpload();
+    if (prefetch_) takePrefetch();
     if (uploadFailed_ || decodeFailed_) return nullptr;
     upload_ = renderer.isSoftware() ? uploadToSoftware(renderer, scale) : uploadToGpu(renderer);
     if (!upload_) {
@@ -508,8 +510,24 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
 SDL_Surface* Texture::pixels() {
     // Only a software upload is ever the sole holder of the pixels (a GPU upload keeps surface_).
     if (!surface_ && upload_) readBackUpload();
+    if (!surface_ && prefetch_) takePrefetch();
     if (!surface_ && inFileOnly_) decodeToSurface();
     return surface_;
+}
+
+void Texture::startPrefetch() { prefetch_ = PngPrefetch::start(path_, width_, height_); }
+
+void Texture::takePrefetch() {
+    std::shared_ptr<PngPrefetch> job = std::move(prefetch_);
+    if (!inFileOnly_) return;  // decoded meanwhile
+    std::string error;
+    SDL_Surface* surface = job->take(error);
+    if (!surface) {
+        failDecoding(error);
+        return;
+    }
+    surface_ = surface;
+    inFileOnly_ = false;
 }
 
 void Texture::decodeToSurface() {

@@ -1,9 +1,10 @@
 // A picture in memory and, once something draws it, the SDL texture uploaded for that renderer.
 // A PNG file is only opened at load (its header: the size, and whether it is a PNG at all); its
-// pixels are decoded on first need, at most once: into the upload itself on the software
-// renderer (which keeps textures as plain memory, so that memory is the only copy; it is then
-// turned into the output's channel order, Renderer::uploadFormat), else into an RGBA surface
-// (a GPU upload, a pixel read). Pictures made in code, and image files in formats other than
+// pixels are decoded at most once: on a worker thread as soon as something that shows it is
+// made (prefetch(): into an RGBA surface, copied into the upload at its first draw), else on
+// first need, into the upload itself on the software renderer (which keeps textures as plain
+// memory, so that memory is the only copy; it is then turned into the output's channel order,
+// Renderer::uploadFormat), else into an RGBA surface (a GPU upload, a pixel read). Pictures made in code, and image files in formats other than
 // PNG, are decoded into the surface at once.
 //
 // Textures are loaded through TextureCache::addImage() in normal use; createWithFile() loads
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>  // uint8_t
+#include <memory>   // std::shared_ptr
 #include <string>   // std::string
 #include <vector>   // std::vector
 
@@ -22,6 +24,7 @@ struct SDL_Texture;
 
 namespace tw {
 
+class PngPrefetch;
 class Renderer;
 
 class Texture : public Ref {
@@ -43,6 +46,17 @@ public:
     Size contentSize() const;
     /// Full path it was loaded from, or the name given to createWithRGBA.
     const std::string& path() const { return path_; }
+
+    /// Starts decoding a PNG whose pixels are not decoded yet on a worker thread (PngPrefetch),
+    /// for something made to show it soon; its first need then takes the decoded pixels.
+    /// Nothing when it is decoded, under way, or not a PNG.
+    void prefetch() {
+        if (inFileOnly_ && !prefetch_) startPrefetch();
+    }
+
+    /// Whether its pixels were decoded or asked for (drawn, read, made in code or prefetched):
+    /// false for a PNG that nothing has shown yet.
+    bool pixelsWanted() const { return !inFileOnly_ || prefetch_ != nullptr; }
 
     /// The pixel at (x, y), origin top-left; transparent black outside the picture or when its
     /// file cannot be decoded. Decodes a PNG not decoded yet, and keeps the decoded pixels.
@@ -145,6 +159,10 @@ private:
     /// The decoded pixels in surface_: decoded from the file, or read back from the software
     /// renderer's upload, when surface_ does not hold them yet. Null when nothing has them.
     SDL_Surface* pixels();
+    void startPrefetch();
+    /// Takes a started prefetch's pixels into surface_ (waiting for it); a failure is logged and
+    /// final, as a decoding's.
+    void takePrefetch();
     /// Decodes the file into a new surface_ (once; a failure is logged and final).
     void decodeToSurface();
     /// Decodes the file into `rows` (picture row y at rows + y * rowBytes). False after a
@@ -169,6 +187,7 @@ private:
     bool uploadFailed_ = false;
     bool inFileOnly_ = false;         ///< a PNG whose pixels are not decoded yet (only in path_)
     bool decodeFailed_ = false;       ///< its decoding failed (logged); it stays transparent
+    std::shared_ptr<PngPrefetch> prefetch_;  ///< its pixels being decoded ahead, until taken
     int width_ = 0, height_ = 0;
     std::string path_;
     struct OpaqueRect {

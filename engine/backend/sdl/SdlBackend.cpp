@@ -19,6 +19,7 @@
 #include <string>     // std::string
 #include <vector>     // std::vector
 
+#include "engine/audio/AudioEngine.h"       // AudioEngine::openDeviceAhead, finishClosing
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
 #include "engine/backend/FrameTrace.h"      // FrameTrace::stop (in a browser)
@@ -96,8 +97,6 @@ public:
         if (options.windowSizeGiven) asked = WindowRect{0, 0, options.windowWidth, options.windowHeight};
         const WindowRect place = chooseWindowRect(usableDisplayAreas(), asked, settings.hasWindow, settings.window);
         const bool fullscreen = options.fullscreen || settings.fullscreen;
-        // The click that brings the window to the front is a touch like any other.
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
         if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window = SDL_CreateWindow("Thrustwick", place.x, place.y, place.w, place.h, flags);
@@ -111,7 +110,28 @@ public:
         // the focus; SDL starts with it on.
         SDL_StopTextInput();
         TextInput::setPlatformHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
-        return createRenderer();
+        return true;
+    }
+
+    /// The window's renderer (accelerated where it can be). False, logged, when there is none.
+    bool createRenderer() {
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer) {
+            logLine("WINDOW: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!sdlRenderer) {
+            logLine("WINDOW: cannot create a renderer: %s", SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(sdlRenderer, &info);
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        const Size size = windowSize();
+        logInfo("WINDOW: opened %.0fx%.0f at %d,%d with the %s renderer%s%s", size.width, size.height, x, y, info.name,
+                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "", isFullscreen() ? ", fullscreen" : "");
+        return true;
     }
 
     /// Remembers the last windowed place (when it changed).
@@ -151,26 +171,6 @@ public:
 
 private:
     bool isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
-
-    bool createRenderer() {
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer) {
-            logLine("WINDOW: no accelerated renderer (%s); using the software renderer", SDL_GetError());
-            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        if (!sdlRenderer) {
-            logLine("WINDOW: cannot create a renderer: %s", SDL_GetError());
-            return false;
-        }
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(sdlRenderer, &info);
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(window, &x, &y);
-        const Size size = windowSize();
-        logInfo("WINDOW: opened %.0fx%.0f at %d,%d with the %s renderer%s%s", size.width, size.height, x, y, info.name,
-                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "", isFullscreen() ? ", fullscreen" : "");
-        return true;
-    }
 
     int observer_ = 0;
     WindowRect windowed_;
@@ -213,12 +213,15 @@ struct Loop {
     int exitCode = 0;
     double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
-    double pending = 0.0;  // real seconds not yet turned into updates
+    // Real seconds not yet turned into updates. The first pass updates and draws at once: a
+    // launch shows its first screen without waiting an interval for it.
+    double pending = Director::getInstance()->getAnimationInterval();
     // Seconds an update may come early. The desktop waits for a whole interval; a browser calls
     // once per display refresh, whose period jitters around the interval, so waiting for all of
     // it would alternate frames of zero and two updates.
     double earlyBy = 0.0;
     bool lastPassUpdated = true;  // else the desktop loop sleeps a little before the next
+    bool presented = false;       // a frame was shown
 
     void run() {
         while (step())
@@ -272,8 +275,25 @@ struct Loop {
         }
         drawFrame(renderer);
         maybeScreenshot(lastFrame || director->isEnding());
-        SDL_RenderPresent(sdlRenderer);
+        presentFrame();
         return !lastFrame;
+    }
+
+    /// Shows the frame drawn. The first one is shown at once, without waiting for the display's
+    /// next refresh (nothing was on the window before it to tear); the others keep the
+    /// renderer's vertical sync.
+    void presentFrame() {
+#ifndef __EMSCRIPTEN__
+        SDL_RendererInfo info;
+        const bool waitsForSync = !presented && SDL_GetRendererInfo(sdlRenderer, &info) == 0 &&
+                                  (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (waitsForSync) SDL_RenderSetVSync(sdlRenderer, 0);
+        SDL_RenderPresent(sdlRenderer);
+        if (waitsForSync) SDL_RenderSetVSync(sdlRenderer, 1);
+#else
+        SDL_RenderPresent(sdlRenderer);
+#endif
+        presented = true;
     }
 
     /// After the last pass: says which screenshots were never reached.
@@ -344,17 +364,26 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
     InputScript script;
     if (!options.inputScript.empty() && !script.load(options.inputScript)) return 2;
     installHangUpHandler();  // SDL turns SIGINT and SIGTERM into a quit event itself
+    // The click that brings the window to the front is a touch like any other. (Hints are set
+    // before the sound device's thread starts, which reads them.)
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         logLine("WINDOW: cannot start SDL video: %s", SDL_GetError());
         return 1;
     }
+    // The sound device opens while the window, the renderer and the first screen are made.
+    AudioEngine::getInstance().openDeviceAhead();
     int exitCode = 1;
     {
         DesktopWindow window;
+        // The first screen is made (so its pictures start decoding, PngPrefetch) before the
+        // renderer, whose start (a GL driver's) is the longest part of opening the window.
+        std::unique_ptr<Renderer> renderer;
         if (window.open(options)) {
-            auto renderer = std::make_unique<Renderer>(window.sdlRenderer);
             Director::getInstance()->setFrameSize(window.windowSize());
-            if (app.applicationDidFinishLaunching()) {
+            const bool launched = app.applicationDidFinishLaunching();
+            if (launched && window.createRenderer()) renderer = std::make_unique<Renderer>(window.sdlRenderer);
+            if (renderer) {
                 setWindowIcon(window.window);  // after launch: the resource folders are known then
                 PreferenceEffects preferences(options.letterbox);
                 InputRouter input;
@@ -370,7 +399,7 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
 #endif
                 loop.run();
                 exitCode = loop.exitCode;
-            } else {
+            } else if (!launched) {
                 logLine("WINDOW: the application did not launch");
             }
             window.saveSettings();
@@ -378,6 +407,7 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
             renderer.reset();  // drops texture uploads before the SDL renderer goes
         }
     }
+    AudioEngine::getInstance().finishClosing();  // no two threads quit SDL's subsystems at once
     SDL_QuitSubSystem(kSubsystems);
     return exitCode;
 }

@@ -48,6 +48,9 @@ TEST_F(EngineTest, SteadyFramesAllocateNothing) {
     // A counter label whose text changes every frame, as the score does.
     Label* counter = Label::createWithBMFont(std::string(TW_FIXTURES_DIR) + "/widgets/fixture.fnt", "a");
     ASSERT_NE(counter->getFont(), nullptr);
+    // Its page picture started decoding on a worker thread when the font loaded; that thread's
+    // allocations belong to loading, so the picture is taken before any frame is counted.
+    counter->getFont()->texture()->readPixel(0, 0);
     layer->addChild(counter);
     const std::string texts[] = {"ab", "abc de", "b", "cab"};
     int frameNumber = 0;

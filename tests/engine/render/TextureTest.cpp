@@ -1,7 +1,8 @@
 // Textures from files: a PNG's pixels reach the software renderer's upload (decoded straight
-// into it) and read back unchanged at every copy scale, mirrored too, and outlive the renderer
-// that held them; other image formats still load; bad files give one log line and nothing
-// drawn, whether they fail at load or only when first decoded.
+// into it, or ahead on a worker thread) and read back unchanged at every copy scale, mirrored
+// too, and outlive the renderer that held them; textures dropped while decoding ahead leave
+// nothing; other image formats still load; bad files give one log line and nothing drawn,
+// whether they fail at load or only when first decoded.
 #include <gtest/gtest.h>
 
 #include <SDL.h>        // SDL_CreateRGBSurfaceWithFormat, SDL_SaveBMP
@@ -13,6 +14,7 @@
 #include <iterator>    // std::istreambuf_iterator
 #include <memory>      // std::unique_ptr
 #include <string>      // std::string
+#include <vector>      // std::vector
 
 #include "engine/backend/headless/OffscreenSurface.h"  // OffscreenSurface
 #include "engine/core/Log.h"                           // Log::recentLines, clearRecent
@@ -134,15 +136,22 @@ TEST_F(TextureFile, SoftwareUploadsHoldTheFilesPixelsAtEveryCopyScaleAndMirrored
     struct Case {
         int scale;
         bool mirrored;
-        bool readFirst;  // pixels read (decoded into a surface) before the first upload
+        bool readFirst;   // pixels read (decoded into a surface) before the first upload
+        bool prefetched;  // decoding started on a worker thread at once (as a sprite does)
     };
-    const Case cases[] = {{1, false, false}, {2, false, false}, {3, false, true},
-                          {1, true, false},  {2, true, false},  {2, true, true}};
+    const Case cases[] = {{1, false, false, false}, {2, false, false, false}, {3, false, true, false},
+                          {1, true, false, false},  {2, true, false, false},  {2, true, true, false},
+                          {1, false, false, true},  {2, true, false, true},   {3, false, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("copy scale " + std::to_string(c.scale) + (c.mirrored ? ", mirrored" : "") +
-                     (c.readFirst ? ", read before the upload" : ""));
+                     (c.readFirst ? ", read before the upload" : "") + (c.prefetched ? ", prefetched" : ""));
         RefPtr<Texture> texture = load(png);
         ASSERT_TRUE(texture);
+        EXPECT_FALSE(texture->pixelsWanted()) << "a PNG is only opened at load";
+        if (c.prefetched) {
+            texture->prefetch();
+            EXPECT_TRUE(texture->pixelsWanted());
+        }
         EXPECT_EQ(texture->pixelWidth(), kWidth);
         EXPECT_EQ(texture->pixelHeight(), kHeight);
         if (c.readFirst) {
@@ -181,6 +190,26 @@ TEST_F(TextureFile, PixelsOutliveTheRendererThatHeldTheirOnlyCopy) {
         second.draw(*texture, true);
         EXPECT_TRUE(second.showsThePicture(true));
     }
+}
+
+// Textures dropped while their pictures are decoding on the workers (a screen left at once)
+// are freed with whatever the workers made; the others still get their own pixels.
+TEST_F(TextureFile, TexturesDroppedWhileDecodingAheadLeaveNothingBehind) {
+    AutoreleasePool::instance().drain();
+    const int before = Texture::liveCount();
+    std::vector<RefPtr<Texture>> kept;
+    for (int i = 0; i < 24; ++i) {
+        RefPtr<Texture> texture = load(png);
+        ASSERT_TRUE(texture);
+        texture->prefetch();
+        if (i % 3 == 0) kept.push_back(texture);
+    }
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(Texture::liveCount(), before + 8);
+    for (RefPtr<Texture>& texture : kept) EXPECT_TRUE(readsThePicture(*texture));
+    kept.clear();
+    EXPECT_EQ(Texture::liveCount(), before);
+    EXPECT_EQ(Log::recentLines().find("cannot"), std::string::npos) << Log::recentLines();
 }
 
 TEST_F(TextureFile, OtherImageFormatsStillLoad) {
@@ -226,9 +255,11 @@ TEST_F(TextureFile, APictureThatFailsToDecodeLaterLogsOnceAndDrawsNothing) {
     const std::string truncated = bytes.substr(0, data + 8);
     enum class Need { DrawAtScale1, DrawAtScale2, ReadPixel };
     enum class Fault { Truncated, Removed, ResizedTo3x3 };
+    for (bool prefetched : {false, true})
     for (Fault fault : {Fault::Truncated, Fault::Removed, Fault::ResizedTo3x3})
         for (Need need : {Need::DrawAtScale1, Need::DrawAtScale2, Need::ReadPixel}) {
-            SCOPED_TRACE("fault " + std::to_string(int(fault)) + ", first need " + std::to_string(int(need)));
+            SCOPED_TRACE("fault " + std::to_string(int(fault)) + ", first need " + std::to_string(int(need)) +
+                         (prefetched ? ", prefetched after the fault" : ""));
             folder.writeText("picture.png", bytes);
             RefPtr<Texture> texture = load(png);
             ASSERT_TRUE(texture);
@@ -239,6 +270,9 @@ TEST_F(TextureFile, APictureThatFailsToDecodeLaterLogsOnceAndDrawsNothing) {
                 IMG_SavePNG(s, png.c_str());
                 SDL_FreeSurface(s);
             }
+            // A worker's failure is told at the first need, on the caller's thread, as a late
+            // decoding's is.
+            if (prefetched) texture->prefetch();
             Log::clearRecent();
             Stage one(1), two(2);
             ASSERT_TRUE(one.target && two.target);
