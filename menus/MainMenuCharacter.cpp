@@ -64,6 +64,7 @@ void MainMenuLayer::addCharMenu(const std::string& prefix, int frames, const std
                                            [this](tw::Node* sender) { charMenuCallBack(sender); });
     charMenu_ = screens::menuAt(charItem_, tw::Vec2(0.25f * win_.width, 0.5f * win_.height));
     addChild(charMenu_.get(), 2);
+    makeStars();
 
     const tw::Size picture = charItem_->getContentSize();
     const tw::Vec2 labelAt(0.5f * picture.width, -0.75f * picture.height);
@@ -160,13 +161,19 @@ void MainMenuLayer::runFlameAnimation() {
 // ---------------------------------------------------------------------------------------------
 // The idle cycle: a spin with stars, or stars alone, then the stars go
 
+// The spin, the turn and the stars are made once and restarted at every cycle: a steady menu
+// allocates nothing.
+
 void MainMenuLayer::runCharacterAction() {
     if (Utility::randomIntBetween(0, 2) == 0) {
-        spin_ = tw::Sequence::create({
-            tw::CallFunc::create([this] { runRotateAction(); }),
-            tw::DelayTime::create(1.2f),
-            tw::CallFunc::create([this] { resetRotateAction(); }),
-        });
+        if (!spin_) {
+            spin_ = tw::Sequence::create({
+                tw::CallFunc::create([this] { runRotateAction(); }),
+                tw::DelayTime::create(1.2f),
+                tw::CallFunc::create([this] { resetRotateAction(); }),
+            });
+        }
+        stopAction(spin_.get());
         runAction(spin_.get());
     } else {
         addStarsParticle();
@@ -180,10 +187,9 @@ void MainMenuLayer::runRotateAction() {
     charPicture_->setPosition(charPicture_->getPosition() + tw::Vec2(0.5f * size.width, 0.5f * size.height));
     charPicture_->setAnchorPoint(tw::Vec2(0.5f, 0.5f));
     addStarsParticle();
-    charPicture_->runAction(tw::Sequence::create({
-        tw::RotateBy::create(0.6f, 380.f),
-        tw::RotateBy::create(0.6f, -20.f),
-    }));
+    if (!turn_) turn_ = tw::Sequence::create({tw::RotateBy::create(0.6f, 380.f), tw::RotateBy::create(0.6f, -20.f)});
+    charPicture_->stopAction(turn_.get());
+    charPicture_->runAction(turn_.get());
 }
 
 void MainMenuLayer::resetRotateAction() {
@@ -192,17 +198,24 @@ void MainMenuLayer::resetRotateAction() {
     charPicture_->setPosition(charPicture_->getPosition() - tw::Vec2(0.5f * size.width, 0.5f * size.height));
 }
 
-void MainMenuLayer::addStarsParticle() {
+void MainMenuLayer::makeStars() {
+    stars_ = tw::ParticleSystem::create(kStarsParticle);
+    if (!stars_) return;
     const tw::Size item = charItem_->getContentSize();
-    tw::ParticleSystem* stars = tw::ParticleSystem::create(kStarsParticle);
-    stars->setPosition(tw::Vec2(0.2f * item.width, 0.5f * item.height));
-    charItem_->addChild(stars, -1, kStarsParticleTag);
-    stars_ = stars;
+    stars_->setPosition(tw::Vec2(0.2f * item.width, 0.5f * item.height));
+    stars_->stopSystem();  // quiet until the idle cycle sprinkles them
+    charItem_->addChild(stars_.get(), -1, kStarsParticleTag);
+}
+
+void MainMenuLayer::addStarsParticle() {
+    if (stars_) stars_->resetSystem();
 }
 
 void MainMenuLayer::resetActions() {
-    if (stars_) stars_->removeFromParent(true);
-    stars_ = nullptr;
+    // Every star goes at once.
+    if (!stars_) return;
+    stars_->resetSystem();
+    stars_->stopSystem();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,6 +223,7 @@ void MainMenuLayer::resetActions() {
 
 void MainMenuLayer::removeCharacter() {
     if (charItem_) charItem_->removeChildByTag(kStarsParticleTag, true);
+    stars_ = nullptr;
     if (bob_) charItem_->stopAction(bob_.get());
     if (idleCycle_) stopAction(idleCycle_.get());
     // Everything of the menu stands still (the badge too; it is not restarted).
@@ -231,7 +245,7 @@ void MainMenuLayer::startAnimations() {
     if (!idleCycle_) return;
     removeCharacter();
     startIdleCount();
-    stars_ = nullptr;
+    makeStars();
     charItem_->setPosition(tw::Vec2(0.f, 0.f));
     charMenu_->setPosition(tw::Vec2(0.25f * win_.width, 0.5f * win_.height));
     // A spin cut short leaves the picture turned about its centre; it goes back to its corner.

@@ -72,6 +72,8 @@ public:
     void runCharacterAction();
     void runRotateAction();
     void resetRotateAction();
+    /// The idle cycle's stars for the current item, quiet until addStarsParticle() restarts them.
+    void makeStars();
     void addStarsParticle();
     void resetActions();
 
@@ -127,7 +129,7 @@ private:
     tw::Sprite* flame_ = nullptr;             ///< child of charPicture_
     std::string flamePrefix_;
     int flameFrames_ = 0;
-    tw::RefPtr<tw::ParticleSystem> stars_;    ///< the latest stars, child of the item
+    tw::RefPtr<tw::ParticleSystem> stars_;    ///< the idle cycle's stars, child of the item (makeStars)
     int carouselIndex_ = 1;   ///< row of the next tap: 1, 2, 3, 0, 1, ...
     bool picked_ = false;     ///< the character was tapped (or shown as picked) on this menu
     bool firstDisplay_ = true;
@@ -141,7 +143,8 @@ private:
     // while they run; these references keep them for a restart).
     tw::RefPtr<tw::Action> idleCycle_;
     tw::RefPtr<tw::Action> bob_;
-    tw::RefPtr<tw::Action> spin_;  ///< the latest spin (turn, then back to the corner anchor)
+    tw::RefPtr<tw::Action> spin_;  ///< the spin (turn, then back to the corner anchor), made once
+    tw::RefPtr<tw::Action> turn_;  ///< the picture's turn in the spin, made once
 
     tw::MenuItemToggle* soundSwitch_ = nullptr;
 

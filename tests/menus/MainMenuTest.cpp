@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/bridge/NativeBridge.h"  // tw::NativeBridge
+#include "engine/render/ParticleSystem.h"  // tw::ParticleSystem::isActive (the stars shown)
 #include "engine/render/Sprite.h"        // tw::Sprite
 #include "engine/render/SpriteFrame.h"   // tw::SpriteFrame::getName
 #include "engine/ui/MenuItem.h"          // tw::MenuItemSprite
@@ -59,7 +60,9 @@ protected:
         for (int frame = 1; frame <= frames; ++frame) {
             step();
             tw::MenuItemSprite* item = itemShowing(running(), "char");
-            const bool now = item && item->getChildByTag(MainMenuLayer::kStarsParticleTag) != nullptr;
+            auto* stars = item ? dynamic_cast<tw::ParticleSystem*>(item->getChildByTag(MainMenuLayer::kStarsParticleTag))
+                               : nullptr;
+            const bool now = stars && stars->isActive();
             if (now != shown) changes.push_back(frame);
             shown = now;
         }
