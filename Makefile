@@ -27,7 +27,7 @@ DEB_BUILD_DIR ?= build-deb
 DEB_PACKAGES := dpkg-dev lintian
 DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS ?= plist settings fnt particle shapes caf png inputscript commandline
+FUZZ_TARGETS ?= plist settings fnt particle shapes caf png inputscript commandline replay
 
 # The browser build lives in a folder of its own (its libraries are cached there too).
 WEB_BUILD_DIR ?= build-web

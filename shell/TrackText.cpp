@@ -4,13 +4,18 @@
 #include <algorithm>  // std::min
 #include <cmath>    // std::lround
 #include <cstdint>  // int64_t, uint64_t
+#include <cstdlib>  // std::llabs
 #include <vector>   // std::vector
 
 namespace trackText {
 namespace {
 
 constexpr float kUnit = 0.25f;  ///< points per step of a written number
-constexpr int kMaxDigits = 8;   ///< 40 bits: far beyond any cave
+constexpr int kMaxDigits = 8;   ///< 40 bits a number: its sign and 39 bits
+/// No place or step of a track lies further out, quarter points (an hour of the fastest
+/// flight is about 2^24): sums of such numbers cannot overflow, and the change of a step
+/// (at most four such numbers) is written again in kMaxDigits.
+constexpr int64_t kFarthest = int64_t(1) << 36;
 const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int64_t units(float points) { return static_cast<int64_t>(std::lround(points / kUnit)); }
@@ -128,6 +133,10 @@ bool readSpan(const std::string& line, size_t maxPoints, run::Track* track, std:
             step += numbers[2 * s];
             x += step;
             y += numbers[2 * s + 1];
+        }
+        if (std::llabs(x) > kFarthest || std::llabs(y) > kFarthest || std::llabs(step) > kFarthest) {
+            *error = "a track span goes beyond any cave";
+            return false;
         }
         samples[s] = {static_cast<float>(x) * kUnit, static_cast<float>(y) * kUnit, alive};
     }

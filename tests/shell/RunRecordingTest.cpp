@@ -182,6 +182,13 @@ std::string resealed(const std::string& body) {
 TEST(RunRecording, SealedButWrongFilesAreRefused) {
     const std::string text = sample().toText();
     const std::string body = text.substr(0, text.rfind("end "));
+    // The body with the line that starts with `start` replaced by `line`.
+    auto withLine = [&body](const std::string& start, const std::string& line) {
+        std::string changed = body;
+        const size_t at = changed.find(start);
+        changed.replace(at, changed.find('\n', at + 1) - at + 1, line);
+        return changed;
+    };
     auto replaced = [&body](const std::string& from, const std::string& to) {
         std::string changed = body;
         changed.replace(changed.find(from), from.size(), to);
@@ -198,6 +205,7 @@ TEST(RunRecording, SealedButWrongFilesAreRefused) {
         {"a track span cut short", replaced("\ntrack 18000 3\n", "\ntrack 18000 4\n"), "track"},
         {"a track's span with a sample too many", replaced("\n0 2 ", "\n0 2 A"), "samples do not match"},
         {"a ghost of no character", replaced("\nghost 2 ", "\nghost 7 "), "ghost"},
+        {"a track beyond any cave", resealed(withLine("\n0 2 ", "\n0 2 ///////fAAA\n")), "beyond any cave"},
         {"no ghost line", replaced("\nghost 2 ", "\nghosts 2 "), "ghost"},
         {"one input fewer than said", replaced("events 11", "events 12"), "fewer inputs"},
         {"one input more than said", replaced("events 11", "events 10"), "more inputs"},
