@@ -140,27 +140,44 @@ bool Label::drawPicture(Renderer& renderer) {
         if (i == 0 || p.y < minY) minY = p.y;
         if (i == 0 || p.y > maxY) maxY = p.y;
     }
-    const float left = std::floor(minX), top = std::floor(minY);
-    const int w = static_cast<int>(std::ceil(maxX) - left), h = static_cast<int>(std::ceil(maxY) - top);
-    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    if (maxX - minX > kMaxPictureSide - 2 || maxY - minY > kMaxPictureSide - 2 || maxX <= minX || maxY <= minY)
+        return false;
+    // The glyphs relative to their own top-left corner: a label that moves shows the same ones.
     for (Vertex& v : pixelVertices_) {
-        v.x -= left;
-        v.y -= top;
+        v.x -= minX;
+        v.y -= minY;
     }
-    const bool same = pictureRenderer_ == renderer.id() && pictureW_ == w && pictureH_ == h &&
-                      sameVertices(pixelVertices_, pictureVertices_);
-    if (!same) {
-        // Changing (moving by fractions of a pixel while a list scrolls, fading, counting): the
-        // glyphs are drawn directly until they look the same two frames running.
+    const bool moved = std::fabs(minX - lastMinX_) > kSamePixel || std::fabs(minY - lastMinY_) > kSamePixel;
+    lastMinX_ = minX;
+    lastMinY_ = minY;
+    if (pictureRenderer_ != renderer.id() || !sameVertices(pixelVertices_, pictureVertices_)) {
+        // Changing (fading, counting, scaling): the glyphs are drawn directly until they look
+        // the same two frames running.
         std::swap(pixelVertices_, pictureVertices_);
         pictureRenderer_ = renderer.id();
-        pictureW_ = w;
-        pictureH_ = h;
         pictureStale_ = true;
         return false;
     }
-    if ((!picture_ || pictureStale_) && !redrawPicture(renderer, w, h)) return false;
-    renderer.copyPicture(picture_, static_cast<int>(left), static_cast<int>(top), w, h);
+    // The picture is drawn at the fraction of a pixel the label stands at. While it moves by
+    // other fractions (a list scrolling) it is copied at the nearest whole pixel, as pictures
+    // are; once it stands still it is drawn again at its own fraction, as the glyphs would be.
+    const float fractionX = minX - std::floor(minX), fractionY = minY - std::floor(minY);
+    const bool sameFraction =
+        std::fabs(fractionX - pictureFractionX_) <= kSamePixel && std::fabs(fractionY - pictureFractionY_) <= kSamePixel;
+    if (!picture_ || pictureStale_ || (!sameFraction && !moved)) {
+        for (Vertex& v : pixelVertices_) {
+            v.x += fractionX;
+            v.y += fractionY;
+        }
+        const int w = static_cast<int>(std::ceil(maxX - minX + fractionX));
+        const int h = static_cast<int>(std::ceil(maxY - minY + fractionY));
+        if (!redrawPicture(renderer, w, h)) return false;
+        pictureFractionX_ = fractionX;
+        pictureFractionY_ = fractionY;
+    }
+    const int left = static_cast<int>(std::lround(minX - pictureFractionX_));
+    const int top = static_cast<int>(std::lround(minY - pictureFractionY_));
+    renderer.copyPicture(picture_, left, top, pictureW_, pictureH_);
     return true;
 }
 
@@ -188,6 +205,8 @@ bool Label::redrawPicture(Renderer& renderer, int w, int h) {
         releasePicture();
         return false;
     }
+    pictureW_ = w;
+    pictureH_ = h;
     pictureStale_ = false;
     ++pictureRedraws_;
     return true;

@@ -4,8 +4,10 @@
 // shared through the font cache, and the quad arrays keep their capacity. Where the renderer
 // can draw off screen the glyphs are drawn once into a picture of the label's own, redrawn only
 // when what they look like on the output changes (text, font, colour, opacity, scale, output
-// scale, the position's fraction of a pixel) and then stays so for a frame; a steady frame is
-// one copy of it. While the look keeps changing the glyphs are drawn directly.
+// scale) and then stays so for a frame; a steady frame is one copy of it. While the look keeps
+// changing the glyphs are drawn directly. A label moving by fractions of a pixel (a list
+// scrolling) copies its picture at the nearest whole pixel, and draws it again at its own
+// fraction once it stands still.
 #pragma once
 
 #include <string>  // std::string
@@ -86,7 +88,9 @@ private:
     unsigned pictureRenderer_ = 0;
     int pictureCapacityW_ = 0, pictureCapacityH_ = 0;  ///< the texture's size
     int pictureW_ = 0, pictureH_ = 0;                  ///< the part in use
-    std::vector<Vertex> pictureVertices_;              ///< what the picture shows (or is to show)
+    std::vector<Vertex> pictureVertices_;  ///< what the picture shows (or is to show), from their top-left
+    float pictureFractionX_ = 0.f, pictureFractionY_ = 0.f;  ///< of a pixel, where the picture's glyphs stand
+    float lastMinX_ = 0.f, lastMinY_ = 0.f;  ///< the glyphs' top-left on the output, last frame
     std::vector<Vertex> pixelVertices_;                ///< this frame's, reused
     bool pictureStale_ = true;                         ///< the picture does not show them yet
     int pictureRedraws_ = 0;

@@ -150,9 +150,9 @@ TEST_F(LabelDrawTest, DrawsGlyphsWithColourAndOpacity) {
     EXPECT_NEAR(inside.r, 128, 2);
 }
 
-// A label keeps its glyphs as a picture: steady frames and whole-pixel moves copy it, while
-// every change of what the glyphs look like on the output draws them again, once, when it has
-// held for a frame; a label that keeps moving by fractions draws no picture.
+// A label keeps its glyphs as a picture: steady frames and moves copy it, while every change of
+// what the glyphs look like on the output draws them again, once, when it has held for a frame,
+// as does a label standing still at a new fraction of a pixel.
 TEST_F(LabelDrawTest, RedrawsItsPictureOnlyWhenItsLookChanges) {
     Label* label = Label::createWithBMFont(widgetFixture("fixture.fnt"), "abc");
     label->setAnchorPoint(Vec2(0, 0));
@@ -184,6 +184,16 @@ TEST_F(LabelDrawTest, RedrawsItsPictureOnlyWhenItsLookChanges) {
         render();
         EXPECT_EQ(label->pictureRedraws() - before, c.redraws) << "after changing " << c.change;
     }
+    // Scrolling by fractions: the picture is copied at whole pixels while the label moves, and
+    // drawn again at its own fraction once it stands still.
+    const int beforeScrolling = label->pictureRedraws();
+    for (int step = 1; step <= 6; ++step) {
+        label->setPosition(Vec2(140.f + 0.37f * step, 60.f - 0.29f * step));
+        render();
+    }
+    EXPECT_EQ(label->pictureRedraws() - beforeScrolling, 0) << "while moving";
+    render();
+    EXPECT_EQ(label->pictureRedraws() - beforeScrolling, 1) << "once standing still";
     // The picture shows the glyphs where they were drawn directly: 'a' spans local x 1..9.
     label->setScale(1.f);
     label->setOpacity(255);
