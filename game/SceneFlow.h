@@ -20,6 +20,10 @@ enum class Screen {
     Settings,
 };
 
+/// The runs kept as replays in the profile folder, which the scores screen offers to watch: the
+/// best run of the character selected now, and the best daily run of today.
+enum class KeptRun { CharacterBest, DailyBest };
+
 /// The stable name of a screen: the frame trace's `scene` and the `--start` option's value
 /// ("mainMenu", "game", "help", "upgrade", "objectives", "scores", "about", "settings").
 const char* screenName(Screen screen);
@@ -44,6 +48,18 @@ public:
         (void)screen;
         (void)z;
     }
+
+    /// Whether the kept run `which` can be watched: its file is there, whole, and recorded under
+    /// this game's rules on this device class (a refused file is logged and not offered). A
+    /// flow without replays offers none.
+    virtual bool canWatch(KeptRun which) {
+        (void)which;
+        return false;
+    }
+    /// Plays the kept run `which` again inside the game, with its HUD and a small "Replay -
+    /// press any key" label, on a scratch copy of the profile; any input of the player's or the
+    /// run's end returns to the scores screen. Does nothing when it cannot be watched.
+    virtual void watch(KeptRun which) { (void)which; }
 
     /// The installed flow. Asserts when none is installed (a programmer mistake).
     static SceneFlow& current();

@@ -157,6 +157,16 @@ void ScoresLayer::addScoresPage() {
             scoresPage_->addChild(ribbon);
         }
     }
+    // Between the back and refresh buttons, where the bottom row has room.
+    addWatchButton(scoresPage_, KeptRun::CharacterBest, kTagWatchBest, tw::Vec2(0.3f * win_.width, 0.1f * win_.height));
+}
+
+void ScoresLayer::addWatchButton(tw::Node* page, KeptRun which, int tag, tw::Vec2 at) {
+    if (!SceneFlow::current().canWatch(which)) return;
+    page->addChild(screens::menuAt(screens::frameButton("btnWatch.png", tag,
+                                                        [this](tw::Node* sender) { menuCallBack(sender); }),
+                                   at),
+                   kTextZ);
 }
 
 void ScoresLayer::addStatsPage() {
@@ -176,6 +186,8 @@ void ScoresLayer::addStatsPage() {
     addStatsRow("total tight squeezes:", 0.55f, 0.3f, decimal(Utility::getTotalTightSqueezesLifeTime()));
     dailyBest_ = run::DailyBest::bestOf(tw::FileUtils::getInstance().getWritablePath(), run::DailyCave::today());
     addStatsRow("today's daily best:", 0.55f, 0.22f, dailyBest_ < 0 ? "-" : decimal(dailyBest_));
+    if (dailyBest_ >= 0)
+        addWatchButton(statsPage_, KeptRun::DailyBest, kTagWatchDaily, tw::Vec2(0.85f * win_.width, 0.22f * win_.height));
 }
 
 void ScoresLayer::addStatsRow(const std::string& title, float x, float y, const std::string& value) {
@@ -206,6 +218,8 @@ void ScoresLayer::menuCallBack(tw::Node* sender) {
         case kTagAchievements: GameBridge::showAchievements(); break;
         case kTagLeaderboards: GameBridge::showLeaderboards(); break;
         case kTagResetAll: resetAllStats(); break;
+        case kTagWatchBest: SceneFlow::current().watch(KeptRun::CharacterBest); break;
+        case kTagWatchDaily: SceneFlow::current().watch(KeptRun::DailyBest); break;
         default: break;
     }
 }

@@ -2,7 +2,10 @@
 // the top left. The scores page lists the 20 places of the local table in two columns of ten
 // (ribbons on the first three); the statistics page shows the bests of one game and the
 // lifetime totals, with the "reset all" button. Along the bottom: back to the menu, re-post the
-// best score to the leaderboard, and the platform's achievements and leaderboards.
+// best score to the leaderboard, and the platform's achievements and leaderboards. A kept run
+// that can be watched again has a "Watch" button: the selected character's best run in the
+// bottom row's free place on the scores page, today's daily best beside its row on the
+// statistics page.
 //
 // Reset all asks the platform for a confirmation dialog; its confirming answer arrives as the
 // call-back "replaceWithMainMenuScreen" (group "scoreScreenSelector", registered while the
@@ -15,6 +18,7 @@
 
 #include "engine/core/Types.h"      // tw::Size
 #include "engine/ui/ScreenLayer.h"  // tw::ScreenLayer
+#include "game/SceneFlow.h"         // KeptRun
 
 namespace tw {
 class MenuItem;
@@ -31,6 +35,8 @@ public:
         kTagAchievements = 4,
         kTagLeaderboards = 5,
         kTagResetAll = 7,
+        kTagWatchBest = 8,   ///< the selected character's best run, on the scores page
+        kTagWatchDaily = 9,  ///< today's best daily run, on the statistics page
     };
 
     static ScoresLayer* create();
@@ -64,6 +70,8 @@ private:
     /// A label at `position` of `parent`, drawing order 10, at the layer's text scale.
     tw::Node* addText(tw::Node* parent, const std::string& text, tw::Vec2 position);
     void showPage(bool scores);
+    /// The watch button of `which` at `at` on `page`, when that run can be watched.
+    void addWatchButton(tw::Node* page, KeptRun which, int tag, tw::Vec2 at);
 
     tw::Size win_;
     float textScale_ = 1.f;

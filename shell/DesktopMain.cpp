@@ -38,6 +38,7 @@
 #include "shell/AppDelegate.h"                        // AppDelegate
 #include "shell/GameFlow.h"                        // GameFlow::setFirstScreen
 #include "shell/ReplayPlayer.h"                    // ReplayPlayer (--replay)
+#include "shell/ReplayWatch.h"                     // ReplayWatch (kept runs watched in the game)
 #include "shell/RulesIdentity.h"                   // rulesIdentity
 #include "shell/RunRecorder.h"                     // RunRecorder (every normal run, --record)
 #include "game/GameTypes.h"                        // kHDMinFrameWidth
@@ -259,6 +260,7 @@ int main(int argc, char** argv) {
                                 [] { return ReplayPlayer::instance().runGhost(); }});
     } else {
         RunRecorder::instance().install(TW_VERSION, options.recordFile);
+        ReplayWatch::instance().setGameVersion(TW_VERSION);
         flow.setNormalRunHooks({[] { RunRecorder::instance().runStarting(); },
                                 [](tw::Scene* scene) { RunRecorder::instance().runBuilt(scene); },
                                 [] { return RunRecorder::instance().runGhost(); }});

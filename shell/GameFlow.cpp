@@ -23,6 +23,8 @@
 #include "run/daily/DailyCave.h"                 // run::DailyCave (the daily runs' seed)
 #include "run/daily/DailyGhost.h"                // DailyGhost (a daily run's ghost)
 #include "shell/DemoCover.h"               // DemoCover
+#include "shell/ReplayCover.h"             // ReplayCover
+#include "shell/ReplayWatch.h"             // ReplayWatch
 
 namespace {
 
@@ -86,6 +88,10 @@ void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
             run.layer().addChild(ghost, DailyGhost::kDrawOrder);
         pendingGhost_.reset();
     }
+    if (watchPending_) {
+        watchPending_ = false;
+        if (ReplayCover* cover = ReplayCover::create()) scene.addChild(cover, ReplayCover::kDrawOrder);
+    }
     if (demoPending_) {
         demoPending_ = false;
         run.playAsDemo();
@@ -113,14 +119,36 @@ void GameFlow::startDemo() {
     tw::Director::getInstance()->replaceScene(scene);
 }
 
-tw::Scene* GameFlow::createRun(SceneType type) {
+void GameFlow::prepareForRuns() {
     // A run takes its pictures from the sheets the menu loads, plays no power-up below level 1
     // and has objectives to offer: a run started before any menu (--start game) does the
     // menu's part itself.
-    if (!menuShown_) {
-        MainMenuScene::loadSheetsAndRaiseUpgradeLevels();
-        objectives::offerFirstObjectives();
+    if (menuShown_) return;
+    MainMenuScene::loadSheetsAndRaiseUpgradeLevels();
+    objectives::offerFirstObjectives();
+}
+
+bool GameFlow::canWatch(KeptRun which) { return ReplayWatch::instance().check(which); }
+
+void GameFlow::watch(KeptRun which) {
+    // Before the recorded start is put back, so that it is the recorded profile the run reads.
+    prepareForRuns();
+    // The run's layer is made, and attached, when its scene enters the stage.
+    watchPending_ = true;
+    ReplayWatch& replay = ReplayWatch::instance();
+    // A run that raced a ghost shows the same ghost again.
+    auto build = [this, &replay] {
+        pendingGhost_ = replay.recording().ghost;
+        return GameScene::create(kSceneTypeNormal);
+    };
+    if (!replay.start(which, build)) {
+        watchPending_ = false;
+        pendingGhost_.reset();
     }
+}
+
+tw::Scene* GameFlow::createRun(SceneType type) {
+    prepareForRuns();
     const bool played = type == kSceneTypeNormal && !demoPending_;
     // Every daily attempt, a new game after a game over too, starts from the day's seed.
     if (played && run::DailyCave::active()) run::DailyCave::seedRun();

@@ -45,6 +45,11 @@ public:
     /// scene leaves the stage.
     void startDemo() override;
 
+    /// The kept runs on the scores screen (ReplayWatch): whether one can be watched, and
+    /// watching it in a run covered by a ReplayCover, attached as a played run is.
+    bool canWatch(KeptRun which) override;
+    void watch(KeptRun which) override;
+
     void onRunEvent(GameLayer& run, const RunEvent& event) override;
 
     /// Called around the building of every normal run the player plays (not the demo, not a
@@ -64,11 +69,15 @@ private:
     /// ghost of a daily run.
     void attachToRun(GameScene& scene, GameLayer& layer);
     tw::Scene* createRun(SceneType type);
+    /// What the main menu does for the runs (their sheets, the first objectives), done here when
+    /// a run comes before any menu.
+    void prepareForRuns();
     tw::Scene* createMainMenu();
 
     Screen firstScreen_ = Screen::MainMenu;
     bool menuShown_ = false;  ///< a main menu was built in this process (its sheets are loaded)
     bool demoPending_ = false;  ///< the next run to attach is the demo
+    bool watchPending_ = false;  ///< the next run to attach is a watched replay
     int menuRowAfterDemo_ = -1;  ///< the carousel row picked on the menu the demo left, or -1
     NormalRunHooks runHooks_;
     std::shared_ptr<const run::GhostRun> pendingGhost_;  ///< the ghost of the run being built

@@ -4,8 +4,8 @@
 #include "engine/backend/RoutedInput.h"  // tw::RoutedInput
 #include "engine/core/Director.h"        // frames, running scene, end
 #include "engine/core/Log.h"             // tw::logLine, logInfo
-#include "engine/io/FileRead.h"          // tw::readRegularFile
 #include "profile/ProfileStore.h"        // ProfileStore::beginScratch
+#include "shell/ReplayFile.h"            // readReplayFile, recordedUnderRules
 #include "shell/RunStart.h"              // restoreRunStart
 
 ReplayPlayer& ReplayPlayer::instance() {
@@ -15,14 +15,9 @@ ReplayPlayer& ReplayPlayer::instance() {
 
 bool ReplayPlayer::load(const std::string& path) {
     path_ = path;
-    std::string text, reason;
-    if (tw::readRegularFile(path, RunRecording::kReadCap, &text, &reason) != tw::ReadStatus::Ok) {
-        tw::logLine("REPLAY: cannot read %s: %s", path.c_str(), reason.c_str());
-        return false;
-    }
-    std::string error;
-    if (!RunRecording::fromText(text, &recording_, &error)) {
-        tw::logLine("REPLAY: refused %s: %s", path.c_str(), error.c_str());
+    std::string why;
+    if (!readReplayFile(path, &recording_, &why)) {
+        tw::logLine("REPLAY: %s", why.c_str());
         return false;
     }
     tw::logInfo("REPLAY: %s holds a run of %llu frames and %zu inputs", path.c_str(),
@@ -31,15 +26,15 @@ bool ReplayPlayer::load(const std::string& path) {
 }
 
 bool ReplayPlayer::sameRules(const std::string& rules) const {
-    if (recording_.rules == rules) return true;
-    tw::logLine("REPLAY: refused %s: it was recorded under other rules (%s; this game: %s)", path_.c_str(),
-                recording_.rules.c_str(), rules.c_str());
+    std::string why;
+    if (recordedUnderRules(recording_, path_, rules, &why)) return true;
+    tw::logLine("REPLAY: %s", why.c_str());
     return false;
 }
 
 void ReplayPlayer::install() {
     tw::RoutedInput::holdLiveInput(true);
-    tw::RoutedInput::setFeed([this] { feed(); });
+    tw::RoutedInput::setFeed([this] { feed_.deliverDue(); });
     if (!endOfFrameHook_) endOfFrameHook_ = tw::Director::getInstance()->addEndOfFrameHook([this] { afterFrame(); });
 }
 
@@ -49,6 +44,7 @@ void ReplayPlayer::uninstall() {
     if (endOfFrameHook_) tw::Director::getInstance()->removeEndOfFrameHook(endOfFrameHook_);
     endOfFrameHook_ = 0;
     started_ = false;
+    feed_.stop();
     scene_ = nullptr;
 }
 
@@ -58,8 +54,7 @@ void ReplayPlayer::runStarting() {
     // Whatever the run writes stays in memory (the folder is a scratch one besides).
     if (!ProfileStore::inScratch()) ProfileStore::beginScratch();
     restoreRunStart(recording_);
-    startedAfter_ = tw::Director::getInstance()->getTotalFrames();
-    next_ = 0;
+    feed_.start(&recording_);
 }
 
 void ReplayPlayer::runBuilt(tw::Scene* scene) {
@@ -71,19 +66,10 @@ void ReplayPlayer::runBuilt(tw::Scene* scene) {
     tw::Director::getInstance()->end();
 }
 
-// Before every update: the inputs recorded before the same frame of the run.
-void ReplayPlayer::feed() {
-    if (!started_) return;
-    const uint64_t frame = tw::Director::getInstance()->getTotalFrames() - startedAfter_;
-    const std::vector<RunRecording::Input>& inputs = recording_.inputs;
-    while (next_ < inputs.size() && inputs[next_].frame <= frame)
-        tw::RoutedInput::deliver(inputs[next_++].input, tw::RoutedInput::Source::Replay);
-}
-
 void ReplayPlayer::afterFrame() {
     if (!scene_) return;
     tw::Director* director = tw::Director::getInstance();
-    const uint64_t frame = director->getTotalFrames() - startedAfter_;
+    const uint64_t frame = feed_.runFrame();
     if (director->getRunningScene() == scene_) {
         seenOnStage_ = true;
         if (frame >= recording_.frames) director->end();

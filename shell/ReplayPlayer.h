@@ -7,11 +7,11 @@
 // nothing the player owns is read or changed.
 #pragma once
 
-#include <cstdint>  // uint64_t
 #include <memory>   // std::shared_ptr
 #include <string>   // std::string
 
-#include "shell/RunRecording.h"  // RunRecording
+#include "shell/RecordedInputFeed.h"  // RecordedInputFeed
+#include "shell/RunRecording.h"       // RunRecording
 
 namespace tw {
 class Scene;
@@ -46,13 +46,11 @@ public:
 
 private:
     ReplayPlayer() = default;
-    void feed();
     void afterFrame();
 
     std::string path_;
     RunRecording recording_;
-    size_t next_ = 0;
-    uint64_t startedAfter_ = 0;
+    RecordedInputFeed feed_;
     bool started_ = false;
     bool seenOnStage_ = false;
     bool failed_ = false;

@@ -13,6 +13,26 @@
 #include "run/objects/PowerUps.h"                 // PowerUps::nextPowerUpTag
 #include "run/objects/RandomParallaxBg.h"         // RandomParallaxBg::nextSceneryTag
 
+RunCounters captureRunCounters() {
+    RunCounters c;
+    c.random = randomGeneratorState();
+    c.particles = tw::ParticleSystem::randomState();
+    c.sceneryTag = RandomParallaxBg::nextSceneryTag();
+    c.pickUpTag = PowerUps::nextPowerUpTag();
+    c.obstacleTag = Obstacle::nextObstacleTag();
+    c.coinTag = Coins::nextCoinTag();
+    return c;
+}
+
+void restoreRunCounters(const RunCounters& c) {
+    setRandomGeneratorState(c.random);
+    tw::ParticleSystem::setRandomState(c.particles);
+    RandomParallaxBg::setNextSceneryTag(c.sceneryTag);
+    PowerUps::setNextPowerUpTag(c.pickUpTag);
+    Obstacle::setNextObstacleTag(c.obstacleTag);
+    Coins::setNextCoinTag(c.coinTag);
+}
+
 void captureRunStart(RunRecording* r) {
     tw::Director* director = tw::Director::getInstance();
     const tw::Size frame = director->getFrameSize();
@@ -24,12 +44,13 @@ void captureRunStart(RunRecording* r) {
     r->autopilot = run::Autopilot::fliesEveryRun();
     r->character = static_cast<int>(Utility::getCharactorType());
     r->daily = run::DailyCave::active() ? run::DailyCave::day() : std::string();
-    r->randomState = randomGeneratorState();
-    r->particleState = tw::ParticleSystem::randomState();
-    r->sceneryTag = RandomParallaxBg::nextSceneryTag();
-    r->pickUpTag = PowerUps::nextPowerUpTag();
-    r->obstacleTag = Obstacle::nextObstacleTag();
-    r->coinTag = Coins::nextCoinTag();
+    const RunCounters c = captureRunCounters();
+    r->randomState = c.random;
+    r->particleState = c.particles;
+    r->sceneryTag = c.sceneryTag;
+    r->pickUpTag = c.pickUpTag;
+    r->obstacleTag = c.obstacleTag;
+    r->coinTag = c.coinTag;
     r->startedAfter = director->getTotalFrames();
     r->profile = ProfileStore::allValues();
 }
@@ -40,10 +61,5 @@ void restoreRunStart(const RunRecording& r) {
     Utility::setCharactorType(static_cast<CharacterType>(r.character));
     if (r.daily.empty()) run::DailyCave::end();
     else run::DailyCave::beginFor(r.daily);
-    setRandomGeneratorState(r.randomState);
-    tw::ParticleSystem::setRandomState(r.particleState);
-    RandomParallaxBg::setNextSceneryTag(r.sceneryTag);
-    PowerUps::setNextPowerUpTag(r.pickUpTag);
-    Obstacle::setNextObstacleTag(r.obstacleTag);
-    Coins::setNextCoinTag(r.coinTag);
+    restoreRunCounters({r.randomState, r.particleState, r.sceneryTag, r.pickUpTag, r.obstacleTag, r.coinTag});
 }

@@ -67,6 +67,9 @@ const CaptionButton kCaptionButtons[] = {
     {"btnKey.png", "", Icon::none, pal::btnOrange, 0.2, 0.09},
     // The main menu's daily cave, under Play.
     {"btnDaily.png", "Daily", Icon::star, pal::btnTeal, 0.19, 0.11},
+    // The scores screen's kept runs, watched again: in the bottom row's free place, and beside
+    // the statistics page's last row (0.08 H from the rows above and below it).
+    {"btnWatch.png", "Watch", Icon::play, pal::btnGreen, 0.15, 0.1},
 };
 
 struct RoundButton {

@@ -7,7 +7,7 @@
 
 #include "engine/backend/RoutedInput.h"        // RoutedInput::deliver (every call into the game)
 #include "engine/core/Director.h"              // Director: conversion, dispatchers
-#include "engine/core/InputActivity.h"         // InputActivity::note (idle checks)
+#include "engine/core/InputActivity.h"         // InputActivity::note, notePress (idle checks)
 #include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher::hasOfferedReceiver
 #include "engine/input/Controls.h"             // KeyCapture
 #include "engine/io/DesktopSettings.h"         // DesktopPreferences (keys, display)
@@ -34,7 +34,7 @@ bool deliver(Kind kind, int id = 0, Vec2 at = Vec2(), float amount = 0.f, std::s
 }  // namespace
 
 void InputRouter::pointerDown(int touchId, Vec2 windowPixel) {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     deliver(Kind::FocusHide);
     beginTouch(touchId, windowPixel);
@@ -62,7 +62,7 @@ void InputRouter::pointerUp(int touchId, Vec2 windowPixel) {
 }
 
 void InputRouter::thrustDown(Thrust source) {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_ || (thrustHeld_ & bit(source))) return;
     const bool first = thrustHeld_ == 0;
     thrustHeld_ |= bit(source);
@@ -77,42 +77,42 @@ void InputRouter::thrustUp(Thrust source) {
 }
 
 void InputRouter::back() {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     deliver(Kind::Back);
 }
 
 void InputRouter::wheel(Vec2 windowPixel, float notches) {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_ || notches == 0.f) return;
     deliver(Kind::Wheel, 0, toDesign(windowPixel), notches);
 }
 
 void InputRouter::pauseKey() {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     deliver(Kind::Pause);
 }
 
 void InputRouter::escapeKey() {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     if (!deliver(Kind::Pause)) back();
 }
 
 void InputRouter::moveFocus(MenuFocus::Direction direction) {
-    InputActivity::note();
+    InputActivity::notePress();
     if (!background_) deliver(Kind::FocusMove, static_cast<int>(direction));
 }
 
 void InputRouter::confirm() {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     if (!deliver(Kind::FocusPress)) deliver(Kind::FocusShow);
 }
 
 void InputRouter::controllerADown() {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     aPressedButton_ = deliver(Kind::FocusPress);
     if (!aPressedButton_) thrustDown(Thrust::ControllerA);
@@ -145,7 +145,7 @@ void InputRouter::enterForeground() {
 bool InputRouter::runOnStage() { return Director::getInstance()->getKeyCommandDispatcher()->hasOfferedReceiver(); }
 
 void InputRouter::keyDown(const std::string& key) {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_ || (KeyCapture::isActive() && deliver(Kind::KeyCaptured, 0, Vec2(), 0.f, key))) return;
     const DesktopSettings& chosen = DesktopPreferences::getInstance().get();
     if (key == chosen.thrustKey) {
@@ -229,7 +229,7 @@ void InputRouter::dismissTextBox() {
 }
 
 void InputRouter::type(const std::string& keys) {
-    InputActivity::note();
+    InputActivity::notePress();
     if (background_) return;
     std::string run;  // characters between editing keys go in one piece, as a keyboard sends them
     auto flush = [&run] {

@@ -129,7 +129,11 @@ DesktopPlatform::DesktopPlatform() {
 void DesktopPlatform::install() {
     NativeBridge::getInstance().setPlatform(
         [this](const std::string& name, const BridgeParams& params) { handleMessage(name, params); });
-    TextInput::setEnteredListener([this](const std::string& text) { rememberEnteredName(text); });
+    // A name typed while the bridge holds its messages back (a replay watched in the game) is
+    // the replay's, not the player's: it is not kept either.
+    TextInput::setEnteredListener([this](const std::string& text) {
+        if (!NativeBridge::getInstance().messagesHeld()) rememberEnteredName(text);
+    });
 }
 
 void DesktopPlatform::configureForHeadless(DialogPolicy policy) {

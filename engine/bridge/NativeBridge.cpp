@@ -23,6 +23,10 @@ void NativeBridge::send(const std::string& name) { send(name, BridgeParams()); }
 void NativeBridge::send(const std::string& name, const BridgeParams& params) {
     if (sent_.size() >= kMaxSentRecord) sent_.erase(sent_.begin());
     sent_.push_back(SentMessage{name, params});
+    if (held_) {
+        logInfo("BRIDGE: message %s held back from the platform side", name.c_str());
+        return;
+    }
     if (!platform_) {
         logLine("BRIDGE: message %s (%zu parameters); no platform side", name.c_str(), params.size());
         return;
@@ -110,6 +114,7 @@ void NativeBridge::reset() {
     queue_.clear();
     sent_.clear();
     platform_ = nullptr;
+    held_ = false;
     if (hookId_ != 0) Director::getInstance()->removeFrameHook(hookId_);
     hookId_ = 0;
 }

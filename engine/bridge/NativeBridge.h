@@ -55,6 +55,13 @@ public:
     void deliverPending();
     size_t pendingCount() const;
 
+    /// Holds every message back from the platform side (true) or lets them through again: a
+    /// replay watched inside the game posts no score, unlocks nothing, opens no dialog (and the
+    /// desktop platform keeps no name typed meanwhile). A held message is still listed in
+    /// sentMessages() and logged with --verbose; it is dropped, never delivered later.
+    void holdMessages(bool hold) { held_ = hold; }
+    bool messagesHeld() const { return held_; }
+
     /// The most recent messages sent (up to 256), oldest first, for tests.
     struct SentMessage {
         std::string name;
@@ -85,6 +92,7 @@ private:
     std::vector<std::shared_ptr<Callback>> callbacks_;
     BridgePlatform platform_;
     std::vector<SentMessage> sent_;
+    bool held_ = false;
 
     std::vector<Pending> queue_;
     int hookId_ = 0;

@@ -2,6 +2,8 @@
 // the process's live copy and its observers.
 #include "engine/io/DesktopSettings.h"
 
+#include <cassert>  // assert
+
 #include "engine/core/Log.h"         // logLine, logInfo
 #include "engine/input/Controls.h"   // Controls::canBeChosen, default keys
 #include "engine/io/AtomicFile.h"    // writeFileAtomically
@@ -152,6 +154,16 @@ void DesktopPreferences::load(const std::string& folder) {
 void DesktopPreferences::change(const std::function<void(DesktopSettings&)>& edit) {
     edit(settings_);
     save();
+    tellObservers();
+}
+
+bool DesktopPreferences::sameChoices(const DesktopSettings& a, const DesktopSettings& b) {
+    return a.musicVolume == b.musicVolume && a.effectsVolume == b.effectsVolume && a.thrustMode == b.thrustMode &&
+           a.thrustKey == b.thrustKey && a.pauseKey == b.pauseKey && a.fullscreen == b.fullscreen &&
+           a.letterbox == b.letterbox;
+}
+
+void DesktopPreferences::tellObservers() const {
     // A copy: an observer may add or remove observers.
     const std::vector<std::pair<int, Observer>> observers = observers_;
     for (const auto& entry : observers) entry.second(settings_);
@@ -160,7 +172,27 @@ void DesktopPreferences::change(const std::function<void(DesktopSettings&)>& edi
 void DesktopPreferences::rememberWindow(const WindowRect& place) {
     settings_.hasWindow = true;
     settings_.window = place;
+    if (scratch_) {
+        saved_.hasWindow = true;
+        saved_.window = place;
+        if (!path_.empty()) saved_.save(path_);
+        return;
+    }
     save();
+}
+
+void DesktopPreferences::beginScratch() {
+    assert(!scratch_ && "desktop preferences: scratch already begun");
+    saved_ = settings_;
+    scratch_ = true;
+}
+
+void DesktopPreferences::endScratch() {
+    assert(scratch_ && "desktop preferences: no scratch to end");
+    scratch_ = false;
+    const bool changed = !sameChoices(settings_, saved_);
+    settings_ = saved_;
+    if (changed) tellObservers();
 }
 
 int DesktopPreferences::addObserver(Observer observer) {
@@ -180,10 +212,11 @@ void DesktopPreferences::reset() {
     settings_ = DesktopSettings();
     path_.clear();
     observers_.clear();
+    scratch_ = false;
 }
 
 void DesktopPreferences::save() const {
-    if (!path_.empty()) settings_.save(path_);
+    if (!scratch_ && !path_.empty()) settings_.save(path_);
 }
 
 }  // namespace tw

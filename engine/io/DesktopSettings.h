@@ -88,11 +88,25 @@ public:
     /// Defaults, no file, no observers (tests, engine shutdown).
     void reset();
 
+    /// Play that must leave the player's choices as they are (a replay watched inside the game
+    /// takes the recorded thrust mode and letterbox): until endScratch() a change is told to the
+    /// observers but not saved (the window's place still is). endScratch() puts the choices of
+    /// beginScratch() back and, when they differ from the scratch's, tells the observers.
+    /// Nesting asserts.
+    void beginScratch();
+    void endScratch();
+    bool inScratch() const { return scratch_; }
+
 private:
     DesktopPreferences() = default;
     void save() const;
+    void tellObservers() const;
+    /// The same choices (the window's place aside).
+    static bool sameChoices(const DesktopSettings& a, const DesktopSettings& b);
 
     DesktopSettings settings_;
+    bool scratch_ = false;
+    DesktopSettings saved_;  ///< the player's choices while in scratch
     std::string path_;
     std::vector<std::pair<int, Observer>> observers_;
     int nextObserver_ = 1;
