@@ -55,9 +55,9 @@ std::string minutesAndSeconds(int seconds) {
 
 }  // namespace
 
-ScoresLayer* ScoresLayer::create() { return tw::createAndInit<ScoresLayer>(); }
+ScoresLayer* ScoresLayer::create(bool statsPage) { return tw::createAndInit<ScoresLayer>(statsPage); }
 
-bool ScoresLayer::init() {
+bool ScoresLayer::init(bool statsPage) {
     if (!tw::ScreenLayer::init()) return false;
     initScreen(Options());
     win_ = tw::Director::getInstance()->getWinSize();
@@ -67,7 +67,7 @@ bool ScoresLayer::init() {
     addPermanentElements();
     addScoresPage();
     addStatsPage();
-    showPage(true);
+    showPage(!statsPage);
     return true;
 }
 

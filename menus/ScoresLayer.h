@@ -39,8 +39,10 @@ public:
         kTagWatchDaily = 9,  ///< today's best daily run, on the statistics page
     };
 
-    static ScoresLayer* create();
-    bool init() override;
+    /// Shows the scores page first, or the statistics page when `statsPage` (back from watching
+    /// the daily best).
+    static ScoresLayer* create(bool statsPage = false);
+    bool init(bool statsPage);
 
     void menuCallBack(tw::Node* sender);
     /// "submitScore" with "leaderBoardId" and "score".

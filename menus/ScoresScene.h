@@ -5,7 +5,8 @@
 
 class ScoresScene : public tw::Scene {
 public:
-    /// The scene with its background and its ScoresLayer (autoreleased).
-    static ScoresScene* create();
-    bool init() override;
+    /// The scene with its background and its ScoresLayer (autoreleased), showing the scores
+    /// page, or the statistics page when `statsPage`.
+    static ScoresScene* create(bool statsPage = false);
+    bool init(bool statsPage);
 };

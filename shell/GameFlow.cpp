@@ -141,7 +141,11 @@ void GameFlow::watch(KeptRun which) {
         pendingGhost_ = replay.recording().ghost;
         return GameScene::create(kSceneTypeNormal);
     };
-    if (!replay.start(which, build)) {
+    const bool statsPage = which == KeptRun::DailyBest;  // where the daily best is shown
+    auto back = [statsPage] {
+        if (tw::Scene* scores = ScoresScene::create(statsPage)) tw::Director::getInstance()->replaceScene(scores);
+    };
+    if (!replay.start(which, build, back)) {
         watchPending_ = false;
         pendingGhost_.reset();
     }

@@ -1,10 +1,9 @@
-// ReplayCover: the label over a watched run; its exit ends the watch.
+// ReplayCover: the label over a watched run.
 #include "shell/ReplayCover.h"
 
 #include "engine/core/Director.h"  // tw::Director::getWinSize
 #include "engine/core/Ref.h"       // tw::createAndInit
 #include "screens/ScreenKit.h"     // screens::addLabel, byClass, kMarkerFont
-#include "shell/ReplayWatch.h"     // ReplayWatch::coverLeft
 
 ReplayCover* ReplayCover::create() { return tw::createAndInit<ReplayCover>(); }
 
@@ -15,11 +14,6 @@ bool ReplayCover::init() {
     screens::addLabel(this, kLabel, tw::Vec2(0.98f * win.width, 0.95f * win.height), tw::Vec2(1.f, 0.5f),
                       screens::byClass(0.7f, 0.4f), 0, screens::kMarkerFont);
     return true;
-}
-
-void ReplayCover::onExit() {
-    tw::Layer::onExit();
-    ReplayWatch::instance().coverLeft();
 }
 
 void ReplayCover::appendTraceFields(std::string& json) const { json += ",\"replay\":true"; }

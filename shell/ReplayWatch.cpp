@@ -90,11 +90,12 @@ void ReplayWatch::restoreProcess(const ProcessState& s) {
     Utility::isPauseScene = s.isPauseScene;
 }
 
-bool ReplayWatch::start(KeptRun which, const RunBuilder& build) {
+bool ReplayWatch::start(KeptRun which, const RunBuilder& build, Return back) {
     if (watching_) return false;
     RunRecording recording;
     if (!check(which, &recording)) return false;
     recording_ = std::move(recording);
+    back_ = std::move(back);
     saved_ = captureProcess();
     watching_ = true;
     returning_ = seenOnStage_ = false;
@@ -115,7 +116,8 @@ bool ReplayWatch::start(KeptRun which, const RunBuilder& build) {
     tw::NativeBridge::getInstance().holdMessages(true);
     tw::RoutedInput::holdLiveInput(true);
     tw::RoutedInput::setFeed([this] { feed_.deliverDue(); });
-    endOfFrameHook_ = director->addEndOfFrameHook([this] { afterFrame(); });
+    // Kept for the process: a hook never removes itself while the director calls it.
+    if (!endOfFrameHook_) endOfFrameHook_ = director->addEndOfFrameHook([this] { afterFrame(); });
     pressesAtStart_ = tw::InputActivity::presses();
 
     // The run's start as it was recorded (a daily run's day with it).
@@ -135,11 +137,22 @@ bool ReplayWatch::start(KeptRun which, const RunBuilder& build) {
     return true;
 }
 
-// After every frame while watching: a press of the player's or the run's last frame ends it.
+// After every frame while watching: a press of the player's or the run's last frame ends it;
+// once the run's scene has left the stage (its teardown done, whatever the order in which its
+// children left), everything is put back.
 void ReplayWatch::afterFrame() {
-    if (!watching_ || returning_) return;
-    if (tw::Director::getInstance()->getRunningScene() != scene_) return;  // not on the stage yet
+    if (!watching_) return;
+    if (tw::Director::getInstance()->getRunningScene() != scene_) {
+        if (!seenOnStage_) return;  // not on the stage yet
+        if (!returning_)
+            tw::logLine("REPLAY: the watched run left the stage after %llu of its %llu frames; this game does not "
+                        "play it as it was recorded", static_cast<unsigned long long>(feed_.runFrame() - 1),
+                        static_cast<unsigned long long>(recording_.frames));
+        end();
+        return;
+    }
     seenOnStage_ = true;
+    if (returning_) return;
     if (tw::InputActivity::presses() != pressesAtStart_) returnToScores("a press of the player's");
     else if (feed_.runFrame() >= recording_.frames) returnToScores("the run's end");
 }
@@ -149,31 +162,21 @@ void ReplayWatch::returnToScores(const char* why) {
     feed_.stop();
     tw::logInfo("REPLAY: the watch ends at %s, after %llu frames", why,
                 static_cast<unsigned long long>(feed_.runFrame()));
-    // The scores screen is built on the player's own profile. The run's teardown, when its
-    // scene leaves at the start of the next frame, still writes (its game-over screen enters
-    // its result in the table as it goes): into a scratch copy, dropped once it has left.
+    // The scores screen is built on the player's own profile (showing the selected
+    // character's best). The run's teardown, when its scene leaves at the start of the next
+    // frame, still writes (its game-over screen enters its result in the table as it goes):
+    // into a scratch copy, dropped once it has left.
     ProfileStore::endScratch();
-    Utility::setCharactorType(saved_.character);  // the screen offers the selected one's best
+    Utility::setCharactorType(saved_.character);
+    if (back_) back_();
     ProfileStore::beginScratch();
-    SceneFlow::current().show(Screen::Scores);
-}
-
-void ReplayWatch::coverLeft() {
-    if (!watching_) return;
-    if (!returning_)
-        tw::logLine("REPLAY: the watched run left the stage after %llu of its %llu frames; this game does not play "
-                    "it as it was recorded", static_cast<unsigned long long>(feed_.runFrame()),
-                    static_cast<unsigned long long>(recording_.frames));
-    end();
 }
 
 void ReplayWatch::end() {
     watching_ = false;
     feed_.stop();
     scene_ = nullptr;
-    tw::Director* director = tw::Director::getInstance();
-    if (endOfFrameHook_) director->removeEndOfFrameHook(endOfFrameHook_);
-    endOfFrameHook_ = 0;
+    back_ = nullptr;
     tw::RoutedInput::setFeed(nullptr);
     tw::RoutedInput::holdLiveInput(false);
     tw::NativeBridge::getInstance().holdMessages(false);
@@ -182,5 +185,5 @@ void ReplayWatch::end() {
     restoreProcess(saved_);
     Utility::changeVolume(Utility::shouldPlaySounds() ? 1.f : 0.f);  // the player's sound switch
     // A run left from its pause screen leaves the director paused.
-    director->resume();
+    tw::Director::getInstance()->resume();
 }

@@ -4,7 +4,7 @@
 // depends on that the process holds (the random generators, the tag counters, the character,
 // the profile, the thrust mode and letterbox, the autopilot switch, the daily mode) is set as
 // the recording says, and the recorded input is fed before the same frames as when it was
-// played. Everything the watch changes is put back when the run leaves the stage: the profile
+// played. Everything the watch changes is put back once the run has left the stage: the profile
 // and the desktop settings were scratch copies, messages to the platform side were held back,
 // the player's own input only ends the watch and never reaches the run. Main thread only.
 #pragma once
@@ -41,16 +41,16 @@ public:
     /// Makes the watched run's scene (the flow's: the HUD, the objectives and the ReplayCover
     /// attached, as to a played run), or null.
     using RunBuilder = std::function<tw::Scene*()>;
+    /// Shows the scores screen again (on the page the watch was started from).
+    using Return = std::function<void()>;
     /// Starts watching `which`: checks it, puts the recorded start back over scratch copies of
     /// the profile and the desktop settings, builds the run with `build` and makes it the next
-    /// scene. False (nothing changed) when it cannot be watched or built.
-    bool start(KeptRun which, const RunBuilder& build);
+    /// scene; `back` is called once when the watch ends. False (nothing changed) when it cannot
+    /// be watched or built.
+    bool start(KeptRun which, const RunBuilder& build, Return back);
     bool watching() const { return watching_; }
     /// The recording being watched (valid from the build of its run on).
     const RunRecording& recording() const { return recording_; }
-    /// The ReplayCover left the stage with the watched run's scene: everything the watch
-    /// changed is put back.
-    void coverLeft();
 
 private:
     ReplayWatch() = default;
@@ -79,10 +79,11 @@ private:
     RunRecording recording_;
     RecordedInputFeed feed_;
     ProcessState saved_;
+    Return back_;
     bool watching_ = false;
     bool returning_ = false;   ///< the scores screen is on its way
     bool seenOnStage_ = false;
     uint64_t pressesAtStart_ = 0;
-    int endOfFrameHook_ = 0;
+    int endOfFrameHook_ = 0;  ///< added at the first watch, kept
     tw::Scene* scene_ = nullptr;  ///< compared with the running scene only, never used
 };

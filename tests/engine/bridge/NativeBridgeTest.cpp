@@ -1,5 +1,6 @@
 // Bridge delivery: between frames only, in order, to every handler of a name, never to a removed
-// group; targets live as long as their call-backs; a handler may replace the scene.
+// group; targets live as long as their call-backs; a handler may replace the scene; held
+// messages never reach the platform side.
 #include "engine/bridge/NativeBridge.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,25 @@ TEST_F(NativeBridgeTest, AHandlerReplacesTheSceneInTheSameFrame) {
     bridge.post("startAnimations");
     step();
     EXPECT_EQ(delivered, 1);
+}
+
+// A replay watched in the game holds its messages back: the platform side hears none of them,
+// not even later, while the sent record still lists them.
+TEST_F(NativeBridgeTest, HeldMessagesNeverReachThePlatformSide) {
+    std::vector<std::string> heard;
+    bridge.setPlatform([&](const std::string& name, const BridgeParams&) { heard.push_back(name); });
+    bridge.holdMessages(true);
+    bridge.send("submitScore", {{"score", "12"}});
+    bridge.send("unlockAchievement");
+    step();
+    EXPECT_TRUE(heard.empty()) << "held: " << heard.size() << " messages reached the platform side";
+    bridge.holdMessages(false);
+    step();
+    EXPECT_TRUE(heard.empty()) << "held messages are dropped, not delivered later";
+    bridge.send("sendFlurryReport");
+    EXPECT_EQ(heard, std::vector<std::string>{"sendFlurryReport"});
+    ASSERT_EQ(bridge.sentMessages().size(), 3u);
+    EXPECT_EQ(bridge.sentMessages()[0].name, "submitScore");
 }
 
 }  // namespace
