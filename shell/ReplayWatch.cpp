@@ -51,10 +51,12 @@ bool ReplayWatch::check(KeptRun which, RunRecording* out) const {
         tw::logLine("REPLAY: %s; it is not offered to watch", why.c_str());
         return false;
     }
-    // The kept daily run is the latest day's best: today's only while it holds today's score.
+    // The kept daily run is the latest day's best: today's only while it is of today (a file of
+    // the first format names no day) and holds today's kept score.
+    const std::string today = run::DailyCave::today();
     if (which == KeptRun::DailyBest &&
-        recording.score != run::DailyBest::bestOf(tw::FileUtils::getInstance().getWritablePath(),
-                                                  run::DailyCave::today()))
+        ((!recording.daily.empty() && recording.daily != today) ||
+         recording.score != run::DailyBest::bestOf(tw::FileUtils::getInstance().getWritablePath(), today)))
         return false;
     if (out) *out = std::move(recording);
     return true;

@@ -11,55 +11,21 @@
 #include <filesystem>  // std::filesystem
 #include <functional>  // std::function
 #include <fstream>     // std::ifstream, std::ofstream
-#include <iterator>    // std::istreambuf_iterator
 #include <map>         // std::map
-#include <regex>       // std::regex
 #include <string>      // std::string
 #include <vector>      // std::vector
 
 #include <gtest/gtest.h>
 
-#include "shell/RunRecorder.h"   // RunRecorder::bestRunFile
-#include "shell/RunRecording.h"  // RunRecording (the kept best run)
+#include "shell/RunRecorder.h"       // RunRecorder::bestRunFile
+#include "shell/RunRecording.h"      // RunRecording (the kept best run)
+#include "tests/shell/TraceFiles.h"  // readAll, lines, snapshot, firstWith, withoutFrame
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> lines(const std::string& path) {
-    std::vector<std::string> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-/// Every file under `folder` with its bytes.
-std::map<std::string, std::string> snapshot(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[entry.path().string()] = readAll(entry.path().string());
-    return files;
-}
-
-/// A trace line without its "frame" field, which counts the process's frames.
-std::string withoutFrame(const std::string& line) {
-    static const std::regex frame("^\\{\"frame\":[0-9]+,");
-    return std::regex_replace(line, frame, "{");
-}
-
-bool has(const std::string& line, const std::string& text) { return line.find(text) != std::string::npos; }
-
-/// The first 1-based frame from `from` whose line has `text`, or 0.
-size_t firstWith(const std::vector<std::string>& trace, const std::string& text, size_t from = 1) {
-    for (size_t i = from; i <= trace.size(); ++i)
-        if (has(trace[i - 1], text)) return i;
-    return 0;
-}
+using namespace tracefiles;  // NOLINT: the tests' shared readers
 
 std::string tap(size_t frame, const char* x, const char* y) {
     return std::to_string(frame) + " down " + x + " " + y + "\n" + std::to_string(frame + 2) + " up\n";
