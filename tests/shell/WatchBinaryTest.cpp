@@ -320,18 +320,29 @@ TEST_F(WatchBinary, AKeptRunThatCannotBePlayedHereIsNotOffered) {
     }
 }
 
+// Two daily attempts of one day, the second longer (on the large class it scores more and raced
+// the first as its ghost): the kept one is watched from the statistics page as it was played,
+// its ghost included; another day does not offer it.
 TEST_F(WatchBinary, TodaysDailyBestIsWatchedFromTheStatisticsPageAndOnlyToday) {
     for (const char* window : kWindows) {
         SCOPED_TRACE(window);
         const std::string profile = root_ + "/daily-" + window;
         writeProfile(profile);
-        const std::vector<std::string> daily = play(window, profile, "--date 2027-01-02",
-                                                    tap(10, "0.5 0.27"), 700);  // the Daily button
-        const size_t start = firstWith(daily, "\"scene\":\"game\"");
-        ASSERT_GT(start, 0u) << "the Daily button started no run";
-        ASSERT_TRUE(fs::exists(profile + "/" + RunRecorder::kDailyBestFile));
-        const std::vector<std::string> run(daily.begin() + long(start - 1), daily.end());
-        EXPECT_TRUE(has(run[0], "\"daily\":true,\"day\":\"2027-01-02\"")) << run[0];
+        std::vector<std::vector<std::string>> attempts;
+        for (size_t frames : {400, 700}) {
+            const std::vector<std::string> daily = play(window, profile, "--date 2027-01-02",
+                                                        tap(10, "0.5 0.27"), frames);  // the Daily button
+            const size_t start = firstWith(daily, "\"scene\":\"game\"");
+            ASSERT_GT(start, 0u) << "the Daily button started no run";
+            attempts.emplace_back(daily.begin() + long(start - 1), daily.end());
+            EXPECT_TRUE(has(attempts.back()[0], "\"daily\":true,\"day\":\"2027-01-02\"")) << attempts.back()[0];
+        }
+        RunRecording kept;
+        std::string error;
+        ASSERT_TRUE(RunRecording::fromText(readAll(profile + "/" + RunRecorder::kDailyBestFile), &kept, &error)) << error;
+        const std::vector<std::string>& run = kept.frames == attempts[1].size() ? attempts[1] : attempts[0];
+        ASSERT_EQ(kept.frames, run.size());
+        if (std::string(window) == "1024x768") EXPECT_TRUE(kept.ghost) << "the second attempt raced the first";
 
         const std::string script = tap(10, "0.2 0.9") + tap(30, "0.85 0.22");  // "stat", then Watch
         std::vector<std::string> trace = play(window, profile, "--date 2027-01-02 --start scores", script,
@@ -341,6 +352,7 @@ TEST_F(WatchBinary, TodaysDailyBestIsWatchedFromTheStatisticsPageAndOnlyToday) {
         ASSERT_EQ(run.size(), watch.size());
         for (size_t i = 0; i < watch.size(); ++i)
             ASSERT_EQ(asRecorded(run[i]), asRecorded(watch[i])) << "run frame " << i + 1;
+        if (kept.ghost) EXPECT_GT(firstWith(watch, "\"ghost\":{"), 0u) << "the ghost it raced flies again";
         EXPECT_TRUE(has(trace.back(), "\"scoresPage\":\"stat\"")) << "back on the statistics page";
 
         trace = play(window, profile, "--date 2027-01-03 --start scores", script, 40);
