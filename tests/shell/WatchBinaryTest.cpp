@@ -17,7 +17,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/RunRecorder.h"       // RunRecorder::bestRunFile, kDailyBestFile
+#include "run/daily/DailyBest.h"     // run::DailyBest::kReplayFileName
+#include "shell/RunRecorder.h"       // RunRecorder::bestRunFile
 #include "shell/RunRecording.h"      // RunRecording (the kept run's start and length)
 #include "tests/shell/TraceFiles.h"  // readAll, lines, snapshot, firstWith, withoutFrame
 
@@ -339,7 +340,7 @@ TEST_F(WatchBinary, TodaysDailyBestIsWatchedFromTheStatisticsPageAndOnlyToday) {
         }
         RunRecording kept;
         std::string error;
-        ASSERT_TRUE(RunRecording::fromText(readAll(profile + "/" + RunRecorder::kDailyBestFile), &kept, &error)) << error;
+        ASSERT_TRUE(RunRecording::fromText(readAll(profile + "/" + run::DailyBest::kReplayFileName), &kept, &error)) << error;
         const std::vector<std::string>& run = kept.frames == attempts[1].size() ? attempts[1] : attempts[0];
         ASSERT_EQ(kept.frames, run.size());
         if (std::string(window) == "1024x768") EXPECT_TRUE(kept.ghost) << "the second attempt raced the first";
