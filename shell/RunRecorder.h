@@ -45,12 +45,15 @@ public:
     static std::string numberedPath(const std::string& path, int index);
     /// The name of the best run's file of `character` in the profile folder.
     static std::string bestRunFile(int character);
+    /// Keeps `run` (whose file's bytes are `text`) as its character's best run in the profile
+    /// folder when it scored more than the one kept, or the kept one cannot be read back;
+    /// written atomically (a kill during the save leaves the old or the new file). Nothing in a
+    /// read-only or scratch profile.
+    static void keepIfBest(const RunRecording& run, const std::string& text);
 
 private:
     RunRecorder() = default;
     void afterFrame();
-    /// Keeps `run` as its character's best run when it scored more than the one kept.
-    static void keepIfBest(const RunRecording& run, const std::string& text);
     /// A daily run: keeps its score as the day's best when it beats the kept one, and then its
     /// replay as "dailyBest.twr".
     static void keepIfDailyBest(const std::string& day, const RunRecording& run, const std::string& text);
