@@ -56,7 +56,7 @@ struct OutputSize {
     int width, height;
 };
 constexpr OutputSize kSizes[] = {{1024, 768}, {1920, 1080}, {2048, 1536}};
-constexpr int kRounds = 5, kRoundFrames = 12, kWarmUpFrames = 30;
+constexpr int kRounds = 5, kRoundFrames = 12, kWarmUpFrames = 150;  // longer than every screen's animation cycle (the menu character's is the longest)
 
 // ---- The game, launched in-process ------------------------------------------------------------
 
