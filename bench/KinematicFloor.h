@@ -33,7 +33,7 @@ public:
         clear();
         world_ = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
         world_->SetContinuousPhysics(true);
-        listener_ = std::make_unique<MyContactListener>(rules_.get());
+        listener_ = std::make_unique<MyContactListener>(rules_->contactListener->target());
         world_->SetContactListener(listener_.get());
         const b2Vec2 scroll(-pointsPerFrame * 60.f / kPointsPerMeter, 0.f);
         for (b2Body* body = RunProbe(&run).world()->GetBodyList(); body; body = body->GetNext()) {

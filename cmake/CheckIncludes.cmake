@@ -2,8 +2,8 @@
 #   cmake -DROOT=<repository> -P CheckIncludes.cmake
 #
 # Four rules, over every .h and .cpp of the floor folders:
-#  1. A floor includes only itself and the floors below it (table below); inside the engine, a
-#     folder includes only itself and the folders listed for it.
+#  1. A floor includes only itself and the floors below it (table below); inside the engine and
+#     inside run/, a folder includes only itself and the folders listed for it.
 #  2. No include climbs out of its folder ("../x.h"): includes name their floor from the top of
 #     the repository, so the rules above can see them.
 #  3. SDL's headers are included only where the engine talks to SDL (its backends, renderer and
@@ -38,6 +38,18 @@ set(engine_physics "input;core;io")
 set(engine_bridge  "input;core;io")
 set(engine_backend "input;core;io;render;actions;ui;audio;physics;bridge")
 
+# run/'s folders, the same way: state <- objects <- contacts <- loop <- autopilot; the daily
+# cave and bests sit on state beside the others.
+set(run_state     "")
+set(run_objects   "state")
+set(run_contacts  "state;objects")
+set(run_daily     "state")
+set(run_loop      "state;objects;contacts;daily")
+set(run_autopilot "state;objects;contacts;daily;loop")
+
+# The floors whose files sit in folders of their own, each folder in the tables above.
+set(foldered_floors engine run)
+
 # Where SDL's headers may appear: folders (with a trailing slash) and single files.
 set(sdl_allowed engine/audio/ engine/backend/ engine/bridge/ engine/io/ engine/render/ shell/DesktopMain.cpp)
 
@@ -58,7 +70,7 @@ function(sdl_allowed_for rel result)
   set(${result} FALSE PARENT_SCOPE)
 endfunction()
 
-# Checks one include line of `rel` (in floor `floor`, engine folder `inner`).
+# Checks one include line of `rel` (in floor `floor`, folder `inner` of a foldered floor).
 function(check_line rel floor inner line)
   if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"](\\.\\./|.*/\\.\\./)")
     string(APPEND failures "  ${rel}: ${line} (an include climbs out of its folder; name the floor from the top)\n")
@@ -81,13 +93,13 @@ function(check_line rel floor inner line)
         string(APPEND failures "  ${rel}: ${line} (${floor}/ may not include ${target}/)\n")
       endif()
     endif()
-    if(target STREQUAL "engine" AND floor STREQUAL "engine"
-       AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"engine/([a-z]+)/")
+    if(target STREQUAL floor AND NOT inner STREQUAL ""
+       AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"${floor}/([a-z]+)/")
       set(to "${CMAKE_MATCH_1}")
       if(NOT to STREQUAL inner)
-        list(FIND engine_${inner} "${to}" found)
+        list(FIND ${floor}_${inner} "${to}" found)
         if(found EQUAL -1)
-          string(APPEND failures "  ${rel}: ${line} (engine/${inner} may not include engine/${to})\n")
+          string(APPEND failures "  ${rel}: ${line} (${floor}/${inner} may not include ${floor}/${to})\n")
         endif()
       endif()
     endif()
@@ -103,10 +115,11 @@ foreach(floor ${floors})
   foreach(file ${files})
     file(RELATIVE_PATH rel ${ROOT} ${file})
     set(inner "")
-    if(floor STREQUAL "engine")
-      string(REGEX REPLACE "^engine/([^/]+)/.*" "\\1" inner "${rel}")
-      if(inner STREQUAL rel OR NOT DEFINED engine_${inner})
-        string(APPEND failures "  ${rel}: engine/${inner}/ has no place in the table of engine folders\n")
+    list(FIND foldered_floors "${floor}" foldered)
+    if(NOT foldered EQUAL -1)
+      string(REGEX REPLACE "^${floor}/([^/]+)/.*" "\\1" inner "${rel}")
+      if(inner STREQUAL rel OR NOT DEFINED ${floor}_${inner})
+        string(APPEND failures "  ${rel}: ${floor}/${inner}/ has no place in the table of ${floor} folders\n")
         continue()
       endif()
     endif()

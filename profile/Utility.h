@@ -17,8 +17,6 @@
 
 #include <string>  // std::string
 
-#include <box2d/b2_math.h>  // b2Vec2
-
 #include "engine/core/Types.h"  // tw::Vec2
 #include "engine/io/Value.h"    // tw::ValueMap
 #include "game/GameTypes.h"    // SceneType, CharacterType, PowerType, ExtrasType
@@ -55,12 +53,8 @@ public:
     static float randomFloatBetween(float a, float b);
 
     // -----------------------------------------------------------------------------------------
-    // Units, device class, character and scene type
+    // Device class, character and scene type
 
-    /// Points to metres: (x / 32, y / 32).
-    static b2Vec2 toMeters(const tw::Vec2& point);
-    /// Metres to points: (x * 32, y * 32).
-    static tw::Vec2 fromMeters(const b2Vec2& vector);
     /// True on the HD device class (design size 1024 x 768), false on the normal class
     /// (480 x 320): the one question layout and speed constants ask about the device.
     static bool isIPad();

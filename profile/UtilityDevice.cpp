@@ -1,4 +1,4 @@
-// Utility's process-wide variables, the points/metres conversion, the device class test and the
+// Utility's process-wide variables, the device class test and the
 // current character and scene type, and sprite-sheet loading.
 #include "engine/render/SpriteFrameCache.h"  // tw::SpriteFrameCache
 #include "profile/Utility.h"
@@ -14,14 +14,6 @@ int Utility::distance = 0;
 int Utility::wallSmashed = 0;
 int Utility::squeezes = 0;
 tw::AudioEngine* Utility::soundEngine = nullptr;
-
-b2Vec2 Utility::toMeters(const tw::Vec2& point) {
-    return b2Vec2(point.x / kPointsPerMeter, point.y / kPointsPerMeter);
-}
-
-tw::Vec2 Utility::fromMeters(const b2Vec2& vector) {
-    return tw::Vec2(vector.x * kPointsPerMeter, vector.y * kPointsPerMeter);
-}
 
 bool Utility::isIPad() { return hdClass; }
 void Utility::setIPad(bool hd) { hdClass = hd; }

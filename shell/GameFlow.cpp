@@ -17,6 +17,7 @@
 #include "overlays/ContinueLayer.h"        // ContinueLayer
 #include "overlays/GameOverLayer.h"        // GameOverLayer
 #include "overlays/HUDLayer.h"             // HUDLayer
+#include "run/autopilot/Autopilot.h"           // run::Autopilot::attach (the demo)
 #include "run/loop/GameScene.h"                 // GameScene
 #include "run/loop/RunControl.h"                // RunControl: events, state, the demo
 #include "profile/ProfileStore.h"          // ProfileStore::beginScratch (the demo)
@@ -95,6 +96,7 @@ void GameFlow::attachToRun(GameScene& scene, GameLayer& layer) {
     if (demoPending_) {
         demoPending_ = false;
         run.playAsDemo();
+        run::Autopilot::attach(&layer);  // its call-back after the run's own
         if (DemoCover* cover = DemoCover::create()) cover->open(&scene, DemoCover::kDrawOrder);
     }
 }

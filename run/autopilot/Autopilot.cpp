@@ -13,7 +13,8 @@
 #include "engine/core/Touch.h"     // tw::Touch
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "game/GameTypes.h"        // body kinds, kPointsPerMeter
-#include "profile/Utility.h"       // Utility::isIPad, toMeters
+#include "profile/Utility.h"       // Utility::isIPad
+#include "run/objects/Meters.h"   // run::toMeters
 #include "run/objects/Character.h"         // Character::getSprite, body
 #include "run/state/FlightStep.h"        // run::grownVerticalStep
 #include "run/loop/GameLayer.h"         // GameLayer
@@ -84,7 +85,10 @@ Autopilot::Touch Autopilot::touchAt(int k, const Plan& plan) {
 
 // ---- Switch and attaching -------------------------------------------------------------------
 
-void Autopilot::setFlyEveryRun(bool fly) { flyEveryRun = fly; }
+void Autopilot::setFlyEveryRun(bool fly) {
+    flyEveryRun = fly;
+    GameLayer::setStageEntryHook(fly ? &Autopilot::attach : nullptr);
+}
 bool Autopilot::fliesEveryRun() { return flyEveryRun; }
 
 Autopilot::Autopilot(GameLayer* layer) : layer_(layer) {
@@ -162,7 +166,7 @@ void Autopilot::addBody(b2Body* body) {
     const bool smashing = kind == kObstacleTypeSolid && layer_->state.wallBreaking;
     const size_t itemsBefore = items_.size(), verticesBefore = vertices_.size();
     b2Transform placed;
-    placed.Set(Utility::toMeters(sprite->getPosition()), -sprite->getRotation() * kDegreesToRadians);
+    placed.Set(run::toMeters(sprite->getPosition()), -sprite->getRotation() * kDegreesToRadians);
     for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         const b2Shape* shape = fixture->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {

@@ -5,11 +5,21 @@
 #include "run/contacts/ContactRules.h"
 
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
-#include "run/objects/Coins.h"                   // Coins::runAnimation
-#include "run/loop/GameLayer.h"               // GameLayer members and operations
+#include "run/objects/Coins.h"     // Coins::runAnimation, run::CoinMap
+#include "run/objects/RunCast.h"   // run::RunCast::coins
+#include "run/state/RunContext.h"  // run::RunContext::announce
+#include "run/state/RunState.h"    // RunState
 
 namespace run {
 namespace {
+
+/// The run as the rules see it.
+struct Rules {
+    RunState& state;
+    const RunContext& context;
+    const CoinMap& coins;
+    ContactSteps& steps;
+};
 
 /// Orders the two sides so that `first` satisfies `isFirst` and `second` satisfies `isSecond`.
 /// Returns null when neither order fits; otherwise `first`, with `second` set.
@@ -76,7 +86,7 @@ void bounce(RunState& state, const char* away) {
 // ---- Begin of a contact ----------------------------------------------------------------------
 
 /// Bare rock kills (`blocked` is the side it blocks) unless the flight is powered.
-void bareRock(GameLayer& run, bool& blocked, const char* away) {
+void bareRock(Rules& run, bool& blocked, const char* away) {
     run.state.touchedSomething = true;
     if (run.state.poweredFlight) {
         bounce(run.state, away);
@@ -84,12 +94,12 @@ void bareRock(GameLayer& run, bool& blocked, const char* away) {
     }
     run.state.running = false;
     blocked = true;
-    run.playCharDestroy();
+    run.steps.playCharDestroy();
 }
 
 /// Ceiling grass stops the cave while the character leans on it; floor grass too, and counts a
 /// drop from the ceiling; bare rock kills unless the flight is powered.
-void beginCaveWall(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void beginCaveWall(Rules& run, const ContactSide& a, const ContactSide& b) {
     RunState& state = run.state;
     if (const ContactSide* wall = withCharacter(a, b, kindIs(kCaveTypeUpperWithGrass))) {
         state.touchedSomething = true;
@@ -101,7 +111,7 @@ void beginCaveWall(GameLayer& run, const ContactSide& a, const ContactSide& b) {
             state.squeezeWallContact = false;
             state.ceilingTouched = true;
             if (!state.grassAnimPlayed) {
-                run.playGrassAnimation(wall->record.get());
+                run.steps.playGrassAnimation(wall->record.get());
                 state.grassAnimPlayed = true;
             }
         }
@@ -113,9 +123,9 @@ void beginCaveWall(GameLayer& run, const ContactSide& a, const ContactSide& b) {
         } else {
             if (state.ceilingTouched) {
                 ++state.floorDropCount;
-                run.announce(RunEventKind::FloorDrop, state.floorDropCount);
+                run.context.announce(RunEventKind::FloorDrop, state.floorDropCount);
             }
-            run.playGrassAnimation(wall->record.get());
+            run.steps.playGrassAnimation(wall->record.get());
             state.running = false;
             state.downBlocked = true;
             state.squeezeWallContact = false;
@@ -127,27 +137,27 @@ void beginCaveWall(GameLayer& run, const ContactSide& a, const ContactSide& b) {
 
 /// A solid obstacle is smashed while the run breaks walls and kills otherwise (only once the
 /// obstacles are active); a weak wall is always smashed, once.
-void beginObstacle(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void beginObstacle(Rules& run, const ContactSide& a, const ContactSide& b) {
     if (run.state.obstaclesActive) {
         if (const ContactSide* obstacle = withCharacter(a, b, kindIs(kObstacleTypeSolid))) {
             if (!run.state.wallBreaking) {
                 run.state.running = false;
-                run.playCharDestroy();
+                run.steps.playCharDestroy();
             } else if (!marked(*obstacle)) {
                 mark(*obstacle);
-                run.playWallBreakAnimation(obstacle->record.get());
+                run.steps.playWallBreakAnimation(obstacle->record.get());
             }
         }
     }
     const ContactSide* wall = withCharacter(a, b, kindIs(kObstacleTypeWeakWall));
     if (wall && !marked(*wall)) {
-        run.playWallBreakAnimation(wall->record.get());
+        run.steps.playWallBreakAnimation(wall->record.get());
         mark(*wall);
     }
 }
 
 /// Pick-ups and the star start their effect once, with the seconds their power adds.
-void beginPickUp(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void beginPickUp(Rules& run, const ContactSide& a, const ContactSide& b) {
     struct PickUpRule {
         int kind;
         float bonusSeconds;
@@ -160,16 +170,16 @@ void beginPickUp(GameLayer& run, const ContactSide& a, const ContactSide& b) {
         const ContactSide* pickUp = withCharacter(a, b, kindIs(rule.kind));
         if (!pickUp || marked(*pickUp)) continue;
         mark(*pickUp);
-        run.runPower(pickUp->record.get(), rule.bonusSeconds);
-        if (rule.kind == kBodyKindSpeedBurst) run.countSpeedBurst();
-        if (rule.kind == kBodyKindSuperRocket) run.countRocket();
-        if (rule.kind == kBodyKindBubbleShield) run.countBubbleShield();
+        run.steps.runPower(pickUp->record.get(), rule.bonusSeconds);
+        if (rule.kind == kBodyKindSpeedBurst) run.steps.countSpeedBurst();
+        if (rule.kind == kBodyKindSuperRocket) run.steps.countRocket();
+        if (rule.kind == kBodyKindBubbleShield) run.steps.countBubbleShield();
     }
 }
 
 /// A coin is collected once, found in the run's coins by its tag; it scores its points at every
 /// begin of a contact with the character (a coin of two fixtures scores twice).
-void beginCoin(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void beginCoin(Rules& run, const ContactSide& a, const ContactSide& b) {
     const ContactSide* coin = withCharacter(a, b, isCoin);
     if (!coin || !coin->record) return;
     const auto found = run.coins.find(coin->record->getTag());
@@ -182,15 +192,15 @@ void beginCoin(GameLayer& run, const ContactSide& a, const ContactSide& b) {
 }
 
 /// The obstacle half of a tight squeeze, once per record that the squeeze sensor met.
-void squeezeObstacle(GameLayer& run, const ContactSide& partner) {
+void squeezeObstacle(Rules& run, const ContactSide& partner) {
     if (marked(partner)) return;
     run.state.squeezeObstacleContact = true;
-    run.checkTightSqueezes(partner.record.get());
+    run.steps.checkTightSqueezes(partner.record.get());
     mark(partner);
 }
 
 /// The sensor meets an obstacle, or its category meets a squeeze-partner fixture.
-void beginSqueeze(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void beginSqueeze(Rules& run, const ContactSide& a, const ContactSide& b) {
     const ContactSide* partner = nullptr;
     if (pick(a, b, isSensor, isObstacle, partner)) squeezeObstacle(run, *partner);
     if (pick(a, b, isSensorCategory, isPartnerCategory, partner)) squeezeObstacle(run, *partner);
@@ -200,12 +210,12 @@ void beginSqueeze(GameLayer& run, const ContactSide& a, const ContactSide& b) {
 
 /// The squeeze-partner half again, and the sensor overlapping a cave wall: the wall half of a
 /// tight squeeze, every step.
-void preSolveSqueeze(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void preSolveSqueeze(Rules& run, const ContactSide& a, const ContactSide& b) {
     const ContactSide* other = nullptr;
     if (pick(a, b, isSensorCategory, isPartnerCategory, other)) squeezeObstacle(run, *other);
     if (pick(a, b, isSensor, isCavePiece, other)) {
         if (!marked(*other)) {
-            run.checkTightSqueezes(other->record.get());
+            run.steps.checkTightSqueezes(other->record.get());
             mark(*other);
         }
         run.state.squeezeWallContact = true;
@@ -213,7 +223,7 @@ void preSolveSqueeze(GameLayer& run, const ContactSide& a, const ContactSide& b)
 }
 
 /// Leaving a cave wall or a solid obstacle lets the cave run again.
-void endContact(GameLayer& run, const ContactSide& a, const ContactSide& b) {
+void endContact(Rules& run, const ContactSide& a, const ContactSide& b) {
     if (withCharacter(a, b, isUpperWall)) {
         run.state.running = true;
         run.state.upBlocked = false;
@@ -227,7 +237,8 @@ void endContact(GameLayer& run, const ContactSide& a, const ContactSide& b) {
 
 }  // namespace
 
-void applyContactRules(GameLayer& run, const ContactNote& note) {
+void applyContactRules(const ContactRun& target, const ContactNote& note) {
+    Rules run{*target.context->state, *target.context, *target.cast->coins, *target.steps};
     switch (note.phase) {
         case ContactPhase::Begin:
             beginCaveWall(run, note.a, note.b);

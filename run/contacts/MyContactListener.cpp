@@ -22,7 +22,7 @@ run::ContactSide sideOf(b2Fixture* fixture) {
 
 }  // namespace
 
-MyContactListener::MyContactListener(GameLayer* owner) : layer(owner) { notes_.reserve(kExpectedNotesPerStep); }
+MyContactListener::MyContactListener(const run::ContactRun& run) : run_(run) { notes_.reserve(kExpectedNotesPerStep); }
 
 void MyContactListener::BeginContact(b2Contact* contact) { record(run::ContactPhase::Begin, contact); }
 
@@ -49,7 +49,7 @@ void MyContactListener::applyRecorded() {
     applying_ = true;
     for (size_t i = 0; i < notes_.size(); ++i) {
         const run::ContactNote note = notes_[i];  // a copy: applying it may add notes
-        run::applyContactRules(*layer, note);
+        run::applyContactRules(run_, note);
     }
     notes_.clear();
     applying_ = false;

@@ -7,14 +7,14 @@
 
 #include <vector>  // std::vector
 
-#include "run/contacts/ContactNote.h"  // run::ContactNote, run::ContactPhase
-
-class GameLayer;
+#include "run/contacts/ContactNote.h"   // run::ContactNote, run::ContactPhase
+#include "run/contacts/ContactRules.h"  // run::ContactRun
 
 class MyContactListener : public b2ContactListener {
 public:
-    /// Keeps `layer` (not owned; it owns the listener): the run the rules apply to.
-    explicit MyContactListener(GameLayer* layer);
+    /// Keeps `run` (its pointers not owned; the run's layer owns the listener): the run the rules
+    /// apply to.
+    explicit MyContactListener(const run::ContactRun& run);
     ~MyContactListener() override = default;
 
     void BeginContact(b2Contact* contact) override;
@@ -29,11 +29,13 @@ public:
 
     /// Contacts recorded and not yet applied.
     size_t pending() const { return notes_.size(); }
+    /// The run the rules apply to.
+    const run::ContactRun& target() const { return run_; }
 
 private:
     void record(run::ContactPhase phase, b2Contact* contact);
 
-    GameLayer* layer;
+    run::ContactRun run_;
     std::vector<run::ContactNote> notes_;  ///< keeps its capacity: a steady step allocates nothing
     bool applying_ = false;                ///< applyRecorded is under way
 };

@@ -14,22 +14,25 @@
 #include "engine/render/Sprite.h"       // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "profile/Utility.h"            // Utility
-#include "run/autopilot/Autopilot.h"              // run::Autopilot (--autopilot)
 #include "run/objects/Character.h"              // Character and the four characters
 #include "run/contacts/MyContactListener.h"      // MyContactListener
 #include "run/objects/RandomParallaxBg.h"       // RandomParallaxBg
-#include "run/state/RunPace.h"                // run::gameSpeed
 #include "run/objects/UserData.h"               // UserData
 #include "run/loop/RunTrace.h"           // run::appendRunTraceFields
 #include "game/GameBridge.h"           // GameBridge::requestQuit
 
 namespace {
+/// See GameLayer::setStageEntryHook.
+void (*stageEntryHook)(GameLayer*) = nullptr;
+
 /// The stuck warnings are drawn above the far background and the cave pieces, which are added
 /// to the layer later at the default drawing order and would otherwise cover them.
 constexpr int kWarningZ = 3;
 }  // namespace
 
 GameLayer* GameLayer::create(SceneType type) { return tw::createAndInit<GameLayer>(type); }
+
+void GameLayer::setStageEntryHook(void (*hook)(GameLayer* layer)) { stageEntryHook = hook; }
 
 GameLayer::~GameLayer() {
     // Normally everything went at onExit; a layer that never entered the stage still owns its
@@ -42,6 +45,14 @@ GameLayer::~GameLayer() {
 bool GameLayer::init(SceneType type) {
     if (!tw::Layer::init()) return false;
     winSize = tw::Director::getInstance()->getWinSize();
+    context_.stage = this;
+    context_.winSize = winSize;
+    context_.state = &state;
+    context_.steps = this;
+    cast_ = run::RunCast{&character, &obstacles, &coins};
+    // The rules' listener exists from the start (a layer off stage can apply rules too); the
+    // world it listens to comes with the stage entry.
+    contactListener = std::make_unique<MyContactListener>(run::ContactRun{&context_, &cast_, this});
     state.sceneType = type;
     Utility::setSceneType(type);
     state.nextObstacleAt = static_cast<int>(0.15f * winSize.width);
@@ -63,7 +74,7 @@ bool GameLayer::init(SceneType type) {
         Utility::isPauseScene = false;
         Utility::isGameScene = true;
         Utility::setTotalGamesPlayed(tw::saturatingAdd(Utility::getTotalGamesPlayed(), 1));
-        extras = Extras::create();
+        extras = Extras::create(context_, cast_);
     } else {
         state.score = 1;
         state.phaseThreshold = 5;
@@ -94,10 +105,11 @@ void GameLayer::onEnter() {
 
     shapeLoader = &tw::ShapeCache::getInstance();
     shapeLoader->addShapesWithFile("gamePhysics.plist");
+    context_.shapes = shapeLoader;
 
     schedule(&GameLayer::tick);
     schedule(&GameLayer::updateMovingObjects);
-    if (run::Autopilot::fliesEveryRun()) run::Autopilot::attach(this);  // after the run's call-backs
+    if (stageEntryHook) stageEntryHook(this);  // after the run's call-backs
 
     loadCharactor();
     if (state.sceneType == kSceneTypeHelp) coverCharacterWithFirstPage();
@@ -131,23 +143,21 @@ void GameLayer::onExit() {
 void GameLayer::setPhysics() {
     world = std::make_unique<b2World>(b2Vec2(0.f, 0.f));
     world->SetContinuousPhysics(true);
-    contactListener = std::make_unique<MyContactListener>(this);
+    context_.world = world.get();
     world->SetContactListener(contactListener.get());
 }
 
-float GameLayer::getGameSpeed() const {
-    return run::gameSpeed(Utility::getInitGameSpeed(), Utility::isIPad(), state.poweredFlight);
-}
+float GameLayer::getGameSpeed() const { return context_.speed(); }
 
 // ---- Character ---------------------------------------------------------------------------
 
 void GameLayer::loadCharactor() {
     if (character) unloadCharacter();
     switch (Utility::getCharactorType()) {
-        case kCharacterTypeJohnyOrange: character = new JohnyOrangeCharacter(this); break;
-        case kCharacterTypeBellaRed: character = new BellaRedCharater(this); break;
-        case kCharacterTypeVinnyGreen: character = new VinnyGreenCharacter(this); break;
-        default: character = new NormanBlueCharacter(this); break;
+        case kCharacterTypeJohnyOrange: character = new JohnyOrangeCharacter(context_); break;
+        case kCharacterTypeBellaRed: character = new BellaRedCharater(context_); break;
+        case kCharacterTypeVinnyGreen: character = new VinnyGreenCharacter(context_); break;
+        default: character = new NormanBlueCharacter(context_); break;
     }
 }
 

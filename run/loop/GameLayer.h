@@ -24,13 +24,16 @@
 #include "engine/core/Layer.h"  // tw::Layer
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
-#include "run/objects/Coins.h"          // Coins, run::CoinMap
-#include "run/objects/Extras.h"         // Extras
-#include "run/objects/Obstacle.h"       // Obstacle
-#include "run/objects/PowerUps.h"       // PowerUps
-#include "run/state/RunEvents.h"     // RunEventHub, RunEvent
-#include "run/state/RunState.h"      // RunState
-#include "game/GameTypes.h"    // SceneType
+#include "game/GameTypes.h"              // SceneType
+#include "run/contacts/ContactRules.h"   // run::ContactSteps
+#include "run/objects/Coins.h"           // Coins, run::CoinMap
+#include "run/objects/Extras.h"          // Extras
+#include "run/objects/Obstacle.h"        // Obstacle
+#include "run/objects/PowerUps.h"        // PowerUps
+#include "run/objects/RunCast.h"         // run::RunCast
+#include "run/state/RunContext.h"        // run::RunContext, run::RunSteps
+#include "run/state/RunEvents.h"         // RunEventHub, RunEvent
+#include "run/state/RunState.h"          // RunState
 
 class b2World;
 class Character;
@@ -49,7 +52,10 @@ class Sprite;
 struct Touch;
 }
 
-class GameLayer : public tw::Layer {
+/// The run's objects get its context (world, shape cache, stage, window size, state, speed) and
+/// its cast (character and pools); what they ask the run to do goes through the two step
+/// interfaces, which the layer implements and nobody else sees it as.
+class GameLayer : public tw::Layer, private run::RunSteps, private run::ContactSteps {
 public:
     /// Creates and sets up a run of the given kind; null when set-up fails.
     static GameLayer* create(SceneType type);
@@ -63,6 +69,10 @@ public:
     void endClimb();
     /// Whether thrust is in the toggle mode now (the player's desktop choice; else it is held).
     static bool thrustToggles();
+    /// Process-wide: called with every run layer entering the stage, right after its two per-frame
+    /// call-backs are scheduled, so what it schedules runs after them (the autopilot of
+    /// --autopilot hooks in here, from above the run's loop). Null (the default): nothing.
+    static void setStageEntryHook(void (*hook)(GameLayer* layer));
     /// Asks the platform side to confirm quitting ("quitGame"); its "resetListener" answer ends
     /// the application.
     void onBackKey() override;
@@ -81,6 +91,10 @@ public:
     // ---- run control ----------------------------------------------------------------------
     /// Points per frame: base speed, plus 20 (HD) / 10 while powered flight lasts.
     float getGameSpeed() const;
+    /// What the run's objects are given: the context and the cast of this run (valid as long as
+    /// the layer lives; the world once the layer entered the stage).
+    const run::RunContext& context() const { return context_; }
+    const run::RunCast& cast() const { return cast_; }
     void loadCharactor();
     void unloadCharacter();
     void playBackPackThrust();
@@ -90,7 +104,7 @@ public:
     // ---- scoring and timing ---------------------------------------------------------------
     void setScore();
     void setGameTime();
-    void checkTightSqueezes(UserData* record);
+    void checkTightSqueezes(UserData* record) override;
     void squeezesOccur();
     void resetSquezesVariable();
     /// Run end: writes the results and bests, drops the character and announces RunEnded (the
@@ -98,10 +112,10 @@ public:
     void goToLevelComplete();
 
     // ---- death, pause, power end, tear-down -----------------------------------------------
-    void playCharDestroy();
+    void playCharDestroy() override;
     void pauseAllTargets();
     void resumeAllTargets();
-    void blinkAction();
+    void blinkAction() override;
     void resetSpeed();
     void resetCollisionFactor();
     void resetIsStrongWallBreak();
@@ -131,7 +145,7 @@ public:
     void decrementFactorForUpper(bool down);
     void decrementFactorForLower(bool down);
     void moveParallaxObjects();
-    void playGrassAnimation(UserData* record);
+    void playGrassAnimation(UserData* record) override;
     void resetUpperCaveCollision(tw::Node* node, void* data);
     void removeUpperWithGrassObject(RandomParallaxBg* piece);
     void removeUpperWithoutGrassObject(RandomParallaxBg* piece);
@@ -147,13 +161,13 @@ public:
 
     // ---- extras ---------------------------------------------------------------------------
     /// wideLane and straightCave on: the cave walls move apart.
-    void setWideLane();
+    void setWideLane() override;
     /// wideLane and straightCave off; announces the wide lane's end (ExtraEnded).
-    void resetWideLane();
+    void resetWideLane() override;
     /// One more broken-wall special started, in the run and over all runs (ExtraCounted).
-    void countBrokenWall();
+    void countBrokenWall() override;
     /// Adds `seconds` to the profile's wide-lane seconds, keeps the total (ExtraCounted).
-    void countWideLaneSeconds(int seconds);
+    void countWideLaneSeconds(int seconds) override;
     /// The run's extras (normal run only; null in a help run).
     tw::RefPtr<Extras> extras;
 
@@ -178,7 +192,7 @@ public:
     void keepPassagesOpen();
     /// The smash of a touched wall (contact rules): chips, sound, counters, points, blast label,
     /// crumble and the character's blink.
-    void playWallBreakAnimation(UserData* record);
+    void playWallBreakAnimation(UserData* record) override;
     void addWallBreakParticle();
     /// First obstacle whose sprite tag is the record's tag; null when it is gone.
     Obstacle* getobstacleObj(UserData* record);
@@ -198,17 +212,17 @@ public:
     /// Marks the pick-up's record ready for deletion and takes it out of `powerUps`.
     void removePowerUp(PowerUps* pickUp);
     /// A pick-up touched (contact rules): counts it and starts its effect.
-    void runPower(UserData* record, float bonusSeconds);
+    void runPower(UserData* record, float bonusSeconds) override;
     /// End of a powered flight: blink after 0.5 s, speed off after `seconds` more, wall
     /// breaking, magnet and multiplier off 3 s later.
-    void powerActionTimer(float seconds);
-    void addStarsParticle();
+    void powerActionTimer(float seconds) override;
+    void addStarsParticle() override;
     /// Speed bonus of a powered flight in points per frame (20 HD, 10 otherwise; 0 without).
     float getPowerUpValue() const;
     /// Objective counters of the contact rules, right after runPower; each announces PowerCounted.
-    void countSpeedBurst();
-    void countRocket();
-    void countBubbleShield();
+    void countSpeedBurst() override;
+    void countRocket() override;
+    void countBubbleShield() override;
     /// Tear-down: every coin, obstacle and pick-up goes through its removal.
     void removeObstaclesCoinsAndPickUps();
 
@@ -228,7 +242,7 @@ public:
     RunEventHub& events() { return events_; }
     /// Sends one event to the run's listeners (see RunEvents.h). Never from inside the physics
     /// step: that is a programmer error and aborts with a log line.
-    void announce(RunEventKind kind, int value = 0, int detail = 0);
+    void announce(RunEventKind kind, int value = 0, int detail = 0) override;
 
     /// The run's counters and flags as fields of the frame trace.
     void appendTraceFields(std::string& json) const override;
@@ -294,4 +308,6 @@ private:
     void requestLowerPiece();
 
     RunEventHub events_;
+    run::RunContext context_;
+    run::RunCast cast_;
 };

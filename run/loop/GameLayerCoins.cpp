@@ -13,7 +13,7 @@
 
 void GameLayer::addCoins() {
     tw::RefPtr<CoinsPattern> pattern(CoinsPattern::create());
-    pattern->createWithCoins(this);
+    pattern->createWithCoins(context_, cast_);
 }
 
 void GameLayer::requestCoins() {

@@ -28,11 +28,11 @@
 void GameLayer::addInitialObstacle() {
     tw::RefPtr<ObstaclePattern> pattern(ObstaclePattern::create());
     if (state.sceneType == kSceneTypeNormal) {
-        pattern->createWithObstacle(this, false);
+        pattern->createWithObstacle(context_, cast_, false);
     } else if (state.obstaclesActive && state.helpStep == 3) {
-        pattern->createWithObstacle(this, true);
+        pattern->createWithObstacle(context_, cast_, true);
     } else if (state.obstaclesActive && state.helpStep == 4) {
-        pattern->createWithObstacle(this, false);
+        pattern->createWithObstacle(context_, cast_, false);
     }
 }
 

@@ -37,10 +37,10 @@ void GameLayer::addPowerUps() {
     const tw::Vec2 at(x, y);
     PowerUps* pickUp = nullptr;
     switch (kind) {
-        case kBodyKindSpeedBurst: pickUp = new SpeedBurst(this, frame, kind, at); break;
-        case kBodyKindSuperRocket: pickUp = new SuperRocket(this, frame, kind, at); break;
-        case kBodyKindBubbleShield: pickUp = new BubbleShield(this, frame, kind, at); break;
-        default: pickUp = new TinyMode(this, frame, kind, at); break;
+        case kBodyKindSpeedBurst: pickUp = new SpeedBurst(context_, cast_, frame, kind, at); break;
+        case kBodyKindSuperRocket: pickUp = new SuperRocket(context_, cast_, frame, kind, at); break;
+        case kBodyKindBubbleShield: pickUp = new BubbleShield(context_, cast_, frame, kind, at); break;
+        default: pickUp = new TinyMode(context_, cast_, frame, kind, at); break;
     }
     powerUps.emplace_back(pickUp);
     pickUp->release();  // the collection holds it
@@ -50,7 +50,7 @@ void GameLayer::addStar() {
     if (Utility::randomIntBetween(1, 11) > 3) return;  // seven runs in ten have no star
     const float y = Utility::randomFloatBetween(0.3f * winSize.height, 0.6f * winSize.height);
     const float x = Utility::randomFloatBetween(2.2f * winSize.width, 4.2f * winSize.width);
-    Star* star = new Star(this, "iconStar.png", kBodyKindStar, tw::Vec2(x, y));
+    Star* star = new Star(context_, cast_, "iconStar.png", kBodyKindStar, tw::Vec2(x, y));
     powerUps.emplace_back(star);
     star->release();
 }

@@ -32,7 +32,7 @@ std::string pieceName(const char* format, int index) {
 
 void GameLayer::addOneTimeBg() {
     oneTimeBackground = RandomParallaxBg::create();
-    oneTimeBackground->createOneTimeBg(this, "game_bg_0.png");
+    oneTimeBackground->createOneTimeBg(context_, "game_bg_0.png");
     addChild(oneTimeBackground);
 }
 
@@ -41,7 +41,7 @@ void GameLayer::addUpperInitialObjects() {
     for (int i = 0; i <= 14; ++i) {
         RandomParallaxBg* piece = RandomParallaxBg::create();
         if (i <= 7) {
-            piece->createSprite(pieceName("grassUp_%d.png", i), this, tw::Vec2(), kCaveTypeUpperWithGrass);
+            piece->createSprite(pieceName("grassUp_%d.png", i), context_, tw::Vec2(), kCaveTypeUpperWithGrass);
             tw::Sprite* sprite = piece->getSprite();
             sprite->setPosition(tw::Vec2(winSize.width + offset, run::kCeilingHeight * winSize.height));
             offset += sprite->getContentSize().width;
@@ -49,7 +49,7 @@ void GameLayer::addUpperInitialObjects() {
             upperWithGrassPieces.emplace_back(piece);
             if (i == 7) lastUpperPiece = piece;
         } else {
-            piece->createSprite(pieceName("withoutGrassUp_%d.png", i), this, tw::Vec2(),
+            piece->createSprite(pieceName("withoutGrassUp_%d.png", i), context_, tw::Vec2(),
                                 kCaveTypeUpperWithoutGrass);
             piece->inUse = true;
             upperWithoutGrassPieces.emplace_back(piece);
@@ -62,12 +62,12 @@ void GameLayer::addLowerInitialObjects() {
     for (int i = 15; i >= 0; --i) {
         RandomParallaxBg* piece = RandomParallaxBg::create();
         if (i >= 8) {
-            piece->createSprite(pieceName("withoutGrassDown_%d.png", i), this, tw::Vec2(),
+            piece->createSprite(pieceName("withoutGrassDown_%d.png", i), context_, tw::Vec2(),
                                 kCaveTypeLowerWithoutGrass);
             piece->inUse = true;
             lowerWithoutGrassPieces.emplace_back(piece);
         } else {
-            piece->createSprite(pieceName("grassDown_%d.png", i), this, tw::Vec2(), kCaveTypeLowerWithGrass);
+            piece->createSprite(pieceName("grassDown_%d.png", i), context_, tw::Vec2(), kCaveTypeLowerWithGrass);
             tw::Sprite* sprite = piece->getSprite();
             sprite->setPosition(tw::Vec2(winSize.width + offset, run::kFloorHeight * winSize.height));
             offset += sprite->getContentSize().width;

@@ -5,7 +5,6 @@
 
 #include "engine/render/Sprite.h"     // tw::Sprite (the character's place)
 #include "profile/Utility.h"          // Utility: sounds, extras owned, lifetime taps
-#include "run/autopilot/Autopilot.h"  // run::Autopilot::attach (the demo)
 #include "run/loop/GameLayer.h"       // GameLayer
 #include "run/objects/Character.h"    // Character::getSprite, frozen
 
@@ -35,7 +34,6 @@ RunControl::CharacterPlace RunControl::character() const {
 
 void RunControl::playAsDemo() const {
     run().state.demo = true;
-    run::Autopilot::attach(&run());
 }
 
 int RunControl::offerContinue() const { return ++run().state.continueCount; }
@@ -62,7 +60,7 @@ bool RunControl::useExtra(int type) const {
     GameLayer& layer = run();
     const int owned = Utility::getExtrasCount(type);
     if (!layer.extras || owned < 1) return false;
-    layer.extras->initWithExtras(&layer, type);
+    layer.extras->initWithExtras(type);
     Utility::setExtrasCount(type, owned - 1);
     Utility::flushProfile();
     return true;

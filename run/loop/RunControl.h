@@ -44,8 +44,8 @@ public:
     CharacterPlace character() const;
 
     // ---- the flow ---------------------------------------------------------------------------
-    /// Makes this run the idle main menu's demo: nothing of it is kept, and the autopilot
-    /// flies it from now on (its call-back after the run's own).
+    /// Makes this run the idle main menu's demo: nothing of it is kept. (The flow attaches the
+    /// autopilot that flies it: the autopilot sits above the run's loop.)
     void playAsDemo() const;
 
     // ---- the continue offer -----------------------------------------------------------------

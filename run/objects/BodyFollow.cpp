@@ -5,7 +5,7 @@
 
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "game/GameTypes.h"        // kPointsPerMeter, kDegreesToRadians
-#include "profile/Utility.h"       // Utility::toMeters
+#include "run/objects/Meters.h"   // run::toMeters
 
 namespace run {
 namespace {
@@ -26,7 +26,7 @@ void carryTowardsSprite(b2Body* body, const tw::Sprite* sprite, float dt) {
         body->SetAngularVelocity(0.f);
         return;
     }
-    const b2Vec2 move = Utility::toMeters(sprite->getPosition()) - body->GetPosition();
+    const b2Vec2 move = run::toMeters(sprite->getPosition()) - body->GetPosition();
     if (isJump(move)) {
         body->SetLinearVelocity(b2Vec2_zero);
         body->SetAngularVelocity(0.f);
@@ -39,14 +39,14 @@ void carryTowardsSprite(b2Body* body, const tw::Sprite* sprite, float dt) {
 
 bool followJump(b2Body* body, const tw::Sprite* sprite) {
     if (!sprite) return false;
-    const b2Vec2 target = Utility::toMeters(sprite->getPosition());
+    const b2Vec2 target = run::toMeters(sprite->getPosition());
     if (!isJump(target - body->GetPosition())) return false;
     body->SetTransform(target, angleOf(sprite));
     return true;
 }
 
 void placeAtSprite(b2Body* body, const tw::Sprite* sprite) {
-    if (sprite) body->SetTransform(Utility::toMeters(sprite->getPosition()), angleOf(sprite));
+    if (sprite) body->SetTransform(run::toMeters(sprite->getPosition()), angleOf(sprite));
 }
 
 void standStill(b2Body* body) {

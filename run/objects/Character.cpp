@@ -10,12 +10,14 @@
 #include "engine/core/Log.h"           // tw::logLine
 #include "engine/render/Sprite.h"      // tw::Sprite
 #include "engine/render/SpriteFrame.h" // tw::SpriteFrame (a decoration's first frame)
-#include "profile/Utility.h"           // Utility::isIPad, getCharactorType, toMeters
+#include "profile/Utility.h"           // Utility::isIPad, getCharactorType
 #include "run/objects/CMAnimation.h"           // CMAnimation::animationWithFrame
 #include "run/state/FlightStep.h"            // run::grownVerticalStep
-#include "run/loop/GameLayer.h"             // GameLayer
+#include "run/objects/Meters.h"                // run::toMeters
 #include "run/objects/RunSprites.h"            // run::spriteWithFrame
 #include "run/objects/UserData.h"              // UserData
+#include "run/state/RunContext.h"              // run::RunContext
+#include "run/state/RunState.h"                // RunState
 
 namespace {
 
@@ -110,10 +112,10 @@ tw::Vec2 Character::decorationPosition(float fx, float fy) const {
     return tw::Vec2(fx * size.width, fy * size.height);
 }
 
-void Character::initCharacter(GameLayer* runLayer, const std::string& firstFrame,
+void Character::initCharacter(const run::RunContext& runContext, const std::string& firstFrame,
                               const std::string& prefix, int frames) {
-    layer = runLayer;
-    winSize = runLayer->winSize;
+    context = &runContext;
+    winSize = context->winSize;
     body = nullptr;
     tinyPending = tinyReshaped = frozen = false;
 
@@ -124,7 +126,7 @@ void Character::initCharacter(GameLayer* runLayer, const std::string& firstFrame
     tw::Sprite* sprite = getSprite();
     animateForever(sprite, prefix, frames);
     sprite->setPosition(tw::Vec2(0.25f * winSize.width, 0.5f * winSize.height));
-    layer->addChild(sprite, kCharacterZ);
+    context->stage->addChild(sprite, kCharacterZ);
 
     // The character starts a run with its flame lit for ten seconds.
     tw::Action* startFlame = tw::Sequence::create({
@@ -140,14 +142,14 @@ void Character::initCharacter(GameLayer* runLayer, const std::string& firstFrame
     sensorRecord->setUserDataType(kBodyKindSqueezeSensor);
     sensorRecord->setVirtualUserDataType(kGroupKindSqueezeSensor);
     tw::Sprite* sensorSprite = sensorRecord->getSprite();
-    layer->addChild(sensorSprite, 0);
+    context->stage->addChild(sensorSprite, 0);
     sensorSprite->setVisible(false);
     sensorSprite->setPosition(sprite->getPosition());
 
     // The squeeze sensor: a vertical line through the centre, twice the sprite's height long.
     // Each body holds one reference to its record, given back when tick destroys the body.
     sensorRecord->retain();
-    sensorBody = createCharacterBody(layer->getWorld(), sensorRecord.get(), b2Vec2(0.f, 0.f));
+    sensorBody = createCharacterBody(context->world, sensorRecord.get(), b2Vec2(0.f, 0.f));
     b2PolygonShape line;
     line.SetAsBox(0.f, sprite->getContentSize().height / kPointsPerMeter);
     b2FixtureDef fixture;
@@ -169,8 +171,8 @@ float Character::bodyRadius(bool fullSize) const {
 void Character::createBodyAndShape() {
     tw::Sprite* sprite = getSprite();
     bodyRecord->retain();  // held by the body
-    body = createCharacterBody(layer->getWorld(), bodyRecord.get(),
-                               Utility::toMeters(sprite->getPosition()));
+    body = createCharacterBody(context->world, bodyRecord.get(),
+                               run::toMeters(sprite->getPosition()));
     b2CircleShape circle;
     // Scaled with the sprite, so tiny mode's rebuilt body is as small as the character looks.
     circle.m_radius = bodyRadius() / kPointsPerMeter;
@@ -190,9 +192,9 @@ void Character::createBodyAndShape() {
 // ---- Flight ----------------------------------------------------------------------------------
 
 float Character::getMultiplier() {
-    layer->state.verticalSpeed =
-        run::grownVerticalStep(layer->state.verticalSpeed, Utility::isIPad(), layer->getGameSpeed());
-    multiplier = layer->state.verticalSpeed;
+    context->state->verticalSpeed =
+        run::grownVerticalStep(context->state->verticalSpeed, Utility::isIPad(), context->speed());
+    multiplier = context->state->verticalSpeed;
     return multiplier;
 }
 
@@ -200,23 +202,23 @@ void Character::flyUp() {
     tw::Sprite* sprite = getSprite();
     const float y0 = sprite->getPositionY();
     if (body) body->SetLinearVelocity(b2Vec2(0.f, 22.f));
-    if (!layer->state.upBlocked) {
+    if (!context->state->upBlocked) {
         sprite->setPositionY(y0 + getMultiplier());
         sensorRecord->getSprite()->setPosition(sprite->getPosition());
     }
     // A character that left the top of the screen comes back from below.
-    if (y0 > winSize.height && layer->state.running) sprite->setPositionY(-0.1f * winSize.height);
+    if (y0 > winSize.height && context->state->running) sprite->setPositionY(-0.1f * winSize.height);
 }
 
 void Character::flyDown() {
     tw::Sprite* sprite = getSprite();
     const float y0 = sprite->getPositionY();
-    if (!layer->state.downBlocked) {
+    if (!context->state->downBlocked) {
         sprite->setPositionY(y0 - getMultiplier());
         sensorRecord->getSprite()->setPosition(sprite->getPosition());
     }
     // A character that left the bottom comes back from above.
-    if (y0 < 0.f && layer->state.touchEnabled) sprite->setPositionY(1.1f * winSize.height);
+    if (y0 < 0.f && context->state->touchEnabled) sprite->setPositionY(1.1f * winSize.height);
 }
 
 // ---- Flames, rocket flame and eyes -----------------------------------------------------------
@@ -309,15 +311,15 @@ void Character::removeEyesAnimation() { dropDecoration(eyesSprite); }
 
 // ---- The four characters ---------------------------------------------------------------------
 
-NormanBlueCharacter::NormanBlueCharacter(GameLayer* layer) {
-    initCharacter(layer, "char0_0.png", "char0_", 20);
+NormanBlueCharacter::NormanBlueCharacter(const run::RunContext& context) {
+    initCharacter(context, "char0_0.png", "char0_", 20);
 }
-JohnyOrangeCharacter::JohnyOrangeCharacter(GameLayer* layer) {
-    initCharacter(layer, "char1_0.png", "char1_", 20);
+JohnyOrangeCharacter::JohnyOrangeCharacter(const run::RunContext& context) {
+    initCharacter(context, "char1_0.png", "char1_", 20);
 }
-BellaRedCharater::BellaRedCharater(GameLayer* layer) {
-    initCharacter(layer, "char2_0.png", "char2_", 4);
+BellaRedCharater::BellaRedCharater(const run::RunContext& context) {
+    initCharacter(context, "char2_0.png", "char2_", 4);
 }
-VinnyGreenCharacter::VinnyGreenCharacter(GameLayer* layer) {
-    initCharacter(layer, "char3_0.png", "char3_", 9);
+VinnyGreenCharacter::VinnyGreenCharacter(const run::RunContext& context) {
+    initCharacter(context, "char3_0.png", "char3_", 9);
 }

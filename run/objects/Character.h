@@ -10,15 +10,17 @@
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
 
 class b2Body;
-class GameLayer;
 class UserData;
+namespace run {
+struct RunContext;
+}
 namespace tw {
 class Action;
 class Sprite;
 class SpriteFrame;
 }
 
-/// Owned by GameLayer::character. Its sprites and bodies are removed through their records
+/// Owned by the run's layer. Its sprites and bodies are removed through their records
 /// (GameLayer::unloadCharacter), so they may outlive the object until the next tick.
 class Character : public tw::Ref {
 public:
@@ -28,17 +30,18 @@ public:
     /// Tag of the 10-second start-flame timer on the visible sprite.
     static constexpr int kStartFlameTimerTag = 104;
 
-    /// Builds the character on `layer`: visible sprite from `firstFrame` animated with
-    /// `frames` frames of `prefix`, both bodies, and the 10-second start flame.
-    void initCharacter(GameLayer* layer, const std::string& firstFrame, const std::string& prefix,
-                       int frames);
+    /// Builds the character in the run of `context` (kept, not owned): visible sprite on its stage
+    /// from `firstFrame` animated with `frames` frames of `prefix`, both bodies in its world, and
+    /// the 10-second start flame.
+    void initCharacter(const run::RunContext& context, const std::string& firstFrame,
+                       const std::string& prefix, int frames);
     /// (Re)creates `body` at the visible sprite's position: circle of radius 0.34 w_t.
     void createBodyAndShape();
 
     /// One frame of climbing / sinking (the layer calls one of them per frame of flight).
     void flyUp();
     void flyDown();
-    /// Grows the layer's vertical step by (0.4 HD, 0.2 otherwise) + 1% of the run speed.
+    /// Grows the run's vertical step by (0.4 HD, 0.2 otherwise) + 1% of the run speed.
     float getMultiplier();
 
     /// Lights the flame (and hides the puff), or puts it out with a puff. Both are made on first
@@ -62,7 +65,7 @@ public:
     /// present scale, or at full size (scale 1, as after tiny mode) with `fullSize`.
     float bodyRadius(bool fullSize = false) const;
 
-    GameLayer* layer = nullptr;
+    const run::RunContext* context = nullptr;
     tw::Size winSize;
     tw::RefPtr<UserData> bodyRecord;
     tw::RefPtr<UserData> sensorRecord;
@@ -106,17 +109,17 @@ private:
 
 class NormanBlueCharacter : public Character {
 public:
-    explicit NormanBlueCharacter(GameLayer* layer);
+    explicit NormanBlueCharacter(const run::RunContext& context);
 };
 class JohnyOrangeCharacter : public Character {
 public:
-    explicit JohnyOrangeCharacter(GameLayer* layer);
+    explicit JohnyOrangeCharacter(const run::RunContext& context);
 };
 class BellaRedCharater : public Character {
 public:
-    explicit BellaRedCharater(GameLayer* layer);
+    explicit BellaRedCharater(const run::RunContext& context);
 };
 class VinnyGreenCharacter : public Character {
 public:
-    explicit VinnyGreenCharacter(GameLayer* layer);
+    explicit VinnyGreenCharacter(const run::RunContext& context);
 };

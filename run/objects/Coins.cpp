@@ -7,10 +7,12 @@
 #include "engine/core/Log.h"         // tw::logLine
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "profile/Utility.h"         // Utility::playSound
-#include "run/objects/Character.h"           // Character::getSprite
-#include "run/loop/GameLayer.h"           // GameLayer members
-#include "run/objects/Obstacle.h"            // Obstacle::getSprite
-#include "run/objects/RunObjectBody.h"       // run::createObjectBody, run::kObjectDrawOrder
+#include "run/objects/Character.h"      // Character::getSprite
+#include "run/objects/Obstacle.h"       // Obstacle::getSprite
+#include "run/objects/RunCast.h"        // run::RunCast
+#include "run/objects/RunObjectBody.h"  // run::createObjectBody, run::kObjectDrawOrder
+#include "run/state/RunContext.h"       // run::RunContext
+#include "run/state/RunState.h"         // RunState
 
 namespace {
 /// Tags of coins: from 30000, one per coin, for the life of the process.
@@ -29,11 +31,12 @@ tw::Sprite* Coins::getSprite() const { return userData ? userData->getSprite() :
 
 int Coins::key() const { return userData ? userData->getTag() : 0; }
 
-void Coins::createSprite(GameLayer* runLayer, const std::string& frameName, tw::Vec2 position,
-                         int type) {
-    layer = runLayer;
+void Coins::createSprite(const run::RunContext& runContext, const run::RunCast& runCast,
+                         const std::string& frameName, tw::Vec2 position, int type) {
+    context = &runContext;
+    cast = &runCast;
     // Keep coins off walls: a coin inside a wall's rectangle moves right by three wall widths.
-    for (const auto& obstacle : layer->obstacles) {
+    for (const auto& obstacle : *cast->obstacles) {
         tw::Sprite* wall = obstacle->getSprite();
         if (!wall) continue;
         const tw::Size size = wall->getContentSize();
@@ -46,7 +49,7 @@ void Coins::createSprite(GameLayer* runLayer, const std::string& frameName, tw::
         }
     }
 
-    winSize = layer->winSize;
+    winSize = context->winSize;
     userData = UserData::createWithFrameName(frameName);
     userData->setCollision(false);
     userData->setUserDataType(type);
@@ -56,19 +59,19 @@ void Coins::createSprite(GameLayer* runLayer, const std::string& frameName, tw::
     tw::Sprite* sprite = userData->getSprite();
     sprite->setTag(tag);
 
-    body = run::createObjectBody(layer, userData.get(), position, "coins_0.png");
+    body = run::createObjectBody(*context, userData.get(), position, "coins_0.png");
     sprite->setPosition(position);
-    layer->addChild(sprite, run::kObjectDrawOrder, tag);
+    context->stage->addChild(sprite, run::kObjectDrawOrder, tag);
     userData->setReadyForDeletion(false);
 }
 
 void Coins::runAnimation(const std::string& prefix) {
     collected = true;
-    ++layer->state.coinsCollected;
+    ++context->state->coinsCollected;
     Utility::playSound("coinCollection.mp3");
-    layer->state.pickedSomething = true;
+    context->state->pickedSomething = true;
     const int kind = userData ? userData->getUserDataType() : 0;
-    layer->announce(RunEventKind::CoinTaken, pointsOf(kind), kind);
+    context->announce(RunEventKind::CoinTaken, pointsOf(kind), kind);
     runFinalAnimation(prefix);
 }
 
@@ -83,8 +86,9 @@ void Coins::setDeletionForCoin() {
 
 void Coins::ApplyMagnetPower() {
     tw::Sprite* sprite = getSprite();
-    if (!sprite || !layer || !layer->character) return;
-    const tw::Vec2 target = layer->character->getSprite()->getPosition();
+    Character* character = cast ? cast->currentCharacter() : nullptr;
+    if (!sprite || !character) return;
+    const tw::Vec2 target = character->getSprite()->getPosition();
     const tw::Vec2 at = sprite->getPosition();
     const float theta = kHalfPi - std::atan2(target.x - at.x, target.y - at.y);
     const float hop = static_cast<float>(getMaxMoveDistance());

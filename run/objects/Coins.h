@@ -12,7 +12,10 @@
 #include "run/objects/UserData.h"       // UserData
 
 class b2Body;
-class GameLayer;
+namespace run {
+struct RunCast;
+struct RunContext;
+}
 namespace tw {
 class Sprite;
 }
@@ -23,11 +26,13 @@ public:
     bool init() { return true; }
     ~Coins() override;
 
-    /// Builds one coin of kind `type` (201-204) showing `frameName` at `position`, first pushed
-    /// right by three obstacle widths for each obstacle whose sprite rectangle holds it (later
-    /// obstacles are tested against the moved position). Record: group kind 200, tag from the
+    /// Builds one coin of kind `type` (201-204) showing `frameName` at `position` on the run's
+    /// stage, first pushed right by three obstacle widths for each of the cast's obstacles whose
+    /// sprite rectangle holds it (later obstacles are tested against the moved position). Keeps
+    /// the context and the cast (not owned) for the collection and the magnet. Record: group kind 200, tag from the
     /// process-wide coin counter that starts at 30000; the sprite carries the same tag.
-    void createSprite(GameLayer* layer, const std::string& frameName, tw::Vec2 position, int type);
+    void createSprite(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+                      tw::Vec2 position, int type);
 
     /// Collection (the contact rules call it once per coin): counts the coin, plays
     /// "coinCollection.mp3", notes that something was picked up and moves the coin off screen.
@@ -47,14 +52,15 @@ public:
     static int getMaxMoveDistance() { return 100; }
 
     tw::Sprite* getSprite() const;
-    /// The record's tag: the coin's key in GameLayer::coins.
+    /// The record's tag: the coin's key in the run's coins.
     int key() const;
     /// The tag the next coin will get.
     static int nextCoinTag();
     /// Sets the tag the next one will get (a replay starts its run with the recorded counters).
     static void setNextCoinTag(int tag);
 
-    GameLayer* layer = nullptr;  ///< not owned
+    const run::RunContext* context = nullptr;  ///< not owned
+    const run::RunCast* cast = nullptr;         ///< not owned
     tw::RefPtr<UserData> userData;
     tw::Size winSize;
     b2Body* body = nullptr;
@@ -63,7 +69,7 @@ public:
 
 namespace run {
 
-/// GameLayer::coins: a coin's tag to the coin (one reference each), in the order the coins were
+/// The run's coins: a coin's tag to the coin (one reference each), in the order the coins were
 /// made (tags only grow).
 using CoinMap = std::map<int, tw::RefPtr<Coins>>;
 

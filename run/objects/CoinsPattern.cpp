@@ -4,8 +4,10 @@
 #include <cstdio>  // std::snprintf
 
 #include "profile/Utility.h"  // Utility::randomFloatBetween, randomIntBetween, getBarsInUpgrades
-#include "run/objects/Coins.h"        // Coins
-#include "run/loop/GameLayer.h"    // GameLayer::coins, floorTopY, ceilingBottomY
+#include "run/objects/Coins.h"     // Coins
+#include "run/objects/RunCast.h"   // run::RunCast::coins
+#include "run/state/RunContext.h"  // run::RunContext
+#include "run/state/RunState.h"    // RunState::floorTopY, ceilingBottomY
 
 CoinsPattern* CoinsPattern::create() { return tw::createAndInit<CoinsPattern>(); }
 
@@ -27,12 +29,11 @@ int CoinsPattern::coinsToDisplay() {
     return Utility::randomIntBetween(1, level + 1);
 }
 
-void CoinsPattern::createWithCoins(GameLayer* runLayer) {
-    layer = runLayer;
-    const tw::Size win = layer->winSize;
+void CoinsPattern::createWithCoins(const run::RunContext& context, const run::RunCast& cast) {
+    const tw::Size win = context.winSize;
     const float x0 = Utility::randomFloatBetween(1.25f * win.width, 1.5f * win.width);
-    float y0 = Utility::randomFloatBetween(layer->state.floorTopY + 0.15f * win.width,
-                                           layer->state.ceilingBottomY - 0.15f * win.height);
+    float y0 = Utility::randomFloatBetween(context.state->floorTopY + 0.15f * win.width,
+                                           context.state->ceilingBottomY - 0.15f * win.height);
     const CoinTable& pattern = table(Utility::randomIntBetween(0, 5));
     if (pattern.lowBase) y0 = Utility::randomFloatBetween(0.15f * win.height, 0.2f * win.height);
     const float spacing = 25.f * (Utility::isIPad() ? 2.f : 1.f);
@@ -44,9 +45,9 @@ void CoinsPattern::createWithCoins(GameLayer* runLayer) {
             char frame[32];
             std::snprintf(frame, sizeof frame, "coin_%d.png", n - 1);
             Coins* coin = Coins::create();
-            coin->createSprite(layer, frame, tw::Vec2(x0 + spacing * c, y0 + spacing * r),
+            coin->createSprite(context, cast, frame, tw::Vec2(x0 + spacing * c, y0 + spacing * r),
                                200 + n);
-            layer->coins[coin->key()] = coin;
+            (*cast.coins)[coin->key()] = coin;
         }
     }
 }

@@ -5,7 +5,10 @@
 
 #include "engine/core/Ref.h"  // tw::Ref
 
-class GameLayer;
+namespace run {
+struct RunCast;
+struct RunContext;
+}
 
 /// One pattern table: rows counted upward from the base point, columns rightward, stored row
 /// after row; 1 places a coin.
@@ -25,8 +28,8 @@ public:
     /// Draws x0 in [1.25 w, 1.5 w), y0 in the lane (floorTopY + 0.15 w to ceilingBottomY -
     /// 0.15 h), the pattern (0-4) and, for the two low patterns, a new y0; then creates the coins
     /// row by row, left to right, 25 points apart (50 on the HD class), each added to the
-    /// layer's coins under its key.
-    void createWithCoins(GameLayer* layer);
+    /// cast's coins under its key.
+    void createWithCoins(const run::RunContext& context, const run::RunCast& cast);
     /// Kind number n (1-4) of the next coin: 1 when the coin upgrade level L is 0, otherwise
     /// equally likely 1 ... L.
     static int coinsToDisplay();
@@ -38,6 +41,4 @@ public:
     static constexpr int arr3[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     static constexpr int arr4[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     static constexpr int arr5[15] = {0, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 1, 1, 1, 0};
-
-    GameLayer* layer = nullptr;  ///< not owned
 };

@@ -5,16 +5,23 @@
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "profile/Utility.h"         // Utility::randomIntBetween, setMysteryBoxCount
-#include "run/objects/Character.h"           // Character::addCharacterRocketFlame
-#include "run/loop/GameLayer.h"           // GameLayer
+#include "run/objects/Character.h"      // Character::addCharacterRocketFlame
+#include "run/objects/RunCast.h"        // run::RunCast::currentCharacter
+#include "run/state/RunContext.h"       // run::RunContext, RunSteps
+#include "run/state/RunState.h"         // RunState
 
-Extras* Extras::create() { return tw::createAndInit<Extras>(); }
+Extras* Extras::create(const run::RunContext& context, const run::RunCast& cast) {
+    Extras* extras = tw::createAndInit<Extras>();
+    if (extras) {
+        extras->context = &context;
+        extras->cast = &cast;
+    }
+    return extras;
+}
 
 Extras::~Extras() = default;
 
-void Extras::initWithExtras(GameLayer* runLayer, int type) {
-    layer = runLayer;
-    if (!layer) return;
+void Extras::initWithExtras(int type) {
     switch (type) {
         case kExtrasTypeMysteryBox: performedMysteryBox(); return;
         case kExtrasTypeRocketSpecial: performedRocketspecial(); break;
@@ -27,91 +34,92 @@ void Extras::initWithExtras(GameLayer* runLayer, int type) {
 
 void Extras::performedMysteryBox() {
     // 501 ... 504 with equal chances: never another mystery box.
-    initWithExtras(layer, Utility::randomIntBetween(kExtrasTypeRocketSpecial, kExtrasTypeWideLaneSpecial + 1));
+    initWithExtras(Utility::randomIntBetween(kExtrasTypeRocketSpecial, kExtrasTypeWideLaneSpecial + 1));
     const int opened = tw::saturatingAdd(Utility::getMysteryBoxCount(), 1);
     Utility::setMysteryBoxCount(opened);
-    layer->announce(RunEventKind::ExtraCounted, opened, kExtrasTypeMysteryBox);
+    context->announce(RunEventKind::ExtraCounted, opened, kExtrasTypeMysteryBox);
 }
 
 void Extras::performedRocketspecial() {
-    RunState& s = layer->state;
+    RunState& s = *context->state;
     s.wallBreaking = true;
     s.poweredFlight = true;
     s.extraRunning = kExtrasTypeRocketSpecial;
-    layer->powerActionTimer(static_cast<float>(kRocketSeconds));
-    layer->announce(RunEventKind::ExtraStarted, kRocketSeconds, kExtrasTypeRocketSpecial);
-    if (!layer->character) {
+    context->steps->powerActionTimer(static_cast<float>(kRocketSeconds));
+    context->announce(RunEventKind::ExtraStarted, kRocketSeconds, kExtrasTypeRocketSpecial);
+    Character* character = cast->currentCharacter();
+    if (!character) {
         removeRocketPower();
         return;
     }
     tw::RefPtr<Extras> self(this);
-    layer->character->getSprite()->runAction(tw::Sequence::create({
+    character->getSprite()->runAction(tw::Sequence::create({
         tw::CallFunc::create([self] { self->addRocketPower(); }),
         tw::DelayTime::create(static_cast<float>(kRocketSeconds)),
-        tw::CallFunc::create([self] { self->layer->blinkAction(); }),
+        tw::CallFunc::create([self] { self->context->steps->blinkAction(); }),
         tw::CallFunc::create([self] { self->removeRocketPower(); }),
     }));
 }
 
 void Extras::addRocketPower() {
-    if (layer->character) layer->character->addCharacterRocketFlame();
+    if (Character* character = cast->currentCharacter()) character->addCharacterRocketFlame();
 }
 
 void Extras::removeRocketPower() {
-    if (layer->character) layer->character->removeCharacterRocketFlame();
-    layer->state.extraRunning = 0;
-    layer->announce(RunEventKind::ExtraEnded, 0, kExtrasTypeRocketSpecial);
+    if (Character* character = cast->currentCharacter()) character->removeCharacterRocketFlame();
+    context->state->extraRunning = 0;
+    context->announce(RunEventKind::ExtraEnded, 0, kExtrasTypeRocketSpecial);
 }
 
 void Extras::performedExtraLifeSpecial() {
-    RunState& s = layer->state;
+    RunState& s = *context->state;
     s.wallBreaking = true;
     s.extraLifeActive = true;
     s.extraRunning = kExtrasTypeExtraLife;
     endAfter(kExtraLifeSeconds, &Extras::resetExtraLifeSpecial);
-    layer->announce(RunEventKind::ExtraStarted, kExtraLifeSeconds, kExtrasTypeExtraLife);
+    context->announce(RunEventKind::ExtraStarted, kExtraLifeSeconds, kExtrasTypeExtraLife);
 }
 
 void Extras::resetExtraLifeSpecial() {
     // The end clears its flags whatever set them meanwhile.
-    layer->state.extraLifeActive = false;
-    layer->state.wallBreaking = false;
-    layer->state.extraRunning = 0;
-    layer->announce(RunEventKind::ExtraEnded, 0, kExtrasTypeExtraLife);
+    context->state->extraLifeActive = false;
+    context->state->wallBreaking = false;
+    context->state->extraRunning = 0;
+    context->announce(RunEventKind::ExtraEnded, 0, kExtrasTypeExtraLife);
 }
 
 void Extras::performedBrokenWallSpecial() {
-    RunState& s = layer->state;
+    RunState& s = *context->state;
     s.magnetActive = true;
     s.wallBreaking = true;
     s.extraRunning = kExtrasTypeBrokenWallSpecial;
     endAfter(kBrokenWallSeconds, &Extras::resetBrokenWallSpecial);
-    layer->countBrokenWall();
-    layer->announce(RunEventKind::ExtraStarted, kBrokenWallSeconds, kExtrasTypeBrokenWallSpecial);
+    context->steps->countBrokenWall();
+    context->announce(RunEventKind::ExtraStarted, kBrokenWallSeconds, kExtrasTypeBrokenWallSpecial);
 }
 
 void Extras::resetBrokenWallSpecial() {
-    layer->state.magnetActive = false;
-    layer->state.wallBreaking = false;
-    layer->state.extraRunning = 0;
-    layer->announce(RunEventKind::ExtraEnded, 0, kExtrasTypeBrokenWallSpecial);
+    context->state->magnetActive = false;
+    context->state->wallBreaking = false;
+    context->state->extraRunning = 0;
+    context->announce(RunEventKind::ExtraEnded, 0, kExtrasTypeBrokenWallSpecial);
 }
 
 void Extras::performedWideLaneSpecial(float seconds) {
-    layer->setWideLane();
-    layer->state.extraRunning = kExtrasTypeWideLaneSpecial;
-    GameLayer* run = layer;
-    run->runAction(tw::Sequence::create({
+    context->steps->setWideLane();
+    context->state->extraRunning = kExtrasTypeWideLaneSpecial;
+    run::RunSteps* steps = context->steps;
+    context->stage->runAction(tw::Sequence::create({
         tw::DelayTime::create(seconds),
-        tw::CallFunc::create([run] { run->resetWideLane(); }),
+        tw::CallFunc::create([steps] { steps->resetWideLane(); }),
     }));
-    layer->countWideLaneSeconds(static_cast<int>(seconds));
-    layer->announce(RunEventKind::ExtraStarted, static_cast<int>(seconds), kExtrasTypeWideLaneSpecial);
+    context->steps->countWideLaneSeconds(static_cast<int>(seconds));
+    context->announce(RunEventKind::ExtraStarted, static_cast<int>(seconds), kExtrasTypeWideLaneSpecial);
 }
 
 void Extras::endAfter(float seconds, void (Extras::*end)()) {
     tw::RefPtr<Extras> self(this);
-    layer->runAction(tw::Sequence::create({
+    context->stage->runAction(tw::Sequence::create({
         tw::DelayTime::create(seconds),
         tw::CallFunc::create([self, end] { ((*self).*end)(); }),
     }));

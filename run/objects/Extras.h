@@ -3,7 +3,7 @@
 // rocket flame; the speed lasts 3.5 s), the extra life (20 s in which the character cannot
 // die), the broken-wall special (15 s of wall smashing and coin attraction) and the wide-lane
 // special (10 s in which the cave walls move apart). The mystery box starts one of the four at
-// random. Every timed action runs on the run's layer or the character's sprite, so an extra
+// random. Every timed action runs on the run's stage or the character's sprite, so an extra
 // pauses and resumes with the run.
 //
 // The run announces RunEventKind::ExtraStarted (detail = the timed extra that starts, value =
@@ -13,7 +13,10 @@
 
 #include "engine/core/Node.h"  // tw::Node
 
-class GameLayer;
+namespace run {
+struct RunCast;
+struct RunContext;
+}
 
 class Extras : public tw::Node {
 public:
@@ -22,13 +25,13 @@ public:
     static constexpr int kBrokenWallSeconds = 15;
     static constexpr int kWideLaneSeconds = 10;
 
-    /// The extras of one normal run (autoreleased; the run's layer keeps it).
-    static Extras* create();
+    /// The extras of one normal run, in the run of `context` and `cast` (kept, not owned; the
+    /// run's layer keeps the extras). Autoreleased.
+    static Extras* create(const run::RunContext& context, const run::RunCast& cast);
     ~Extras() override;
 
-    /// Starts the extra `type` (ExtrasType 500-504) in `layer` (not owned; the layer owns this).
-    /// Any other value does nothing.
-    void initWithExtras(GameLayer* layer, int type);
+    /// Starts the extra `type` (ExtrasType 500-504). Any other value does nothing.
+    void initWithExtras(int type);
 
     void performedMysteryBox();
     void performedRocketspecial();
@@ -43,11 +46,12 @@ public:
     /// Ends the rocket special's flame and its HUD timer.
     void removeRocketPower();
 
-    GameLayer* layer = nullptr;
+    const run::RunContext* context = nullptr;  ///< not owned
+    const run::RunCast* cast = nullptr;         ///< not owned
 
     Extras() = default;  ///< use create()
 
 private:
-    /// Runs `end` on the layer after `seconds`.
+    /// Runs `end` on the run's stage after `seconds`.
     void endAfter(float seconds, void (Extras::*end)());
 };

@@ -4,9 +4,10 @@
 #include "engine/core/Log.h"       // tw::logLine
 #include "engine/render/Sprite.h"  // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingMultiply
-#include "run/objects/Coins.h"             // Coins::getSprite
-#include "run/loop/GameLayer.h"         // GameLayer::coins, sceneType, winSize
-#include "run/objects/RunObjectBody.h"     // run::createObjectBody, run::kObjectDrawOrder
+#include "run/objects/Coins.h"          // Coins::getSprite
+#include "run/objects/RunObjectBody.h"  // run::createObjectBody, run::kObjectDrawOrder
+#include "run/state/RunContext.h"       // run::RunContext
+#include "run/state/RunState.h"         // RunState::sceneType
 
 namespace {
 /// Tags of obstacles: from 2000, one per obstacle, for the life of the process. Consecutive
@@ -34,19 +35,18 @@ int Obstacle::smashPoints(int kind, int multiplier) {
 
 tw::Sprite* Obstacle::getSprite() const { return userData ? userData->getSprite() : nullptr; }
 
-void Obstacle::createSprite(GameLayer* runLayer, ObstacleType type, const std::string& frameName,
-                            tw::Vec2 position) {
-    winSize = runLayer->winSize;
-    layer = runLayer;
+void Obstacle::createSprite(const run::RunContext& context, const run::CoinMap& coins, ObstacleType type,
+                            const std::string& frameName, tw::Vec2 position) {
+    winSize = context.winSize;
     userData = UserData::createWithFrameName(frameName);
     userData->setCollision(false);
     userData->setUserDataType(type);
     tw::Sprite* sprite = userData->getSprite();
 
-    if (layer->state.sceneType == kSceneTypeNormal) {
+    if (context.state->sceneType == kSceneTypeNormal) {
         // Keep walls off coins: a wall covering a coin moves right by that coin's width.
         const tw::Size size = sprite->getContentSize();
-        for (const auto& entry : layer->coins) {
+        for (const auto& entry : coins) {
             tw::Sprite* coinSprite = entry.second->getSprite();
             if (!coinSprite) continue;
             const tw::Rect area(position.x - size.width / 2.f, position.y - size.height / 2.f,
@@ -63,9 +63,9 @@ void Obstacle::createSprite(GameLayer* runLayer, ObstacleType type, const std::s
     sprite->setPosition(position);
     userData->setVirtualUserDataType(kGroupKindObstacle);
     userData->setReadyForDeletion(false);
-    layer->addChild(sprite, run::kObjectDrawOrder);
+    context.stage->addChild(sprite, run::kObjectDrawOrder);
 
-    body = run::createObjectBody(layer, userData.get(), position, frameName);
+    body = run::createObjectBody(context, userData.get(), position, frameName);
     moving = false;
 }
 

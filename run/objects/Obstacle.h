@@ -8,16 +8,19 @@
 #include "engine/core/Node.h"   // tw::Node
 #include "engine/core/Ref.h"    // tw::RefPtr
 #include "engine/core/Types.h"  // tw::Size, tw::Vec2
-#include "run/objects/UserData.h"       // UserData
-#include "game/GameTypes.h"    // ObstacleType
+#include "game/GameTypes.h"        // ObstacleType
+#include "run/objects/Coins.h"     // run::CoinMap
+#include "run/objects/UserData.h"  // UserData
 
 class b2Body;
-class GameLayer;
+namespace run {
+struct RunContext;
+}
 namespace tw {
 class Sprite;
 }
 
-/// Held by GameLayer::obstacles, in creation order. Never added to the scene itself.
+/// Held by the run's obstacles (run::RunCast), in creation order. Never added to the scene itself.
 class Obstacle : public tw::Node {
 public:
     static Obstacle* create();
@@ -27,11 +30,11 @@ public:
 
     /// Builds the sprite (frame `frameName`, drawn at the character's depth), the record (kind
     /// `type`, group kind 22, tag from the process-wide obstacle counter that starts at 2000)
-    /// and the body with the fixtures of the shape `frameName`. In a normal run the wall is first
-    /// pushed right by one coin width for each coin whose position it would cover (later coins
-    /// are tested against the moved position).
-    void createSprite(GameLayer* layer, ObstacleType type, const std::string& frameName,
-                      tw::Vec2 position);
+    /// and the body with the fixtures of the shape `frameName`, on the run of `context`. In a
+    /// normal run the wall is first pushed right by one coin width for each of `coins` whose
+    /// position it would cover (later coins are tested against the moved position).
+    void createSprite(const run::RunContext& context, const run::CoinMap& coins, ObstacleType type,
+                      const std::string& frameName, tw::Vec2 position);
     /// End of the crumbling animation: the sprite moves to x = -55, where the per-frame loop
     /// removes the obstacle.
     void removeWeakWallAnimation();
@@ -46,7 +49,6 @@ public:
     /// wall), 50 for anything else.
     static int smashPoints(int kind, int multiplier);
 
-    GameLayer* layer = nullptr;  ///< not owned
     tw::RefPtr<UserData> userData;
     tw::Size winSize;
     bool moving = false;  ///< bobs up and down (pattern 0)

@@ -6,8 +6,10 @@
 #include "engine/actions/Actions.h"  // RepeatForever, Sequence, MoveBy
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "profile/Utility.h"         // Utility::randomFloatBetween, randomIntBetween, isIPad
-#include "run/loop/GameLayer.h"           // GameLayer::obstacles, winSize, straightCave
-#include "run/objects/Obstacle.h"            // Obstacle
+#include "run/objects/Obstacle.h"     // Obstacle
+#include "run/objects/RunCast.h"      // run::RunCast::obstacles, coins
+#include "run/state/RunContext.h"     // run::RunContext
+#include "run/state/RunState.h"       // RunState::sceneType, straightCave
 
 ObstaclePattern* ObstaclePattern::create() { return tw::createAndInit<ObstaclePattern>(); }
 
@@ -29,37 +31,38 @@ ObstacleLayout ObstaclePattern::layoutFor(int d, bool helpRun, bool helpSolid, b
     return layout;
 }
 
-void ObstaclePattern::createWithObstacle(GameLayer* layer, bool helpSolid) {
-    const tw::Size win = layer->winSize;
+void ObstaclePattern::createWithObstacle(const run::RunContext& context, const run::RunCast& cast,
+                                         bool helpSolid) {
+    const tw::Size win = context.winSize;
     const float x0 = Utility::randomFloatBetween(1.25f * win.width, 1.35f * win.width);
     const float y0 = Utility::randomFloatBetween(0.3f * win.height, 0.5f * win.height);
     const int d = Utility::randomIntBetween(0, 8);
-    const ObstacleLayout layout = layoutFor(d, layer->state.sceneType == kSceneTypeHelp, helpSolid,
-                                            layer->state.straightCave, Utility::isIPad());
+    const ObstacleLayout layout = layoutFor(d, context.state->sceneType == kSceneTypeHelp, helpSolid,
+                                            context.state->straightCave, Utility::isIPad());
     char frame[32];
     std::snprintf(frame, sizeof frame, "obstacle_%d.png", static_cast<int>(layout.kind));
     if (layout.moving) {
-        addObstacle(layer, layout.kind, frame, tw::Vec2(x0, y0), true);
+        addObstacle(context, cast, layout.kind, frame, tw::Vec2(x0, y0), true);
         return;
     }
     const int pattern = Obstacle::nextObstacleTag();
     for (int r = 0; r < 4; ++r) {
         if (!layout.rows[r]) continue;
-        addObstacle(layer, layout.kind, frame, tw::Vec2(x0, y0 + layout.rowSpacing * r), false);
-        layer->obstacles.back()->pattern = pattern;
+        addObstacle(context, cast, layout.kind, frame, tw::Vec2(x0, y0 + layout.rowSpacing * r), false);
+        cast.obstacles->back()->pattern = pattern;
     }
 }
 
-void ObstaclePattern::addObstacle(GameLayer* layer, ObstacleType type, const std::string& frameName,
-                                  tw::Vec2 position, bool moving) {
+void ObstaclePattern::addObstacle(const run::RunContext& context, const run::RunCast& cast, ObstacleType type,
+                                  const std::string& frameName, tw::Vec2 position, bool moving) {
     Obstacle* obstacle = Obstacle::create();
-    obstacle->createSprite(layer, type, frameName, position);
+    obstacle->createSprite(context, *cast.coins, type, frameName, position);
     obstacle->moving = moving;
     obstacle->pattern = obstacle->getSprite()->getTag();  // a pattern of its own until told otherwise
-    layer->obstacles.emplace_back(obstacle);
+    cast.obstacles->emplace_back(obstacle);
     if (!moving) return;
     obstacle->bobLowY = obstacle->bobLastY = obstacle->getSprite()->getPositionY();
-    const float rise = kBobRise * layer->winSize.height;
+    const float rise = kBobRise * context.winSize.height;
     const float seconds = kBobFrames / 60.f;
     obstacle->getSprite()->runAction(tw::RepeatForever::create(tw::Sequence::create({
         tw::MoveBy::create(seconds, tw::Vec2(0.f, rise)),

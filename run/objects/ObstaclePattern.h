@@ -9,7 +9,10 @@
 #include "engine/core/Types.h"  // tw::Vec2
 #include "game/GameTypes.h"    // ObstacleType
 
-class GameLayer;
+namespace run {
+struct RunCast;
+struct RunContext;
+}
 
 /// The bob of pattern 0's wall: up by this fraction of the window height in kBobFrames frames
 /// (1.5 s), down again in as many, for ever.
@@ -34,11 +37,11 @@ public:
     /// Draws the base point (x in [1.25 w, 1.35 w), then y in [0.3 h, 0.5 h)) and the pattern
     /// number from the run's generator and places the pattern. `helpSolid` picks the kind in a
     /// help run (solid when set, weak wall otherwise).
-    void createWithObstacle(GameLayer* layer, bool helpSolid);
-    /// Creates one obstacle and appends it to the layer's obstacles; a moving one bobs by 0.2 h
+    void createWithObstacle(const run::RunContext& context, const run::RunCast& cast, bool helpSolid);
+    /// Creates one obstacle and appends it to the cast's obstacles; a moving one bobs by 0.2 h
     /// up and down, 1.5 s each way, forever.
-    void addObstacle(GameLayer* layer, ObstacleType type, const std::string& frameName,
-                     tw::Vec2 position, bool moving);
+    void addObstacle(const run::RunContext& context, const run::RunCast& cast, ObstacleType type,
+                     const std::string& frameName, tw::Vec2 position, bool moving);
 
     /// The pattern for the drawn number `d` (0-7): kind 21 for d > 5, else 20 (in a help run
     /// the kind follows `helpSolid`); in a wavy normal-run cave pattern 5 becomes pattern 6,

@@ -9,10 +9,12 @@
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
 #include "profile/Utility.h"         // Utility::getBarsInUpgrades, playSound, getTotalStars
-#include "run/objects/Character.h"           // Character
-#include "run/loop/GameLayer.h"           // GameLayer members and power-end steps
-#include "run/objects/RunObjectBody.h"       // run::createObjectBody
-#include "run/objects/RunSprites.h"          // run::spriteWithFrame
+#include "run/objects/Character.h"      // Character
+#include "run/objects/RunCast.h"        // run::RunCast::currentCharacter
+#include "run/objects/RunObjectBody.h"  // run::createObjectBody
+#include "run/objects/RunSprites.h"     // run::spriteWithFrame
+#include "run/state/RunContext.h"       // run::RunContext, RunSteps (power-end steps)
+#include "run/state/RunState.h"         // RunState
 
 namespace {
 /// The score multiplier a power gives: its upgrade level, at least 1. A profile that never saw
@@ -38,10 +40,11 @@ void PowerUps::setNextPowerUpTag(int tag) { powerUpTagCounter = tag; }
 
 tw::Sprite* PowerUps::getSprite() const { return userData ? userData->getSprite() : nullptr; }
 
-void PowerUps::initPowerUp(GameLayer* runLayer, const std::string& frameName, int kind,
-                           tw::Vec2 position) {
-    layer = runLayer;
-    winSize = runLayer->winSize;
+void PowerUps::initPowerUp(const run::RunContext& runContext, const run::RunCast& runCast,
+                           const std::string& frameName, int kind, tw::Vec2 position) {
+    context = &runContext;
+    cast = &runCast;
+    winSize = context->winSize;
     userData = UserData::createWithFrameName(frameName);
     userData->setUserDataType(kind);
     userData->setCollision(false);
@@ -51,7 +54,7 @@ void PowerUps::initPowerUp(GameLayer* runLayer, const std::string& frameName, in
     sprite->setTag(userData->getTag());
 
     sprite->setPosition(position);
-    layer->addChild(sprite, kPickUpDrawOrder);
+    context->stage->addChild(sprite, kPickUpDrawOrder);
     userData->setReadyForDeletion(false);
     if (kind == kBodyKindSuperRocket || kind == kBodyKindStar) {
         const float bob = 0.04f * winSize.height;
@@ -60,23 +63,28 @@ void PowerUps::initPowerUp(GameLayer* runLayer, const std::string& frameName, in
             tw::MoveBy::create(0.6f, tw::Vec2(0.f, -bob)),
         })));
     }
-    body = run::createObjectBody(layer, userData.get(), sprite->getPosition(), frameName);
+    body = run::createObjectBody(*context, userData.get(), sprite->getPosition(), frameName);
 }
 
-SpeedBurst::SpeedBurst(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position) {
-    initPowerUp(layer, frameName, kind, position);
+SpeedBurst::SpeedBurst(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+                       int kind, tw::Vec2 position) {
+    initPowerUp(context, cast, frameName, kind, position);
 }
-SuperRocket::SuperRocket(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position) {
-    initPowerUp(layer, frameName, kind, position);
+SuperRocket::SuperRocket(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+                         int kind, tw::Vec2 position) {
+    initPowerUp(context, cast, frameName, kind, position);
 }
-BubbleShield::BubbleShield(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position) {
-    initPowerUp(layer, frameName, kind, position);
+BubbleShield::BubbleShield(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+                           int kind, tw::Vec2 position) {
+    initPowerUp(context, cast, frameName, kind, position);
 }
-TinyMode::TinyMode(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position) {
-    initPowerUp(layer, frameName, kind, position);
+TinyMode::TinyMode(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+                   int kind, tw::Vec2 position) {
+    initPowerUp(context, cast, frameName, kind, position);
 }
-Star::Star(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position) {
-    initPowerUp(layer, frameName, kind, position);
+Star::Star(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+           int kind, tw::Vec2 position) {
+    initPowerUp(context, cast, frameName, kind, position);
 }
 
 // ---- Dispatch --------------------------------------------------------------------------------
@@ -99,34 +107,36 @@ void PowerUps::actionPerformed(UserData* record, float bonusSeconds) {
 // ---- Speed burst and super rocket ------------------------------------------------------------
 
 void PowerUps::actionPerformedSpeedBurst(float seconds) {
-    layer->state.scoreMultiplier = multiplierOf(kPowerTypeSpeedBurst);
-    layer->state.wallBreaking = true;
-    layer->state.poweredFlight = true;
-    layer->state.obstaclesActive = true;
-    layer->state.magnetActive = true;
-    layer->powerActionTimer(seconds);
-    layer->addStarsParticle();
-    if (!layer->character) return;
-    layer->character->getSprite()->runAction(tw::Sequence::create({
+    context->state->scoreMultiplier = multiplierOf(kPowerTypeSpeedBurst);
+    context->state->wallBreaking = true;
+    context->state->poweredFlight = true;
+    context->state->obstaclesActive = true;
+    context->state->magnetActive = true;
+    context->steps->powerActionTimer(seconds);
+    context->steps->addStarsParticle();
+    Character* character = cast->currentCharacter();
+    if (!character) return;
+    character->getSprite()->runAction(tw::Sequence::create({
         tw::RotateBy::create(0.3f, 360.f),
         tw::Blink::create(1.f, 10),
     }));
 }
 
 void PowerUps::actionPerformedSuperRocket(float seconds) {
-    layer->state.wallBreaking = true;
-    layer->state.poweredFlight = true;
-    layer->state.magnetActive = true;
-    layer->powerActionTimer(seconds);
-    layer->addStarsParticle();
+    context->state->wallBreaking = true;
+    context->state->poweredFlight = true;
+    context->state->magnetActive = true;
+    context->steps->powerActionTimer(seconds);
+    context->steps->addStarsParticle();
 }
 
 // ---- Bubble shield ---------------------------------------------------------------------------
 
 void PowerUps::actionPerformedBubbleShield(float seconds) {
-    layer->state.shieldActive = true;
-    if (!layer->character) return;
-    tw::Sprite* sprite = layer->character->getSprite();
+    context->state->shieldActive = true;
+    Character* character = cast->currentCharacter();
+    if (!character) return;
+    tw::Sprite* sprite = character->getSprite();
     tw::Sprite* bubble = run::spriteWithFrame("bigBubble.png");
     const tw::Size size = sprite->getContentSize();
     bubble->setPosition(tw::Vec2(size.width / 2.f, size.height / 2.f));
@@ -141,16 +151,18 @@ void PowerUps::actionPerformedBubbleShield(float seconds) {
 }
 
 void PowerUps::removeBubbleSprite() {
-    layer->state.shieldActive = false;
-    if (layer->character) layer->character->getSprite()->removeChildByTag(kBubbleTag, true);
+    context->state->shieldActive = false;
+    if (Character* character = cast->currentCharacter()) {
+        character->getSprite()->removeChildByTag(kBubbleTag, true);
+    }
 }
 
 // ---- Tiny mode -------------------------------------------------------------------------------
 
 void PowerUps::actionPerformedTinyMode(float seconds) {
-    layer->state.scoreMultiplier = multiplierOf(kPowerTypeTinyMode);
-    layer->state.magnetActive = true;
-    Character* character = layer->character;
+    context->state->scoreMultiplier = multiplierOf(kPowerTypeTinyMode);
+    context->state->magnetActive = true;
+    Character* character = cast->currentCharacter();
     if (!character) return;
     tw::Sprite* sprite = character->getSprite();
     sprite->setScale(0.7f);
@@ -167,17 +179,20 @@ void PowerUps::actionPerformedTinyMode(float seconds) {
 }
 
 void PowerUps::blinkSpriteDuringPowerEnd() {
-    if (layer->character) layer->character->getSprite()->runAction(tw::Blink::create(1.f, 10));
+    if (Character* character = cast->currentCharacter()) {
+        character->getSprite()->runAction(tw::Blink::create(1.f, 10));
+    }
 }
 
 void PowerUps::resetCharSize() {
     Utility::playSound("ouch.mp3");
-    layer->state.magnetActive = false;
-    layer->state.tinyActive = false;
-    layer->state.scoreMultiplier = 1;
-    if (!layer->character) return;
-    layer->character->getSprite()->setScale(1.f);
-    layer->character->tinyRestore = true;
+    context->state->magnetActive = false;
+    context->state->tinyActive = false;
+    context->state->scoreMultiplier = 1;
+    Character* character = cast->currentCharacter();
+    if (!character) return;
+    character->getSprite()->setScale(1.f);
+    character->tinyRestore = true;
 }
 
 // ---- Star ------------------------------------------------------------------------------------

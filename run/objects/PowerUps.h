@@ -12,12 +12,15 @@
 #include "run/objects/UserData.h"       // UserData
 
 class b2Body;
-class GameLayer;
+namespace run {
+struct RunCast;
+struct RunContext;
+}
 namespace tw {
 class Sprite;
 }
 
-/// Held by GameLayer::powerUps, in creation order. Never added to the scene itself.
+/// Held by the run's layer (GameLayer::powerUps), in creation order. Never added to the scene itself.
 class PowerUps : public tw::Node {
 public:
     ~PowerUps() override;
@@ -27,8 +30,10 @@ public:
     /// Builds the pick-up: record of `kind` (group kind 405, tag from the process-wide counter
     /// that starts at 1000; the sprite carries the same tag), sprite of `frameName` at
     /// `position` drawn at order 3 (the super rocket and the star bob by 0.04 h, 0.6 s each way),
-    /// and the body with the fixtures of the shape `frameName`.
-    void initPowerUp(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position);
+    /// and the body with the fixtures of the shape `frameName`, in the run of `context`. Keeps the
+    /// context and `cast` (not owned): the effects change the run and its character.
+    void initPowerUp(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName,
+                     int kind, tw::Vec2 position);
 
     /// Starts the effect of the touched record's kind; D = L + bonusSeconds + 2 seconds with L
     /// the power's upgrade level.
@@ -58,7 +63,8 @@ public:
 
     tw::Sprite* getSprite() const;
 
-    GameLayer* layer = nullptr;  ///< not owned
+    const run::RunContext* context = nullptr;  ///< not owned
+    const run::RunCast* cast = nullptr;         ///< not owned
     tw::Size winSize;
     tw::RefPtr<UserData> userData;
     b2Body* body = nullptr;
@@ -69,21 +75,26 @@ protected:
 
 class SpeedBurst : public PowerUps {
 public:
-    SpeedBurst(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position);
+    SpeedBurst(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName, int kind,
+               tw::Vec2 position);
 };
 class SuperRocket : public PowerUps {
 public:
-    SuperRocket(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position);
+    SuperRocket(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName, int kind,
+                tw::Vec2 position);
 };
 class BubbleShield : public PowerUps {
 public:
-    BubbleShield(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position);
+    BubbleShield(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName, int kind,
+                 tw::Vec2 position);
 };
 class TinyMode : public PowerUps {
 public:
-    TinyMode(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position);
+    TinyMode(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName, int kind,
+             tw::Vec2 position);
 };
 class Star : public PowerUps {
 public:
-    Star(GameLayer* layer, const std::string& frameName, int kind, tw::Vec2 position);
+    Star(const run::RunContext& context, const run::RunCast& cast, const std::string& frameName, int kind,
+         tw::Vec2 position);
 };

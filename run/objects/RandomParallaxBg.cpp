@@ -9,10 +9,10 @@
 #include "engine/render/SpriteBatchNode.h" // tw::SpriteBatchNode
 #include "engine/physics/ShapeCache.h"     // tw::ShapeCache
 #include "profile/Utility.h"               // Utility::isIPad
-#include "run/loop/GameLayer.h"                 // GameLayer
-#include "run/objects/RunSprites.h"                // run::spriteWithFrame
-#include "run/state/SceneryMath.h"               // run::wrappedBackgroundX
-#include "run/objects/UserData.h"                  // UserData
+#include "run/objects/RunSprites.h"         // run::spriteWithFrame
+#include "run/objects/UserData.h"           // UserData
+#include "run/state/RunContext.h"           // run::RunContext
+#include "run/state/SceneryMath.h"          // run::wrappedBackgroundX
 
 namespace {
 /// Tags of scenery pieces: from 100, one per piece, for the life of the process.
@@ -30,9 +30,9 @@ tw::Sprite* RandomParallaxBg::getSprite() const {
     return userData ? userData->getSprite() : nullptr;
 }
 
-void RandomParallaxBg::createSprite(const std::string& name, GameLayer* runLayer,
+void RandomParallaxBg::createSprite(const std::string& name, const run::RunContext& context,
                                     tw::Vec2 /*point*/, int type) {
-    winSize = runLayer->winSize;
+    winSize = context.winSize;
     userData = UserData::createWithFrameName(name);
     userData->setReadyForDeletion(false);
     userData->setCollision(false);
@@ -44,9 +44,8 @@ void RandomParallaxBg::createSprite(const std::string& name, GameLayer* runLayer
     userData->setUserDataType(type);
     ++sceneryTagCounter;
 
-    layer = runLayer;
     sprite->setPosition(tw::Vec2(-winSize.width, 0.f));
-    layer->addChild(sprite);
+    context.stage->addChild(sprite);
     inUse = false;
 
     b2BodyDef def;
@@ -54,17 +53,16 @@ void RandomParallaxBg::createSprite(const std::string& name, GameLayer* runLayer
     def.allowSleep = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(userData.get());
     userData->retain();  // held by the body until it is destroyed
-    body = layer->getWorld()->CreateBody(&def);
+    body = context.world->CreateBody(&def);
     body->SetTransform(b2Vec2(-winSize.width / kPointsPerMeter, -winSize.width / kPointsPerMeter),
                        0.f);
-    tw::ShapeCache& shapes = *layer->getShapeLoader();
+    tw::ShapeCache& shapes = context.shapeCache();
     shapes.addFixturesToBody(body, name);
     sprite->setAnchorPoint(shapes.anchorPointForShape(name));
 }
 
-void RandomParallaxBg::createOneTimeBg(GameLayer* runLayer, const std::string& name) {
-    layer = runLayer;
-    winSize = runLayer->winSize;
+void RandomParallaxBg::createOneTimeBg(const run::RunContext& context, const std::string& name) {
+    winSize = context.winSize;
     batchNode = addBatchNodes(name);
 }
 

@@ -9,8 +9,10 @@
 #include "engine/core/Types.h" // tw::Size, tw::Vec2
 
 class b2Body;
-class GameLayer;
 class UserData;
+namespace run {
+struct RunContext;
+}
 namespace tw {
 class Sprite;
 class SpriteBatchNode;
@@ -22,11 +24,12 @@ public:
     ~RandomParallaxBg() override;
 
     /// Builds a piece: record and sprite from frame `name` (tag from the process-wide scenery
-    /// counter, which starts at 100), sprite parked at (-w, 0) on `layer`, kinematic body with the
-    /// shape `name` and the shape's anchor point. `point` is not used for the final position.
-    void createSprite(const std::string& name, GameLayer* layer, tw::Vec2 point, int type);
+    /// counter, which starts at 100), sprite parked at (-w, 0) on the run's stage, kinematic body
+    /// in its world with the shape `name` and the shape's anchor point. `point` is not used for
+    /// the final position.
+    void createSprite(const std::string& name, const run::RunContext& context, tw::Vec2 point, int type);
     /// Far background: the batch of "game_bg_0.png"-like copies, see addBatchNodes.
-    void createOneTimeBg(GameLayer* layer, const std::string& name);
+    void createOneTimeBg(const run::RunContext& context, const std::string& name);
     /// A batch node on "bgTexture.png" with two copies of frame `name`, at x = 0 and at w - 1
     /// flipped, so that they meet as mirror images. They wrap every 2w - 2 points; a third copy
     /// at -(w - 1), flipped too, would lie exactly on the second from its first wrap on (and
@@ -45,7 +48,6 @@ public:
     static void setNextSceneryTag(int tag);
 
     tw::RefPtr<UserData> userData;
-    GameLayer* layer = nullptr;
     tw::Size winSize;
     tw::Node* batchNode = nullptr;  ///< child of this node; far background only
     bool inUse = false;

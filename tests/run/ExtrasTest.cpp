@@ -57,7 +57,7 @@ TEST_F(FillTest, EachTimedExtraHoldsItsFlagsForItsTimeThenClearsThem) {
         ASSERT_TRUE(run.extras()) << "a normal run has its extras";
         ExtraLog heard;
         run.events().add(&heard);
-        run.extras()->initWithExtras(run.layer(), c.type);
+        run.extras()->initWithExtras(c.type);
         EXPECT_TRUE(c.flags(run)) << c.type << " at its start";
         EXPECT_EQ(c.type, run.extraRunning());
         ASSERT_FALSE(heard.events.empty());
@@ -84,7 +84,7 @@ TEST_F(FillTest, RocketSpecialFliesPoweredAndItsFlameAndTimerEndAfterThreeSecond
     RunProbe run = probe();
     ExtraLog heard;
     run.events().add(&heard);
-    run.extras()->initWithExtras(run.layer(), kExtrasTypeRocketSpecial);
+    run.extras()->initWithExtras(kExtrasTypeRocketSpecial);
     EXPECT_TRUE(run.power(Power::PoweredFlight) && run.power(Power::WallBreaking));
     EXPECT_EQ(Extras::kRocketSeconds, heard.events.back().value);
     step(3 * kFramesPerSecond);
@@ -102,7 +102,7 @@ TEST_F(FillTest, EndOfAnExtraClearsItsFlagsWhateverSetThemMeanwhile) {
     startFilledRun();
     step(2);
     RunProbe run = probe();
-    run.extras()->initWithExtras(run.layer(), kExtrasTypeBrokenWallSpecial);
+    run.extras()->initWithExtras(kExtrasTypeBrokenWallSpecial);
     step(60);
     run.setPower(Power::Magnet, true);  // as a speed burst would
     step(14 * kFramesPerSecond);
@@ -118,7 +118,7 @@ TEST_F(FillTest, MysteryBoxDrawsOneOfTheFourAndCountsTheBoxOpened) {
         RunProbe run = probe();
         ExtraLog heard;
         run.events().add(&heard);
-        run.extras()->initWithExtras(run.layer(), kExtrasTypeMysteryBox);
+        run.extras()->initWithExtras(kExtrasTypeMysteryBox);
         // The drawn extra's start (after its own counter, if it keeps one), then the box's count.
         std::vector<RunEvent> starts;
         for (const RunEvent& e : heard.events)
@@ -143,19 +143,19 @@ TEST_F(FillTest, WideLaneAndBrokenWallSpecialsKeepTheirCounters) {
     startFilledRun();
     RunProbe run = probe();
     Utility::setTotalWideLaneSeconds(110);
-    run.extras()->initWithExtras(run.layer(), kExtrasTypeWideLaneSpecial);
+    run.extras()->initWithExtras(kExtrasTypeWideLaneSpecial);
     EXPECT_EQ(120, Utility::getTotalWideLaneSeconds());
     EXPECT_EQ(120, run.wideLaneSecondsTotal());
     step(10 * kFramesPerSecond);
     EXPECT_FALSE(run.straightCave()) << "a straight cave turns wavy after the wide lane";
 
     Utility::setBrokenWallSpecialsStarted(4);
-    run.extras()->initWithExtras(run.layer(), kExtrasTypeBrokenWallSpecial);
+    run.extras()->initWithExtras(kExtrasTypeBrokenWallSpecial);
     EXPECT_EQ(1, run.brokenWallSpecialCount());
     EXPECT_EQ(5, Utility::getBrokenWallSpecialsStarted());
 
-    run.extras()->initWithExtras(run.layer(), 499);
-    run.extras()->initWithExtras(run.layer(), 505);
+    run.extras()->initWithExtras(499);
+    run.extras()->initWithExtras(505);
     EXPECT_EQ(kExtrasTypeBrokenWallSpecial, run.extraRunning()) << "other values start nothing";
 }
 
@@ -169,7 +169,7 @@ TEST_F(FillTest, WideLaneOpensTheCaveWhileItScrollsOn) {
         if (piece->inUse) piece->getSprite()->setPositionY(piece->getSprite()->getPositionY() - 40.f);
     tw::Sprite* edge = run.lastCeilingPiece()->getSprite();  // scrolls for the 2 s of its opening
     const float startY = edge->getPositionY();
-    run.extras()->initWithExtras(run.layer(), kExtrasTypeWideLaneSpecial);
+    run.extras()->initWithExtras(kExtrasTypeWideLaneSpecial);
 
     // Every piece placed (or placed again) and the frame it was, to see each one's whole move.
     std::map<const RandomParallaxBg*, int> placedAt;

@@ -26,7 +26,9 @@ TEST_F(RunTest, CountersAtTheTopOfTheRangeStayThereThroughARun) {
     RunProbe run = probe();
     EXPECT_EQ(INT_MAX, Utility::getTotalGamesPlayed()) << "the run's +1 saturates";
 
-    tw::RefPtr<PowerUps> burst(new SpeedBurst(run.layer(), "powerUp_0.png", kBodyKindSpeedBurst, tw::Vec2(-500.f, 0.f)));
+    GameLayer* runLayer = run.layer();
+    tw::RefPtr<PowerUps> burst(new SpeedBurst(runLayer->context(), runLayer->cast(), "powerUp_0.png", kBodyKindSpeedBurst,
+                                              tw::Vec2(-500.f, 0.f)));
     burst->release();  // the RefPtr holds it
     burst->actionPerformedSpeedBurst(1.f);
     EXPECT_EQ(5, run.scoreMultiplier()) << "an INT_MAX level acts as level 5";

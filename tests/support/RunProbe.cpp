@@ -98,13 +98,14 @@ Coins* RunProbe::coinKeyed(int key) const {
 
 Obstacle* RunProbe::placeWall(int kind, tw::Vec2 at, bool moving) const {
     tw::RefPtr<ObstaclePattern> pattern(ObstaclePattern::create());
-    pattern->addObstacle(layer_, static_cast<ObstacleType>(kind), frameOf("obstacle_", kind), at, moving);
+    pattern->addObstacle(layer_->context(), layer_->cast(), static_cast<ObstacleType>(kind),
+                         frameOf("obstacle_", kind), at, moving);
     return layer_->obstacles.back().get();
 }
 
 Coins* RunProbe::placeCoin(int kind, tw::Vec2 at) const {
     Coins* coin = Coins::create();
-    coin->createSprite(layer_, frameOf("coin_", kind - kCoinsType1), at, kind);
+    coin->createSprite(layer_->context(), layer_->cast(), frameOf("coin_", kind - kCoinsType1), at, kind);
     layer_->coins[coin->key()] = coin;
     return coin;
 }
@@ -113,11 +114,11 @@ PowerUps* RunProbe::placePickUp(int kind, tw::Vec2 at) const {
     const std::string frame = kind == kBodyKindStar ? "iconStar.png" : frameOf("powerUp_", kind - 400);
     PowerUps* pickUp = nullptr;
     switch (kind) {
-        case kBodyKindSpeedBurst: pickUp = new SpeedBurst(layer_, frame, kind, at); break;
-        case kBodyKindSuperRocket: pickUp = new SuperRocket(layer_, frame, kind, at); break;
-        case kBodyKindBubbleShield: pickUp = new BubbleShield(layer_, frame, kind, at); break;
-        case kBodyKindTinyMode: pickUp = new TinyMode(layer_, frame, kind, at); break;
-        default: pickUp = new Star(layer_, frame, kind, at); break;
+        case kBodyKindSpeedBurst: pickUp = new SpeedBurst(layer_->context(), layer_->cast(), frame, kind, at); break;
+        case kBodyKindSuperRocket: pickUp = new SuperRocket(layer_->context(), layer_->cast(), frame, kind, at); break;
+        case kBodyKindBubbleShield: pickUp = new BubbleShield(layer_->context(), layer_->cast(), frame, kind, at); break;
+        case kBodyKindTinyMode: pickUp = new TinyMode(layer_->context(), layer_->cast(), frame, kind, at); break;
+        default: pickUp = new Star(layer_->context(), layer_->cast(), frame, kind, at); break;
     }
     layer_->powerUps.emplace_back(pickUp);
     pickUp->release();
