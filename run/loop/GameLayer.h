@@ -115,7 +115,6 @@ public:
     void playCharDestroy() override;
     void pauseAllTargets();
     void resumeAllTargets();
-    void blinkAction() override;
     void resetSpeed();
     void resetCollisionFactor();
     void resetIsStrongWallBreak();
@@ -145,7 +144,6 @@ public:
     void decrementFactorForUpper(bool down);
     void decrementFactorForLower(bool down);
     void moveParallaxObjects();
-    void playGrassAnimation(UserData* record) override;
     void resetUpperCaveCollision(tw::Node* node, void* data);
     void removeUpperWithGrassObject(RandomParallaxBg* piece);
     void removeUpperWithoutGrassObject(RandomParallaxBg* piece);
@@ -160,14 +158,6 @@ public:
     bool laneOver(float a, float b, run::Span* lane, float radius = 0.f) const;
 
     // ---- extras ---------------------------------------------------------------------------
-    /// wideLane and straightCave on: the cave walls move apart.
-    void setWideLane() override;
-    /// wideLane and straightCave off; announces the wide lane's end (ExtraEnded).
-    void resetWideLane() override;
-    /// One more broken-wall special started, in the run and over all runs (ExtraCounted).
-    void countBrokenWall() override;
-    /// Adds `seconds` to the profile's wide-lane seconds, keeps the total (ExtraCounted).
-    void countWideLaneSeconds(int seconds) override;
     /// The run's extras (normal run only; null in a help run).
     tw::RefPtr<Extras> extras;
 
@@ -211,18 +201,9 @@ public:
     void addStar();
     /// Marks the pick-up's record ready for deletion and takes it out of `powerUps`.
     void removePowerUp(PowerUps* pickUp);
-    /// A pick-up touched (contact rules): counts it and starts its effect.
-    void runPower(UserData* record, float bonusSeconds) override;
-    /// End of a powered flight: blink after 0.5 s, speed off after `seconds` more, wall
-    /// breaking, magnet and multiplier off 3 s later.
-    void powerActionTimer(float seconds) override;
     void addStarsParticle() override;
     /// Speed bonus of a powered flight in points per frame (20 HD, 10 otherwise; 0 without).
     float getPowerUpValue() const;
-    /// Objective counters of the contact rules, right after runPower; each announces PowerCounted.
-    void countSpeedBurst() override;
-    void countRocket() override;
-    void countBubbleShield() override;
     /// Tear-down: every coin, obstacle and pick-up goes through its removal.
     void removeObstaclesCoinsAndPickUps();
 
@@ -234,7 +215,6 @@ public:
     tw::RefPtr<tw::Node> wallBreakParticle;
 
     b2World* getWorld() const { return world.get(); }
-    tw::ShapeCache* getShapeLoader() const { return shapeLoader; }
     /// True once goToLevelComplete has run (the run waits for what follows).
     bool runEnded() const { return state.levelCompleted; }
 
@@ -280,6 +260,27 @@ public:
     tw::Action* demoAction = nullptr;       ///< its repeating sequence (run by the layer)
 
 private:
+    // ---- what the run's objects and contact rules ask of it (run::RunSteps, ContactSteps) ----
+    void blinkAction() override;
+    void playGrassAnimation(UserData* record) override;
+    /// wideLane and straightCave on: the cave walls move apart.
+    void setWideLane() override;
+    /// wideLane and straightCave off; announces the wide lane's end (ExtraEnded).
+    void resetWideLane() override;
+    /// One more broken-wall special started, in the run and over all runs (ExtraCounted).
+    void countBrokenWall() override;
+    /// Adds `seconds` to the profile's wide-lane seconds, keeps the total (ExtraCounted).
+    void countWideLaneSeconds(int seconds) override;
+    /// A pick-up touched (contact rules): counts it and starts its effect.
+    void runPower(UserData* record, float bonusSeconds) override;
+    /// End of a powered flight: blink after 0.5 s, speed off after `seconds` more, wall
+    /// breaking, magnet and multiplier off 3 s later.
+    void powerActionTimer(float seconds) override;
+    /// Objective counters of the contact rules, right after runPower; each announces PowerCounted.
+    void countSpeedBurst() override;
+    void countRocket() override;
+    void countBubbleShield() override;
+
     /// What keepPassagesOpen measures with: the character's radius and the room its centre
     /// needs, points; the bob's rise; the scroll, points a frame; the character's x.
     struct PassageGauge {
