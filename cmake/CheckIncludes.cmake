@@ -39,11 +39,11 @@ set(engine_bridge  "input;core;io")
 set(engine_backend "input;core;io;render;actions;ui;audio;physics;bridge")
 
 # run/'s folders, the same way: state <- objects <- contacts <- loop <- autopilot; the daily
-# cave and bests sit on state beside the others.
+# cave, bests and ghost sit on state and objects (the ghost is a sprite) beside the contacts.
 set(run_state     "")
 set(run_objects   "state")
 set(run_contacts  "state;objects")
-set(run_daily     "state")
+set(run_daily     "state;objects")
 set(run_loop      "state;objects;contacts;daily")
 set(run_autopilot "state;objects;contacts;daily;loop")
 
