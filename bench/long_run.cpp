@@ -6,7 +6,12 @@
 // hour: "long run with drawing: last minute / first minute: 0.98x", "long run: resident memory
 // growth: 0.1 MiB per hour". Slower frames late in the run (a list that only grows, a leak the
 // allocator has to work around, a draw that piles up) or memory that does not come back show
-// here.
+// here. The autopilot never dies on this cave: the hour is one run, and its first minute is
+// the run's opening, cheaper to draw than the rest (its first 25-30 ceiling pieces are a
+// straight cave: as many pictures covering less of the screen; about 1.2 s against 1.5 s a
+// minute on a loaded machine), so the line stays above 1 without any growth; the
+// counters give the mean minute of minutes 2-11 and of the last ten, which compare like with
+// like.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>  // sysconf
@@ -80,6 +85,7 @@ void BM_LongAutopilotRun(benchmark::State& state) {
         GameLayer* layer = nullptr;
         int lastProgressFrame = 0, lastDistance = -1;
         double firstMinuteNs = 0.0, lastMinuteNs = 0.0, residentAfterFirst = 0.0, pilotNs = 0.0, totalNs = 0.0;
+        double secondTenNs = 0.0, lastTenNs = 0.0;  // minutes 2-11 and the last ten
         for (int frame = 0; frame < kHour; ++frame) {
             layer = flyingRun(layer, frame, lastProgressFrame, lastDistance, runs);
             const uint64_t decidingBefore = run::Autopilot::nanosecondsDeciding();
@@ -96,11 +102,17 @@ void BM_LongAutopilotRun(benchmark::State& state) {
             totalNs += ns;
             if (frame < kMinute) firstMinuteNs += own;
             if (frame >= kHour - kMinute) lastMinuteNs += own;
+            if (frame >= kMinute && frame < 11 * kMinute) secondTenNs += own;
+            if (frame >= kHour - 10 * kMinute) lastTenNs += own;
             if (frame == kMinute - 1) residentAfterFirst = residentMiB();
         }
         const double growthPerHour = (residentMiB() - residentAfterFirst) * double(kHour) / double(kHour - kMinute);
         state.counters["first minute ms"] = firstMinuteNs / 1e6;
         state.counters["last minute ms"] = lastMinuteNs / 1e6;
+        // After the run's opening minute: growth over the hour shows as the last ten minutes
+        // costing more than minutes 2-11.
+        state.counters["minutes 2-11 ms/min"] = secondTenNs / 10 / 1e6;
+        state.counters["last 10 minutes ms/min"] = lastTenNs / 10 / 1e6;
         state.counters["autopilot share %"] = 100.0 * pilotNs / totalNs;
         state.counters["runs"] = double(runs);
         state.counters["resident MiB"] = residentMiB();

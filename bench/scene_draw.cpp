@@ -7,7 +7,10 @@
 //   "pause at 1920x1080 draw / opaque copy: 2.10x"
 // then the most expensive screen against the run at the same size ("worst scene / run") and the
 // heap allocations of the measured frames, updates included, over every screen ("steady
-// allocations per frame, every scene"; the run flies itself, so its frames press and release).
+// allocations per frame, every scene"). Every screen is pressed and released now and then,
+// warm-up included, where nothing the trace lists as touchable lies (a run's press is its
+// thrust; the busy run hovers again after each); a screen that its presses leave is reported
+// as not reached.
 // TW_BENCH_SCENE=pause (a scene's name) measures that scene alone, at every size, for profiling;
 // with TW_BENCH_TRACE_ALLOCATION set, the call stack of each scene's first steady allocation is
 // printed to standard error.
@@ -29,11 +32,14 @@
 #include "bench/RunBenchSupport.h"                     // run_bench::fillWithPatterns, Placement
 #include "engine/audio/AudioEngine.h"                  // tw::AudioEngine::useSilentBackend
 #include "engine/backend/headless/OffscreenSurface.h"  // tw::OffscreenSurface
+#include "engine/backend/FrameTrace.h"                 // tw::FrameTrace::touchables (where to press)
 #include "engine/core/Director.h"                      // tw::Director
+#include "engine/core/TouchDispatcher.h"               // tw::TouchDispatcher (presses and releases)
 #include "engine/core/Log.h"                           // tw::Log::setEchoToStderr
 #include "engine/core/Scene.h"                         // tw::Scene
 #include "engine/io/FileUtils.h"                       // tw::FileUtils
 #include "engine/io/SettingsStore.h"                   // tw::SettingsStore
+#include "engine/render/ParticleSystem.h"              // tw::ParticleSystem (the menu's stars)
 #include "engine/render/Renderer.h"                    // tw::Renderer
 #include "engine/render/Sprite.h"                      // tw::Sprite
 #include "engine/ui/ScrollView.h"                      // tw::ScrollView
@@ -115,6 +121,54 @@ struct SceneCase {
     std::function<void(int frame)> everyFrame;
 };
 
+// ---- Presses and releases ---------------------------------------------------------------------
+
+/// Every measured screen is pressed and released now and then (a run's press is its thrust):
+/// pressed at frame kPressAt of every kTapBeat frames, released at kReleaseAt.
+constexpr int kTapBeat = 30, kPressAt = 3, kReleaseAt = 7, kHoverAt = 11;
+
+/// A point of the screen where a press lands on nothing the trace lists as touchable (a grid
+/// over the window, from its middle outwards), in design points; false when each is covered.
+bool freeSpot(tw::Vec2* at) {
+    const std::string listed = tw::FrameTrace::touchables();
+    struct Box {
+        float x, y, w, h;  // fractions of the window, from its top left
+    };
+    std::vector<Box> boxes;
+    const std::string key = "\"rect\":[";
+    for (size_t p = listed.find(key); p != std::string::npos; p = listed.find(key, p + 1)) {
+        Box b{};
+        if (std::sscanf(listed.c_str() + p + key.size(), "%f,%f,%f,%f", &b.x, &b.y, &b.w, &b.h) == 4) boxes.push_back(b);
+    }
+    constexpr float kMargin = 0.03f;
+    const float steps[] = {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.1f, 0.9f};
+    for (float y : steps)
+        for (float x : steps) {
+            bool covered = false;
+            for (const Box& b : boxes)
+                covered |= x > b.x - kMargin && x < b.x + b.w + kMargin && y > b.y - kMargin && y < b.y + b.h + kMargin;
+            if (covered) continue;
+            const tw::Size win = tw::Director::getInstance()->getWinSize();
+            *at = tw::Vec2(x * win.width, (1.f - y) * win.height);
+            return true;
+        }
+    return false;
+}
+
+void pressAndRelease(int frame, tw::Vec2 at) {
+    tw::TouchDispatcher* touches = tw::Director::getInstance()->getTouchDispatcher();
+    if (frame % kTapBeat == kPressAt) touches->touchBegan(0, at);
+    if (frame % kTapBeat == kReleaseAt) touches->touchEnded(0, at);
+}
+
+/// The overlays the trace lists on the running screen: a press that left the screen (or opened
+/// something on it) changes them.
+std::string overlaysOnStage() {
+    const std::string line = tw::FrameTrace::line(0, false);
+    const size_t from = line.find("\"overlays\":"), to = line.find(']', from);
+    return from == std::string::npos || to == std::string::npos ? line : line.substr(from, to - from);
+}
+
 /// Where the busy run's patterns started, to put them back before they reach the character.
 run_bench::Placement g_busyPlacement;
 
@@ -127,9 +181,12 @@ bool fillRun() {
     return !g_busyPlacement.empty();
 }
 
-void keepBusy(int /*frame*/) {
+void keepBusy(int frame) {
     GameLayer* layer = runLayer();
     if (!layer) return;
+    // After each of the frames' taps (pressAndRelease) the character hovers again, clear of
+    // the patterns, as before its first touch.
+    if (frame % kTapBeat == kHoverAt) RunProbe(layer).setFlyState("");
     const float nearest = 0.375f * RunProbe(layer).screenSize().width;
     bool nearing = false;
     for (auto& entry : g_busyPlacement) nearing |= entry.first->getPositionX() < nearest;
@@ -186,11 +243,24 @@ bool settled() {
     step(90);
     return true;
 }
+
+/// The main menu after two of its idle cycles (a spin or stars every few seconds, each made at
+/// its first showing), reached while stars are out, so the warm-up's frames draw them (their
+/// picture is uploaded at its first draw).
+bool menuPastItsIdleCycles() {
+    step(660);
+    return stepUntil(
+        [] {
+            auto* stars = onStage<tw::ParticleSystem>();
+            return stars && stars->isActive() && stars->getParticleCount() > 0;
+        },
+        600);
+}
 void nothing(int) {}
 
 std::vector<SceneCase> sceneCases() {
     return {
-        {"mainMenu", Screen::MainMenu, false, settled, nothing},
+        {"mainMenu", Screen::MainMenu, false, menuPastItsIdleCycles, nothing},
         {"run", Screen::Game, true, flownRun, nothing},
         {"busyRun", Screen::Game, false, fillRun, keepBusy},
         {"pause", Screen::Game, true, pauseRun, nothing},
@@ -265,8 +335,16 @@ void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
                     continue;
                 }
                 tw::Director* director = tw::Director::getInstance();
+                tw::Vec2 spot;
+                if (!freeSpot(&spot)) {
+                    unreached += std::string(" ") + scene.name + "(no spot free of touchables)";
+                    continue;
+                }
+                const tw::Scene* reached = director->getRunningScene();
+                const std::string overlays = overlaysOnStage();
                 int frame = 0;
                 auto update = [&] {
+                    pressAndRelease(frame, spot);
                     scene.everyFrame(frame++);
                     director->mainLoopStep();
                 };
@@ -306,6 +384,8 @@ void BM_EverySceneDrawAgainstOpaqueCopy(benchmark::State& state) {
                     std::fprintf(stderr, "%s at %dx%d: ", scene.name, size.width, size.height);
                     allocation_counter::printFirstAllocation();
                 }
+                if (director->getRunningScene() != reached || overlaysOnStage() != overlays)
+                    unreached += std::string(" ") + scene.name + "(left by its presses)";
                 const double frames = double(kRounds * kRoundFrames);
                 const double allocations = double(frameAllocations) / frames;
                 worstAllocations = std::max(worstAllocations, allocations);

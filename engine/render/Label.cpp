@@ -5,6 +5,7 @@
 
 #include <SDL.h>  // SDL_CreateTexture, SDL_UpdateTexture, SDL_DestroyTexture
 
+#include <algorithm>  // std::max
 #include <cmath>    // std::fabs, std::floor, std::ceil
 #include <utility>  // std::swap
 
@@ -13,6 +14,10 @@
 #include "engine/render/Utf8.h"        // utf8::decode
 
 namespace tw {
+namespace {
+/// Characters a label has room for from its first layout (a score or a counter's length).
+constexpr size_t kReservedGlyphs = 24;
+}  // namespace
 
 Label* Label::createWithBMFont(const std::string& fntFile, const std::string& text,
                                TextAlignment alignment, float lineWidth) {
@@ -59,6 +64,13 @@ void Label::relayout(bool textChanged) {
         setContentSize(Size());
         return;
     }
+    // Room for a counter's next characters from the start: a text that grows by one (a score
+    // passing 9999) reuses the storage instead of allocating in a steady frame.
+    if (layout_.glyphs.capacity() < kReservedGlyphs) {
+        layout_.glyphs.reserve(kReservedGlyphs);
+        codePoints_.reserve(kReservedGlyphs);
+        uvs_.reserve(kReservedGlyphs);
+    }
     if (textChanged) utf8::decode(text_, &codePoints_);
     layoutScaleX_ = getScaleX();
     const float scale = std::fabs(layoutScaleX_);
@@ -74,7 +86,10 @@ void Label::relayout(bool textChanged) {
     for (size_t i = 0; i < layout_.glyphs.size(); ++i) {
         uvs_[i] = UvRect::ofPixels(layout_.glyphs[i].pixelRect, font_->texture());
     }
-    geometry_.reserveQuads(layout_.glyphs.size());
+    const size_t room = std::max(layout_.glyphs.size(), kReservedGlyphs);
+    geometry_.reserveQuads(room);
+    pixelVertices_.reserve(room * 4);
+    pictureVertices_.reserve(room * 4);
     setContentSize(layout_.size);
 }
 

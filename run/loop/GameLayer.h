@@ -130,8 +130,9 @@ public:
     /// a normal run.
     void menuCallBack(tw::Node* sender);
     /// The two halves of the page-one demonstration.
-    void showTutorial1();
-    void showTutorial2();
+    /// The demonstration's two steps; each runs its move (made once) on the small character.
+    void showTutorial1(tw::Action* down);
+    void showTutorial2(tw::Action* up);
 
     // ---- cave scenery ---------------------------------------------------------------------
     void addOneTimeBg();

@@ -58,10 +58,14 @@ void GameLayer::setUpHelpRun() {
     tutorialSprite1->setVisible(false);
     addChild(tutorialSprite1, kHelpZ);
 
+    // The demonstration character's two moves are made once and run again at every cycle: a
+    // help page that waits allocates nothing.
+    tw::RefPtr<tw::Action> down(tw::MoveBy::create(0.8f, tw::Vec2(0.f, -0.08f * h)));
+    tw::RefPtr<tw::Action> up(tw::MoveBy::create(0.8f, tw::Vec2(0.f, 0.08f * h)));
     demoAction = runAction(tw::RepeatForever::create(tw::Sequence::create({
-        tw::CallFunc::create([this] { showTutorial1(); }),
+        tw::CallFunc::create([this, down] { showTutorial1(down.get()); }),
         tw::DelayTime::create(0.8f),
-        tw::CallFunc::create([this] { showTutorial2(); }),
+        tw::CallFunc::create([this, up] { showTutorial2(up.get()); }),
         tw::DelayTime::create(0.8f),
     })));
 
@@ -75,14 +79,16 @@ void GameLayer::setUpHelpRun() {
     state.helpPlaying = false;
 }
 
-void GameLayer::showTutorial1() {
-    demoSprite->runAction(tw::MoveBy::create(0.8f, tw::Vec2(0.f, -0.08f * winSize.height)));
+void GameLayer::showTutorial1(tw::Action* down) {
+    demoSprite->stopAction(down);
+    demoSprite->runAction(down);
     tutorialSprite0->setVisible(true);
     tutorialSprite1->setVisible(false);
 }
 
-void GameLayer::showTutorial2() {
-    demoSprite->runAction(tw::MoveBy::create(0.8f, tw::Vec2(0.f, 0.08f * winSize.height)));
+void GameLayer::showTutorial2(tw::Action* up) {
+    demoSprite->stopAction(up);
+    demoSprite->runAction(up);
     tutorialSprite0->setVisible(false);
     tutorialSprite1->setVisible(true);
 }

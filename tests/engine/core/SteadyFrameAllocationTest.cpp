@@ -19,6 +19,13 @@
 namespace tw::test {
 namespace {
 
+/// A 480 x 320 offscreen target drawing the 480 x 320 design.
+std::unique_ptr<OffscreenSurface> smallTarget() {
+    std::unique_ptr<OffscreenSurface> target = OffscreenSurface::create(480, 320);
+    if (target) target->renderer().setDesignSize(Size(480, 320));
+    return target;
+}
+
 class Player : public Layer {
 public:
     static Player* create() { return createAndInit<Player>(); }
@@ -107,16 +114,49 @@ TEST_F(EngineTest, TheFocusHighlightAllocatesNothingPerFrame) {
     EXPECT_EQ(shown, hidden) << "allocations of 120 drawn frames with the highlight, and without";
 }
 
+// A score whose text changes every frame and grows by a digit now and then (9990 to 10009,
+// then past 99999) keeps its layout and vertex storage: no allocation in the frames where it
+// gets longer than ever before.
+TEST_F(EngineTest, AScoreGrowingByADigitAllocatesNothing) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "the sanitizer owns malloc in this build";
+    std::unique_ptr<OffscreenSurface> target = smallTarget();
+    ASSERT_TRUE(target);
+    Renderer& r = target->renderer();
+    Label* score = Label::createWithBMFont(std::string(TW_FIXTURES_DIR) + "/widgets/fixture.fnt", "a");
+    ASSERT_NE(score->getFont(), nullptr);
+    score->getFont()->texture()->readPixel(0, 0);  // decoded before the counted frames
+    score->setPosition(Vec2(240, 160));
+    scene->addChild(score);
+    const std::string prefix = "abc ";  // the fixture font's glyphs: letters and a space
+    auto frame = [&](int value) {
+        std::string text = prefix;
+        for (int v = value; v > 0; v /= 10) text += char('a' + v % 10 % 5);
+        score->setString(text);
+        Director::getInstance()->mainLoopStep();
+        r.beginFrame();
+        Director::getInstance()->drawScene(r);
+        r.endFrame();
+    };
+    for (int value = 1000; value < 1060; ++value) frame(value);  // warm-up: four digits
+    allocation_counter::armFirstAllocation();
+    const long before = allocation_counter::threadCount;
+    for (int value = 9990; value < 10010; ++value) frame(value);
+    for (int value = 99995; value < 100005; ++value) frame(value);
+    const long during = allocation_counter::threadCount - before;
+    allocation_counter::disarm();
+    if (during) allocation_counter::printFirstAllocation();
+    EXPECT_EQ(during, 0) << "allocations in 30 frames of a growing score";
+}
+
 // One sheet copied in many ways in every frame, as the cave background's sheet is (its opaque
 // background 1:1, a glow stretched and faded, a tinted star): SDL's software renderer rebuilds
 // a texture's blitter, allocating, whenever its blending, tint or stretch changes between
 // copies, so steady frames must not switch any texture between them.
 TEST_F(EngineTest, ASheetCopiedInManyWaysAllocatesNothingPerFrame) {
     if (!allocation_counter::kCounting) GTEST_SKIP() << "the sanitizer owns malloc in this build";
-    std::unique_ptr<OffscreenSurface> target = OffscreenSurface::create(480, 320);
+    std::unique_ptr<OffscreenSurface> target = smallTarget();
     ASSERT_TRUE(target);
     Renderer& r = target->renderer();
-    r.setDesignSize(Size(480, 320));
     std::vector<uint8_t> rgba(256 * 128 * 4, 200);
     for (size_t i = 0; i < rgba.size(); i += 4) rgba[i + 3] = i / 4 % 256 < 128 ? 255 : uint8_t(i % 251);
     RefPtr<Texture> sheet(Texture::createWithRGBA(256, 128, rgba.data(), "sheet"));
