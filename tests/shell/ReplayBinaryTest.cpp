@@ -19,6 +19,7 @@
 
 #include "shell/RunRecorder.h"       // RunRecorder::bestRunFile
 #include "shell/RunRecording.h"      // RunRecording (the kept best run)
+#include "tests/shell/OtherRules.h"  // makeResourcesWithOtherRules
 #include "tests/shell/TraceFiles.h"  // readAll, lines, snapshot, firstWith, withoutFrame
 
 namespace {
@@ -208,18 +209,8 @@ TEST_F(ReplayBinary, DamagedFilesAndOtherRulesAreRefusedWithOneLineAndExitTwo) {
 
     // The same game with one text of its extras table changed: other rules.
     const fs::path otherRules = root_ + "/resources";
-    for (const auto& entry : fs::recursive_directory_iterator(TW_RESOURCES_DIR)) {
-        const fs::path copy = otherRules / fs::relative(entry.path(), TW_RESOURCES_DIR);
-        if (entry.is_directory()) fs::create_directories(copy);
-        else fs::create_symlink(entry.path(), copy);
-    }
-    const std::string extras = (otherRules / "CommonPlist/extras.plist").string();
-    std::string table = readAll(extras);
-    const size_t at = table.find("3 seconds");
-    ASSERT_NE(std::string::npos, at) << "the extras table changed: pick another text to change";
-    table.replace(at, 1, "4");
-    fs::remove(extras);
-    std::ofstream(extras) << table;
+    ASSERT_TRUE(makeResourcesWithOtherRules(otherRules, TW_RESOURCES_DIR))
+        << "the extras table changed: pick another text to change";
 
     std::string flipped = text;
     flipped[text.find("\nevents ") + 12] ^= 1;  // in the first input line

@@ -20,6 +20,7 @@
 #include "run/daily/DailyBest.h"     // run::DailyBest::kReplayFileName
 #include "shell/RunRecorder.h"       // RunRecorder::bestRunFile
 #include "shell/RunRecording.h"      // RunRecording (the kept run's start and length)
+#include "tests/shell/OtherRules.h"  // makeResourcesWithOtherRules
 #include "tests/shell/TraceFiles.h"  // readAll, lines, snapshot, firstWith, withoutFrame
 
 namespace {
@@ -272,20 +273,8 @@ TEST_F(WatchBinary, AKeptRunThatCannotBePlayedHereIsNotOffered) {
 
     // The same game with one text of its extras table changed: other rules.
     const fs::path otherRules = root_ + "/resources";
-    if (!fs::exists(otherRules)) {
-        for (const auto& entry : fs::recursive_directory_iterator(TW_RESOURCES_DIR)) {
-            const fs::path copy = otherRules / fs::relative(entry.path(), TW_RESOURCES_DIR);
-            if (entry.is_directory()) fs::create_directories(copy);
-            else fs::create_symlink(entry.path(), copy);
-        }
-        const std::string extras = (otherRules / "CommonPlist/extras.plist").string();
-        std::string table = readAll(extras);
-        const size_t at = table.find("3 seconds");
-        ASSERT_NE(std::string::npos, at) << "the extras table changed: pick another text to change";
-        table.replace(at, 1, "4");
-        fs::remove(extras);
-        std::ofstream(extras) << table;
-    }
+    ASSERT_TRUE(makeResourcesWithOtherRules(otherRules, TW_RESOURCES_DIR))
+        << "the extras table changed: pick another text to change";
     const struct {
         const char* name;
         std::string bytes;  ///< the kept file (empty: none)
