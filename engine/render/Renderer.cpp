@@ -61,6 +61,7 @@ Renderer::~Renderer() {
     Texture::releaseUploadsFor(id_);
     if (fillBand_) SDL_DestroyTexture(fillBand_);
     if (scratchTarget_) SDL_DestroyTexture(scratchTarget_);
+    if (keptBackdrop_) SDL_FreeSurface(keptBackdrop_);
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -97,6 +98,7 @@ Vec2 Renderer::pixelToDesign(Vec2 pixel) const { return viewport_.toDesign(pixel
 
 void Renderer::beginFrame(Color4B clear) {
     ++frame_;
+    clearColor_ = clear;
     refreshOutputSize();
     vertices_.clear();
     indices_.clear();
@@ -348,6 +350,18 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
                                 const AffineTransform& nodeToWorld, Color4B color, bool flipX,
                                 bool flipY, BlendMode blend) {
     if (clippedOut_ || color.a == 0 || texture.pixelWidth() == 0) return;
+    if (beforeMark_) {
+        const Texture* picture = &texture;
+        sumForBackdrop(picture);
+        sumForBackdrop(pixelRect);
+        sumForBackdrop(size);
+        sumForBackdrop(nodeToWorld);
+        sumForBackdrop(color);
+        sumForBackdrop(flipX);
+        sumForBackdrop(flipY);
+        sumForBackdrop(blend);
+    }
+    if (skipsPrimitive()) return;
     setBatchState(&texture, blend);
     const float tw = static_cast<float>(texture.pixelWidth());
     const float th = static_cast<float>(texture.pixelHeight());
@@ -380,6 +394,12 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
 
 void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color) {
     if (clippedOut_ || color.a == 0) return;
+    if (beforeMark_) {
+        sumForBackdrop(localRect);
+        sumForBackdrop(nodeToWorld);
+        sumForBackdrop(color);
+    }
+    if (skipsPrimitive()) return;
     setBatchState(nullptr, BlendMode::Alpha);
     const Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({localRect.minX(), localRect.minY()})),
                            designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.minY()})),
@@ -460,6 +480,13 @@ bool Renderer::fillSeeThrough(const SDL_Rect& wanted, Color4B color) {
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount, BlendMode blend) {
     if (clippedOut_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
+    if (beforeMark_) {
+        sumForBackdrop(texture);
+        sumForBackdrop(blend);
+        sumForBackdrop(vertices, sizeof(Vertex) * size_t(vertexCount));
+        sumForBackdrop(indices, sizeof(int) * size_t(indexCount));
+    }
+    if (skipsPrimitive()) return;
     setBatchState(texture, blend);
     const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < vertexCount; ++i) {
@@ -491,6 +518,8 @@ bool Renderer::canDrawToPicture() const { return SDL_RenderTargetSupported(sdl_)
 bool Renderer::drawToPicture(Texture& texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, int w, int h, std::vector<uint32_t>* pixels) {
     if (w <= 0 || h <= 0 || vertexCount <= 0 || indexCount < 3) return false;
+    // Drawn in every pass (its picture is the label's state), and never summed up the same.
+    sumForBackdrop(++pictureNonce_);
     flush();
     SDL_Texture* glyphs = texture.sdlTexture(*this);
     if (!glyphs) return false;
@@ -534,6 +563,12 @@ bool Renderer::drawToPicture(Texture& texture, const Vertex* vertices, int verte
 
 void Renderer::copyPicture(SDL_Texture* picture, int x, int y, int w, int h) {
     if (clippedOut_ || !picture || w <= 0 || h <= 0) return;
+    if (beforeMark_) {
+        sumForBackdrop(picture);
+        const int area[4] = {x, y, w, h};
+        sumForBackdrop(area);
+    }
+    if (skipsPrimitive()) return;
     sendGeometry();
     batchHasContent_ = true;
     triangles_ += 2;
@@ -616,6 +651,7 @@ bool Renderer::fillOntoTarget(SDL_Rect rect, Color4B color) {
 // Clipping
 
 void Renderer::pushClip(const Rect& worldRect) {
+    sumForBackdrop(worldRect);
     flush();
     const Vec2 topLeft = designToPixel({worldRect.minX(), worldRect.maxY()});
     const Vec2 bottomRight = designToPixel({worldRect.maxX(), worldRect.minY()});
@@ -637,6 +673,7 @@ void Renderer::pushClip(const Rect& worldRect) {
 void Renderer::popClip() {
     assert(!clips_.empty() && "popClip without pushClip");
     if (clips_.empty()) return;
+    sumForBackdrop(clips_.size());
     flush();
     clips_.pop_back();
     applyClip();

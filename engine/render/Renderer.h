@@ -122,6 +122,34 @@ public:
     /// textures of their own and must not free them after their renderer).
     static Renderer* withId(unsigned id);
 
+    // ---- A still backdrop: the frozen run under an overlay's veil, kept as one picture ----
+    // Director::drawScene draws a scene holding a node that marks a backdrop (Node::
+    // setMarksBackdrop) in passes: every primitive before the mark is summed up (its texture, its
+    // place, its colour, the clip); once the sum is the same two frames running the output as it
+    // stands at the mark is kept (the software target only), and while later frames sum up to the
+    // same, what comes before the mark is not drawn but the kept picture copied in its place, one
+    // opaque copy byte for byte. A picture drawn off screen (drawToPicture) never sums up the same.
+    enum class BackdropPass {
+        Plain,        ///< everything drawn, nothing summed (no mark was seen in the last frame)
+        Draw,         ///< everything drawn, summed up to the mark, kept when steady
+        Fingerprint,  ///< nothing drawn: summed up to the mark, nothing visited after it
+        Replay,       ///< what comes before the mark skipped, the kept picture copied at the mark
+    };
+    void beginBackdropPass(BackdropPass pass);
+    /// Back to drawing everything (after the scene's last pass).
+    void endBackdropPass();
+    /// Called by a marking node right after its own draw; only the first mark of a pass counts.
+    void markBackdrop();
+    /// Whether the last pass reached a mark.
+    bool sawBackdropMark() const { return markSeen_; }
+    /// Whether a kept picture fits the output as it is now.
+    bool keepsBackdrop() const;
+    /// After a Fingerprint pass: whether it reached the mark summing up to the kept picture's sum
+    /// (otherwise the kept picture is given up).
+    bool keptBackdropMatches();
+    /// True in a Fingerprint pass past its mark: nothing more need be visited.
+    bool skipsRest() const { return pass_ == BackdropPass::Fingerprint && !beforeMark_; }
+
     /// Restricts drawing to `worldRect` (design points) intersected with the current clip.
     void pushClip(const Rect& worldRect);
     void popClip();
@@ -170,8 +198,28 @@ private:
     /// Blends `color` over `rect` of the output, within the current clip, directly; false as above.
     bool fillOntoTarget(SDL_Rect rect, Color4B color);
 
+    /// Whether the primitive asked for now is left undrawn (see BackdropPass).
+    bool skipsPrimitive() const {
+        return pass_ == BackdropPass::Fingerprint || (pass_ == BackdropPass::Replay && beforeMark_);
+    }
+    /// Adds `bytes` at `data` to the backdrop's sum while a summing pass has not reached its mark.
+    void sumForBackdrop(const void* data, size_t bytes);
+    template <class T>
+    void sumForBackdrop(const T& value) {
+        sumForBackdrop(&value, sizeof value);
+    }
+    /// Copies the whole software target into the kept picture (`keep`) or back (otherwise).
+    void copyKeptBackdrop(bool keep);
+
     SDL_Renderer* sdl_ = nullptr;
     unsigned id_ = 0;
+    BackdropPass pass_ = BackdropPass::Plain;
+    bool beforeMark_ = false, markSeen_ = false;
+    uint64_t backdropSum_ = 0, lastBackdropSum_ = 0, keptSum_ = 0;
+    unsigned pictureNonce_ = 0;
+    Color4B clearColor_;
+    SDL_Surface* keptBackdrop_ = nullptr;  ///< owned: the output at the mark (see BackdropPass)
+    bool keptValid_ = false;
     bool software_ = false;  ///< SDL's software renderer (see appendQuad)
     uint32_t uploadFormat_ = 0;  ///< see uploadFormat()
     SDL_Surface* softwareTarget_ = nullptr;  ///< see setSoftwareTarget
