@@ -42,8 +42,8 @@ void ObjectiveTracker::attach(RunControl run) {
     if (run.state().sceneType == kSceneTypeNormal) ObjectivePanel::showRunStart(run);
 }
 
-void ObjectiveTracker::onRunEvent(GameLayer& layer, const RunEvent& event) {
-    const RunControl run(layer);
+void ObjectiveTracker::onRunEvent(RunSource& source, const RunEvent& event) {
+    const RunControl run(source);
     if (run.state().sceneType != kSceneTypeNormal) return;
     switch (event.kind) {
         case RunEventKind::CoinTaken: coinTaken(run); break;

@@ -39,7 +39,7 @@ public:
     /// its layer has been created (GameFlow::attachToRun).
     void attach(RunControl run);
 
-    void onRunEvent(GameLayer& run, const RunEvent& event) override;
+    void onRunEvent(RunSource& run, const RunEvent& event) override;
 
     // ---- sites outside the run's events ------------------------------------------------------
     /// A continue offer was created; `continueCount` offers in this run so far (39 at 5).

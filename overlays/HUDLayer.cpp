@@ -232,7 +232,7 @@ std::string HUDLayer::getExtrasSpriteName(int type) {
     }
 }
 
-void HUDLayer::onRunEvent(GameLayer& /*run*/, const RunEvent& event) {
+void HUDLayer::onRunEvent(RunSource& /*run*/, const RunEvent& event) {
     switch (event.kind) {
         case RunEventKind::ScoreTick:
             tickerStarted_ = true;

@@ -31,7 +31,6 @@
 #include "run/loop/RunControl.h"     // RunControl
 #include "run/state/RunEvents.h"      // RunListener
 
-class GameLayer;
 namespace tw {
 class Label;
 class Menu;
@@ -68,7 +67,7 @@ public:
     /// The extra's icon frame ("iconMysteryBox.png", ... for 500-504); empty for other values.
     static std::string getExtrasSpriteName(int type);
 
-    void onRunEvent(GameLayer& run, const RunEvent& event) override;
+    void onRunEvent(RunSource& run, const RunEvent& event) override;
     /// Leaving the stage stops listening and removes every element.
     void onExit() override;
     void appendTraceFields(std::string& json) const override;

@@ -197,8 +197,8 @@ void GameFlow::show(Screen screen) {
     if (tw::Scene* scene = createScene(screen)) tw::Director::getInstance()->replaceScene(scene);
 }
 
-void GameFlow::onRunEvent(GameLayer& layer, const RunEvent& event) {
-    const RunControl run(layer);
+void GameFlow::onRunEvent(RunSource& source, const RunEvent& event) {
+    const RunControl run(source);
     switch (event.kind) {
         case RunEventKind::RunEnded:
             if (run.state().demo) show(Screen::MainMenu);

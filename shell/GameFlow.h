@@ -19,6 +19,7 @@
 namespace tw {
 class Scene;
 }
+class GameLayer;
 class GameScene;
 
 class GameFlow : public SceneFlow, public RunListener {
@@ -50,7 +51,7 @@ public:
     bool canWatch(KeptRun which) override;
     void watch(KeptRun which) override;
 
-    void onRunEvent(GameLayer& run, const RunEvent& event) override;
+    void onRunEvent(RunSource& run, const RunEvent& event) override;
 
     /// Called around the building of every normal run the player plays (not the demo, not a
     /// help run): `starting` just before its layer is made (its random numbers not yet drawn),

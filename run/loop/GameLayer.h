@@ -54,8 +54,9 @@ struct Touch;
 
 /// The run's objects get its context (world, shape cache, stage, window size, state, speed) and
 /// its cast (character and pools); what they ask the run to do goes through the two step
-/// interfaces, which the layer implements and nobody else sees it as.
-class GameLayer : public tw::Layer, private run::RunSteps, private run::ContactSteps {
+/// interfaces, which the layer implements and nobody else sees it as. Its listeners receive it as
+/// the events' RunSource.
+class GameLayer : public tw::Layer, public RunSource, private run::RunSteps, private run::ContactSteps {
 public:
     /// Creates and sets up a run of the given kind; null when set-up fails.
     static GameLayer* create(SceneType type);

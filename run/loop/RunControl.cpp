@@ -8,6 +8,9 @@
 #include "run/loop/GameLayer.h"       // GameLayer
 #include "run/objects/Character.h"    // Character::getSprite, frozen
 
+// The run's layer is the only RunSource there is.
+RunControl::RunControl(RunSource& run) : run_(&static_cast<GameLayer&>(run)) {}
+
 GameLayer& RunControl::run() const {
     assert(run_ && "an empty RunControl has no run");
     return *run_;

@@ -21,6 +21,8 @@ public:
     /// view is: the screens are built with the run's layer.
     RunControl(GameLayer* run = nullptr) : run_(run) {}
     RunControl(GameLayer& run) : run_(&run) {}
+    /// The run that announced an event to a listener (RunListener::onRunEvent).
+    explicit RunControl(RunSource& run);
 
     /// False for an empty handle; every other call below needs a run (asserted).
     explicit operator bool() const { return run_ != nullptr; }

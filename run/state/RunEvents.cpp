@@ -13,7 +13,7 @@ void RunEventHub::remove(RunListener* listener) {
     if (found != listeners_.end()) listeners_.erase(found);
 }
 
-void RunEventHub::send(GameLayer& run, const RunEvent& event) {
+void RunEventHub::send(RunSource& run, const RunEvent& event) {
     // A listener may add or remove listeners (an overlay closing itself): walk a snapshot and
     // skip those removed meanwhile. Sends may nest (a reaction that scores sends again).
     std::vector<RunListener*> snapshot;

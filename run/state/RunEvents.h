@@ -8,7 +8,14 @@
 #include <cstddef>  // size_t
 #include <vector>   // std::vector
 
-class GameLayer;
+/// The run that announces an event, as its listeners receive it. Opaque on this floor: only the
+/// run's layer is one (the run's loop), and a listener turns it into the view it may use
+/// (RunControl). Not owned; it lives as long as the run.
+class RunSource {
+protected:
+    RunSource() = default;
+    ~RunSource() = default;
+};
 
 enum class RunEventKind {
     CoinTaken,    ///< a coin was collected: value = its points, detail = coin kind (201-204)
@@ -51,10 +58,10 @@ class RunListener {
 public:
     virtual ~RunListener() = default;
     /// Called on the main thread, never inside the physics step (the contact rules announce
-    /// after it). `run` is the announcing layer; a listener may read its state (the floors above
+    /// after it). `run` is the announcing run; a listener may read its state (the floors above
     /// the run through RunControl, which also holds what they may change) and may create bodies
     /// and destroy its own; the run's own objects go by marking their records.
-    virtual void onRunEvent(GameLayer& run, const RunEvent& event) = 0;
+    virtual void onRunEvent(RunSource& run, const RunEvent& event) = 0;
 };
 
 /// The listeners of one run, in the order they were added. Not owned: a listener removes itself
@@ -65,7 +72,7 @@ public:
     void remove(RunListener* listener);
     /// Sends `event` to every listener, in order. A listener added during a send first hears the
     /// next event; one removed during a send is not called any more.
-    void send(GameLayer& run, const RunEvent& event);
+    void send(RunSource& run, const RunEvent& event);
     size_t size() const { return listeners_.size(); }
 
 private:

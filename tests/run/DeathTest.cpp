@@ -22,7 +22,7 @@ namespace {
 /// Counts the events a run announces, by kind.
 struct EventLog : RunListener {
     std::vector<RunEventKind> kinds;
-    void onRunEvent(GameLayer&, const RunEvent& event) override { kinds.push_back(event.kind); }
+    void onRunEvent(RunSource&, const RunEvent& event) override { kinds.push_back(event.kind); }
     int count(RunEventKind kind) const { return int(std::count(kinds.begin(), kinds.end(), kind)); }
 };
 

@@ -21,7 +21,7 @@ namespace {
 /// The extras' start and end events a run announces.
 struct ExtraLog : RunListener {
     std::vector<RunEvent> events;
-    void onRunEvent(GameLayer&, const RunEvent& event) override {
+    void onRunEvent(RunSource&, const RunEvent& event) override {
         if (event.kind == RunEventKind::ExtraStarted || event.kind == RunEventKind::ExtraEnded ||
             event.kind == RunEventKind::ExtraCounted)
             events.push_back(event);

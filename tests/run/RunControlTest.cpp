@@ -16,7 +16,7 @@ namespace {
 /// Every event a run announces, in order.
 struct Heard : RunListener {
     std::vector<RunEvent> events;
-    void onRunEvent(GameLayer&, const RunEvent& event) override { events.push_back(event); }
+    void onRunEvent(RunSource&, const RunEvent& event) override { events.push_back(event); }
     std::vector<RunEventKind> kinds() const {
         std::vector<RunEventKind> out;
         for (const RunEvent& e : events) out.push_back(e.kind);

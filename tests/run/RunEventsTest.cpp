@@ -7,6 +7,7 @@
 #include <vector>      // std::vector
 
 #include "run/loop/GameLayer.h"         // GameLayer::events, announce
+#include "run/loop/RunControl.h"        // RunControl: the run a listener hears
 #include "run/state/RunEvents.h"         // RunEventHub, RunListener
 #include "tests/run/RunFixture.h"  // RunTest
 
@@ -14,13 +15,13 @@ namespace {
 
 struct Recorder : RunListener {
     Recorder(std::string name, std::vector<std::string>* log) : name(std::move(name)), log(log) {}
-    void onRunEvent(GameLayer& run, const RunEvent& event) override {
+    void onRunEvent(RunSource& run, const RunEvent& event) override {
         log->push_back(name + ":" + std::to_string(int(event.kind)));
-        if (onHear) onHear(run);
+        if (onHear) onHear(RunControl(run));
     }
     std::string name;
     std::vector<std::string>* log;
-    std::function<void(GameLayer&)> onHear;
+    std::function<void(RunControl)> onHear;
 };
 
 }  // namespace
@@ -35,9 +36,9 @@ TEST_F(RunTest, ListenersHearEventsInTheOrderTheyWereAddedAndMayChangeTheListDur
     run.events().add(&flow);
     run.events().add(&hud);  // a second add changes nothing
     // The objectives' reaction closes the flow's ear and opens a new one.
-    objectives.onHear = [&](GameLayer& layer) {
-        layer.events().remove(&flow);
-        layer.events().add(&late);
+    objectives.onHear = [&](RunControl heard) {
+        heard.events().remove(&flow);
+        heard.events().add(&late);
     };
     run.announce(RunEventKind::ClockTick);
     objectives.onHear = nullptr;

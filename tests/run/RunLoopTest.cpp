@@ -116,7 +116,7 @@ TEST_F(RunTest, BackKeyAsksToQuitAndTheAnswerEndsTheGame) {
 namespace {
 struct PauseRequests : RunListener {
     int count = 0;
-    void onRunEvent(GameLayer&, const RunEvent& event) override { count += event.kind == RunEventKind::PauseRequested; }
+    void onRunEvent(RunSource&, const RunEvent& event) override { count += event.kind == RunEventKind::PauseRequested; }
 };
 }  // namespace
 

@@ -21,11 +21,10 @@ namespace {
 /// Answers every event of one kind with a new body (with a fixture) in the run's world, as a
 /// listener may: Box2D refuses both while its world is locked.
 struct BodyMaker : RunListener {
-    explicit BodyMaker(RunEventKind kind) : kind(kind) {}
-    void onRunEvent(GameLayer& run, const RunEvent& event) override {
+    BodyMaker(RunEventKind kind, b2World* world) : kind(kind), world(world) {}
+    void onRunEvent(RunSource&, const RunEvent& event) override {
         if (event.kind != kind) return;
         heard.push_back(event);
-        b2World* world = RunProbe(&run).world();
         locked.push_back(world->IsLocked());
         b2BodyDef def;
         def.position.Set(-100.f, -100.f);  // far from the run, so it touches nothing
@@ -35,12 +34,13 @@ struct BodyMaker : RunListener {
         fixtures.push_back(body ? body->CreateFixture(&circle, 0.f) : nullptr);
         bodies.push_back(body);
     }
-    void destroyBodies(b2World* world) {
+    void destroyBodies() {
         for (b2Body* body : bodies)
             if (body) world->DestroyBody(body);
         bodies.clear();
     }
     RunEventKind kind;
+    b2World* world;  ///< the run's, not owned
     std::vector<RunEvent> heard;
     std::vector<bool> locked;
     std::vector<b2Body*> bodies;
@@ -68,7 +68,7 @@ void expectBodiesMade(const BodyMaker& maker, const char* what) {
 TEST_F(FillTest, ADeathListenerMayMakeABody) {
     startFilledRun();
     RunProbe run = probe();
-    BodyMaker maker(RunEventKind::Death);
+    BodyMaker maker(RunEventKind::Death, run.world());
     run.events().add(&maker);
     const int bodiesBefore = run.world()->GetBodyCount();
     putWallOnCharacter(run.cavePiece(CavePool::FloorRock, 0), false);
@@ -78,7 +78,7 @@ TEST_F(FillTest, ADeathListenerMayMakeABody) {
     EXPECT_EQ(1u, maker.heard.size()) << "one death";
     EXPECT_TRUE(run.controlsLocked()) << "the bare rock killed";
     EXPECT_EQ(bodiesBefore + 1, run.world()->GetBodyCount());
-    maker.destroyBodies(run.world());
+    maker.destroyBodies();
 }
 
 TEST_F(FillTest, ACoinTakenCarriesTheCoinsPointsAndItsListenerMayMakeABody) {
@@ -86,7 +86,7 @@ TEST_F(FillTest, ACoinTakenCarriesTheCoinsPointsAndItsListenerMayMakeABody) {
     RunProbe run = probe();
     const tw::Vec2 at = characterAt();
     for (int kind = kCoinsType1; kind <= kCoinsType4; ++kind) {
-        BodyMaker maker(RunEventKind::CoinTaken);
+        BodyMaker maker(RunEventKind::CoinTaken, run.world());
         run.events().add(&maker);
         tw::RefPtr<Coins> coin(addCoin(kind, tw::Vec2(at.x + 10.f, at.y)));
         step(2);
@@ -95,7 +95,7 @@ TEST_F(FillTest, ACoinTakenCarriesTheCoinsPointsAndItsListenerMayMakeABody) {
         ASSERT_EQ(1u, maker.heard.size()) << "kind " << kind << ": collected once";
         EXPECT_EQ(kind - kCoinsType1 + 1, maker.heard[0].value) << "the points of kind " << kind;
         EXPECT_EQ(kind, maker.heard[0].detail);
-        maker.destroyBodies(run.world());
+        maker.destroyBodies();
     }
 }
 
