@@ -90,6 +90,12 @@ public:
     int scoreMultiplier() const { return state().scoreMultiplier; }
     void setScoreMultiplier(int multiplier) const { state().scoreMultiplier = multiplier; }
     bool demo() const { return state().demo; }
+    /// Frames of the run's own clock (it stands still on the pause screen and while a death waits).
+    int loopFrames() const { return state().loopFrames; }
+    /// Points the cave has scrolled since the run began.
+    double scrolled() const { return state().scrolled; }
+    /// The run's counters, read-only, for what reads them as the run does (a daily ghost).
+    const RunState& counters() const { return state(); }
 
     // ---- flight and life ---------------------------------------------------------------------
     /// "flyUp", "flyDown" or "" (hover).

@@ -40,12 +40,12 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     GameLayer* layer = probe().layer();
     auto best = std::make_shared<run::GhostRun>();
     const float speed = layer->getGameSpeed();
-    const int now = layer->state.loopFrames;
+    const int now = probe().loopFrames();
     for (int i = 0; i < now + 2000; ++i) {
-        const float scrolled = static_cast<float>(layer->state.scrolled) + speed * static_cast<float>(i + 1 - now);
+        const float scrolled = static_cast<float>(probe().scrolled()) + speed * static_cast<float>(i + 1 - now);
         best->track.push_back({scrolled + 120.f, 240.f, true});
     }
-    DailyGhost* ghost = DailyGhost::create(best, layer->state, 480.f);
+    DailyGhost* ghost = DailyGhost::create(best, probe().counters(), 480.f);
     ASSERT_TRUE(ghost);
     layer->addChild(ghost, DailyGhost::kDrawOrder);
     // Warm-up: the cave has scrolled in over the whole screen and every frame of the
