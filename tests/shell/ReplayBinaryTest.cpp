@@ -19,7 +19,7 @@
 
 #include "shell/RunRecorder.h"       // RunRecorder::bestRunFile
 #include "shell/RunRecording.h"      // RunRecording (the kept best run)
-#include "tests/shell/OtherRules.h"  // makeResourcesWithOtherRules
+#include "tests/shell/ReplayFixtures.h"  // writeRocketProfile, makeResourcesWithOtherRules
 #include "tests/shell/TraceFiles.h"  // readAll, lines, snapshot, firstWith, withoutFrame
 
 namespace {
@@ -42,17 +42,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(root_); }
 
-    /// Stars to continue with and three rocket specials, the rocket selected for the runs.
-    void writeProfile() {
-        fs::remove_all(profile_);
-        fs::create_directories(profile_);
-        std::ofstream(profile_ + "/settings.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-               "<key>firstrun</key><true/><key>totalStars</key><integer>20</integer>"
-               "<key>totalRocketSpecial</key><integer>3</integer>"
-               "<key>selectedExtrasPower</key><integer>501</integer></dict></plist>\n";
-    }
-
     /// Runs the binary headless with `arguments`; its exit code, its output in out.txt.
     int run(const std::string& arguments, const std::string& resources = TW_RESOURCES_DIR) {
         const std::string command = std::string("\"") + TW_BINARY + "\" --headless --resources \"" + resources +
@@ -62,7 +51,7 @@ protected:
     }
     /// A game from the main menu on the prepared profile with `script`, traced (and recorded).
     std::vector<std::string> play(const std::string& script, size_t frames, const std::string& record = "") {
-        writeProfile();
+        writeRocketProfile(profile_);
         std::ofstream(root_ + "/input.txt") << script;
         const std::string args = "--window 480x320 --seed 5 --frames " + std::to_string(frames) + " --profile-dir \"" +
                                  profile_ + "\" --input \"" + root_ + "/input.txt\" --trace \"" + root_ +

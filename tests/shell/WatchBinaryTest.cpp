@@ -20,7 +20,7 @@
 #include "run/daily/DailyBest.h"     // run::DailyBest::kReplayFileName
 #include "shell/RunRecorder.h"       // RunRecorder::bestRunFile
 #include "shell/RunRecording.h"      // RunRecording (the kept run's start and length)
-#include "tests/shell/OtherRules.h"  // makeResourcesWithOtherRules
+#include "tests/shell/ReplayFixtures.h"  // writeRocketProfile, makeResourcesWithOtherRules
 #include "tests/shell/TraceFiles.h"  // readAll, lines, snapshot, firstWith, withoutFrame
 
 namespace {
@@ -114,16 +114,6 @@ protected:
             << readAll(root_ + "/out.txt");
         return lines(root_ + "/trace.jsonl");
     }
-    /// Stars to continue with and three rocket specials, the rocket selected.
-    static void writeProfile(const std::string& profile) {
-        fs::remove_all(profile);
-        fs::create_directories(profile);
-        std::ofstream(profile + "/settings.plist")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-               "<key>firstrun</key><true/><key>totalStars</key><integer>20</integer>"
-               "<key>totalRocketSpecial</key><integer>3</integer>"
-               "<key>selectedExtrasPower</key><integer>501</integer></dict></plist>\n";
-    }
 
     /// Run A from the main menu: Play, the rocket special, a death, the continue, the pause
     /// screen and back, a thrust, a second death, the game over with a name typed in its box
@@ -135,10 +125,10 @@ protected:
         if (!r.profile.empty()) return r;
         r.profile = root_ + "/recorded-" + window;
         const std::string pauseScreen = root_ + "/pause-" + window;
-        writeProfile(pauseScreen);
+        writeRocketProfile(pauseScreen);
         const std::vector<std::string> paused = play(window, pauseScreen, "--start game", "30 pause\n", 40);
         auto learn = [&](const std::string& script, size_t frames) {
-            writeProfile(r.profile);
+            writeRocketProfile(r.profile);
             return play(window, r.profile, "", script, frames);
         };
         std::string script = "100 down 0.5 0.5\n102 up\n150 down 0.05 0.08\n152 up\n";
@@ -317,7 +307,7 @@ TEST_F(WatchBinary, TodaysDailyBestIsWatchedFromTheStatisticsPageAndOnlyToday) {
     for (const char* window : kWindows) {
         SCOPED_TRACE(window);
         const std::string profile = root_ + "/daily-" + window;
-        writeProfile(profile);
+        writeRocketProfile(profile);
         std::vector<std::vector<std::string>> attempts;
         for (size_t frames : {400, 700}) {
             const std::vector<std::string> daily = play(window, profile, "--date 2027-01-02",

@@ -1,6 +1,6 @@
-// A copy of the game's resources whose rules differ from the build's by one text of the extras
-// table: what a build with other rules would read. The replay tests check that such a game
-// refuses the build's recordings.
+// What the replay and watching tests set up: a profile to record runs on, and a copy of the
+// game's resources whose rules differ from the build's by one text of the extras table (what a
+// build with other rules would read; such a game must refuse the build's recordings).
 #pragma once
 
 #include <filesystem>  // std::filesystem
@@ -10,6 +10,18 @@
 #include "tests/shell/TraceFiles.h"  // readAll
 
 namespace tracefiles {
+
+/// Makes `profile` afresh holding stars to continue with and three rocket specials, the rocket
+/// selected for the runs.
+inline void writeRocketProfile(const std::string& profile) {
+    std::filesystem::remove_all(profile);
+    std::filesystem::create_directories(profile);
+    std::ofstream(profile + "/settings.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>firstrun</key><true/><key>totalStars</key><integer>20</integer>"
+           "<key>totalRocketSpecial</key><integer>3</integer>"
+           "<key>selectedExtrasPower</key><integer>501</integer></dict></plist>\n";
+}
 
 /// Links every file of `resources` into `folder`, except the extras table, which is copied with
 /// its first "3 seconds" made "4 seconds". A `folder` that exists already is taken as made.
