@@ -43,7 +43,6 @@ bool ContinueLayer::init(RunControl run) {
     ObjectiveTracker::instance().continueOffered(run_, offers);
 
     tw::LayerColor* backdrop = screens::addBackdrop(this, tw::Color4B(50, 50, 50, 120), kOfferZ);
-    backdrop->setMarksBackdrop(true);  // the run and this veil are kept as one picture while they stay the same
     if (tw::Sprite* panel = tw::Sprite::create("middleRectangle.png")) {
         panel->setPosition(tw::Vec2(0.5f * win_.width, 0.5f * win_.height));
         backdrop->addChild(panel);

@@ -9,7 +9,6 @@
 #include "engine/core/Ref.h"              // tw::RefPtr
 #include "engine/render/BitmapFont.h"     // tw::BitmapFont: the name's width per point
 #include "engine/render/Label.h"          // tw::Label
-#include "engine/render/LayerColor.h"     // tw::LayerColor::setMarksBackdrop
 #include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
 #include "engine/render/Sprite.h"         // tw::Sprite
 #include "engine/ui/EditBox.h"            // tw::EditBox
@@ -54,8 +53,7 @@ bool GameOverLayer::init(RunControl run) {
     GameBridge::setDefaultPlayer();
 
     // 4. Backdrop, coins owned, the five results.
-    // The run and this veil are kept as one picture while they stay the same.
-    screens::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0)->setMarksBackdrop(true);
+    screens::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
     // The coin pile ends at 0.1 w; its count starts 0.02 w right of it, so the number sits
     // beside the coins and never over them.
     const tw::Vec2 coinAt(0.1f * win_.width, 0.9f * win_.height);

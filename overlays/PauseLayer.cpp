@@ -6,7 +6,6 @@
 #include "engine/core/Director.h"     // tw::Director::pause, resume
 #include "engine/io/Value.h"          // tw::stringForKey
 #include "engine/render/Label.h"      // tw::Label
-#include "engine/render/LayerColor.h" // tw::LayerColor::setMarksBackdrop
 #include "engine/render/Sprite.h"     // tw::Sprite
 #include "engine/ui/Menu.h"           // tw::Menu
 #include "game/SceneFlow.h"           // SceneFlow, Screen
@@ -59,8 +58,7 @@ bool PauseLayer::init(RunControl run) {
     run_ = run;
     thisRun_ = true;
 
-    // The frozen run and this veil are kept as one picture while they stay the same.
-    screens::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0)->setMarksBackdrop(true);
+    screens::addBackdrop(this, tw::Color4B(50, 50, 50, 100), 0);
 
     // Bottom menu: a new run only from a normal run; the main menu always.
     auto press = [this](tw::Node* sender) { menuCallBack(sender); };

@@ -7,7 +7,7 @@
 #include "engine/core/ActionManager.h"    // ActionManager
 #include "engine/core/Ref.h"                 // AutoreleasePool
 #include "engine/core/Scene.h"               // Scene
-#include "engine/core/StillBackdrop.h"       // still_backdrop::drawInPasses
+#include "engine/core/DamagePasses.h"       // damage_passes::drawScene
 #include "engine/core/Scheduler.h"           // Scheduler
 #include "engine/core/BackKeyDispatcher.h"  // BackKeyDispatcher
 #include "engine/core/KeyCommandDispatcher.h"  // KeyCommandDispatcher
@@ -166,7 +166,7 @@ void Director::removeEndOfFrameHook(int id) {
 
 void Director::drawScene(Renderer& renderer) {
     if (!runningScene_) return;
-    still_backdrop::drawInPasses(
+    damage_passes::drawScene(
         renderer,
         [](void* scene, Renderer& r) { static_cast<Scene*>(scene)->visit(r, AffineTransform::identity(), 255); },
         runningScene_);

@@ -19,7 +19,6 @@
 #include "engine/core/Director.h"          // Director services
 #include "engine/core/Scheduler.h"         // Scheduler
 #include "engine/core/Touch.h"            // Touch
-#include "engine/core/StillBackdrop.h"      // still_backdrop::mark, skipsRest
 
 namespace tw {
 namespace {
@@ -304,7 +303,7 @@ void Node::resume() {
 // ---- 7. Drawing ------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity) {
-    if (!visible_ || still_backdrop::skipsRest(renderer)) return;
+    if (!visible_) return;
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const uint8_t displayed = static_cast<uint8_t>(unsigned(opacity_) * parentOpacity / 255);
     // Index walk without copies: drawing allocates nothing. Children are not expected to change
@@ -314,7 +313,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
         children_[i]->visit(renderer, toWorld, displayed);
     }
     draw(renderer, toWorld, displayed);
-    if (marksBackdrop_) still_backdrop::mark(renderer);
     for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, displayed);
 }
 

@@ -222,10 +222,6 @@ public:
     /// True when this node or an ancestor runs while the director is paused.
     bool isExemptFromDirectorPause() const;
 
-    /// Marks the end of a still backdrop: everything the scene draws up to and including this
-    /// node's own picture (not its children's), the veil of an overlay over a run, may be kept as
-    /// one picture and copied while it draws the same (see Renderer::markBackdrop). Default off.
-    void setMarksBackdrop(bool marks) { marksBackdrop_ = marks; }
 
     static constexpr unsigned kRepeatForever = 0xffffffffu;
 
@@ -304,7 +300,6 @@ private:
     bool actionsPaused_ = false;
     bool schedulesPaused_ = false;
     bool runsWhileDirectorPaused_ = false;
-    bool marksBackdrop_ = false;
     bool modal_ = false;
     std::string overlayName_;
 };

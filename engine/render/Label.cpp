@@ -139,8 +139,21 @@ bool sameVertices(const std::vector<Vertex>& a, const std::vector<Vertex>& b) {
 }
 }  // namespace
 
+// A frame may visit the scene more than once (Renderer::drawDamaged): the picture's state moves
+// on at its first draw in a frame, and its other draws in that frame show the same.
 bool Label::drawPicture(Renderer& renderer) {
     if (!renderer.canDrawToPicture() || !font_->texture()) return false;
+    if (placedFrame_ != renderer.frame() || placedRenderer_ != renderer.id()) {
+        placedFrame_ = renderer.frame();
+        placedRenderer_ = renderer.id();
+        placed_ = placePicture(renderer);
+    }
+    if (!placed_) return false;
+    renderer.copyPicture(picture_, pictureVersion_, pictureLeft_, pictureTop_, pictureW_, pictureH_);
+    return true;
+}
+
+bool Label::placePicture(Renderer& renderer) {
     const std::vector<Vertex>& world = geometry_.vertices();
     pixelVertices_.resize(world.size());
     float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
@@ -190,9 +203,8 @@ bool Label::drawPicture(Renderer& renderer) {
         pictureFractionX_ = fractionX;
         pictureFractionY_ = fractionY;
     }
-    const int left = static_cast<int>(std::lround(minX - pictureFractionX_));
-    const int top = static_cast<int>(std::lround(minY - pictureFractionY_));
-    renderer.copyPicture(picture_, left, top, pictureW_, pictureH_);
+    pictureLeft_ = static_cast<int>(std::lround(minX - pictureFractionX_));
+    pictureTop_ = static_cast<int>(std::lround(minY - pictureFractionY_));
     return true;
 }
 
@@ -223,6 +235,7 @@ bool Label::redrawPicture(Renderer& renderer, int w, int h) {
     pictureW_ = w;
     pictureH_ = h;
     pictureStale_ = false;
+    pictureVersion_ = renderer.pictureVersion();
     ++pictureRedraws_;
     return true;
 }

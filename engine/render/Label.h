@@ -69,6 +69,8 @@ public:
 private:
     void relayout(bool textChanged);
     bool drawPicture(Renderer& renderer);
+    /// This frame's step of the picture's state: whether it is shown, made again if need be.
+    bool placePicture(Renderer& renderer);
     bool redrawPicture(Renderer& renderer, int w, int h);
     void releasePicture();
 
@@ -94,6 +96,10 @@ private:
     std::vector<Vertex> pixelVertices_;                ///< this frame's, reused
     bool pictureStale_ = true;                         ///< the picture does not show them yet
     int pictureRedraws_ = 0;
+    uint64_t pictureVersion_ = 0;  ///< Renderer::pictureVersion when its pixels were drawn
+    int pictureLeft_ = 0, pictureTop_ = 0;  ///< where it is copied this frame (output pixels)
+    unsigned placedFrame_ = 0, placedRenderer_ = 0;  ///< the frame placePicture last ran for
+    bool placed_ = false;                   ///< whether the picture shows this frame
 };
 
 }  // namespace tw

@@ -61,7 +61,6 @@ Renderer::~Renderer() {
     Texture::releaseUploadsFor(id_);
     if (fillBand_) SDL_DestroyTexture(fillBand_);
     if (scratchTarget_) SDL_DestroyTexture(scratchTarget_);
-    if (keptBackdrop_) SDL_FreeSurface(keptBackdrop_);
     auto& live = liveRenderers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -105,16 +104,27 @@ void Renderer::beginFrame(Color4B clear) {
     batchTexture_ = nullptr;
     clips_.clear();
     clippedOut_ = false;
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(sdl_);
+    damagePass_ = DamagePass::Plain;
+    clipToDamage_ = false;
+    damagedOnly_ = false;
+    pixelsDrawn_ = long(output_.width) * long(output_.height);
+    // A target that keeps its pixels is cleared where drawDamaged draws again; any other now.
+    tracksDamage_ = software_ && softwareTarget_ && SDL_GetRenderTarget(sdl_) == nullptr;
+    clearPending_ = tracksDamage_;
+    if (!tracksDamage_) {
+        damage_.forget();
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(sdl_);
+    }
     applyBaseClip();
     batches_ = 0;
     triangles_ = 0;
 }
 
 void Renderer::endFrame() {
+    if (clearPending_) drawnOutsideList();  // nothing drawn: the frame is the clear colour
     flush();
     assert(clips_.empty() && "pushClip without popClip");
     if (!clips_.empty()) {
@@ -350,19 +360,6 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
                                 const AffineTransform& nodeToWorld, Color4B color, bool flipX,
                                 bool flipY, BlendMode blend) {
     if (clippedOut_ || color.a == 0 || texture.pixelWidth() == 0) return;
-    if (beforeMark_) {
-        const Texture* picture = &texture;
-        sumForBackdrop(picture);
-        sumForBackdrop(pixelRect);
-        sumForBackdrop(size);
-        sumForBackdrop(nodeToWorld);
-        sumForBackdrop(color);
-        sumForBackdrop(flipX);
-        sumForBackdrop(flipY);
-        sumForBackdrop(blend);
-    }
-    if (skipsPrimitive()) return;
-    setBatchState(&texture, blend);
     const float tw = static_cast<float>(texture.pixelWidth());
     const float th = static_cast<float>(texture.pixelHeight());
     // With smooth (linear) sampling a texel on the frame's border is blended with its neighbour
@@ -382,6 +379,11 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
     const bool straight = (pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x) ||
                           (pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y);
     if (straight) snapToWholePixels(pixel);
+    const bool drawn = admits(boundsOf(pixel, 4, straight ? 0 : 1), [&](FrameDamage::Sum& sum) {
+        sum << texture.serial() << pixelRect << size << nodeToWorld << color << flipX << flipY << blend;
+    });
+    if (!drawn) return;
+    setBatchState(&texture, blend);
     // Corner 0 is the node's (0,0): unmirrored, it is the picture's left edge and its bottom.
     if (software_ && pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x && pixel[0].x != pixel[1].x) {
         copyQuad(texture, pixelRect, pixel, color, (pixel[1].x < pixel[0].x) != flipX,
@@ -394,19 +396,16 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
 
 void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nodeToWorld, Color4B color) {
     if (clippedOut_ || color.a == 0) return;
-    if (beforeMark_) {
-        sumForBackdrop(localRect);
-        sumForBackdrop(nodeToWorld);
-        sumForBackdrop(color);
-    }
-    if (skipsPrimitive()) return;
-    setBatchState(nullptr, BlendMode::Alpha);
     const Vec2 pixel[4] = {designToPixel(nodeToWorld.apply({localRect.minX(), localRect.minY()})),
                            designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.minY()})),
                            designToPixel(nodeToWorld.apply({localRect.maxX(), localRect.maxY()})),
                            designToPixel(nodeToWorld.apply({localRect.minX(), localRect.maxY()}))};
     const bool straight = (pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x) ||
                           (pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y);
+    const bool drawn = admits(boundsOf(pixel, 4, straight ? 0 : 1),
+                              [&](FrameDamage::Sum& sum) { sum << localRect << nodeToWorld << color; });
+    if (!drawn) return;
+    setBatchState(nullptr, BlendMode::Alpha);
     if (straight) {
         fillRect(pixel, color);
         return;
@@ -480,22 +479,32 @@ bool Renderer::fillSeeThrough(const SDL_Rect& wanted, Color4B color) {
 void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount,
                              const int* indices, int indexCount, BlendMode blend) {
     if (clippedOut_ || !vertices || !indices || vertexCount <= 0 || indexCount < 3) return;
-    if (beforeMark_) {
-        sumForBackdrop(texture);
-        sumForBackdrop(blend);
-        sumForBackdrop(vertices, sizeof(Vertex) * size_t(vertexCount));
-        sumForBackdrop(indices, sizeof(int) * size_t(indexCount));
-    }
-    if (skipsPrimitive()) return;
-    setBatchState(texture, blend);
-    const int base = static_cast<int>(vertices_.size());
+    // The vertices are taken into the batch, and taken back out when not drawn: one pass over
+    // them gives their place on the output and the batch's vertices.
+    const bool sameBatch = texture == batchTexture_ && blend == batchBlend_;
+    const int base = sameBatch ? static_cast<int>(vertices_.size()) : 0;
+    if (!sameBatch) sendGeometry();
+    float minX = 0.f, minY = 0.f, maxX = 0.f, maxY = 0.f;
     for (int i = 0; i < vertexCount; ++i) {
         Vertex v = vertices[i];
         const Vec2 p = designToPixel({v.x, v.y});
         v.x = p.x;
         v.y = p.y;
+        minX = i == 0 ? p.x : std::min(minX, p.x), maxX = i == 0 ? p.x : std::max(maxX, p.x);
+        minY = i == 0 ? p.y : std::min(minY, p.y), maxY = i == 0 ? p.y : std::max(maxY, p.y);
         vertices_.push_back(v);
     }
+    const Vec2 box[2] = {Vec2(minX, minY), Vec2(maxX, maxY)};
+    const bool drawn = admits(boundsOf(box, 2, 1), [&](FrameDamage::Sum& sum) {
+        sum << (texture ? texture->serial() : uint64_t(0)) << blend;
+        sum.add(vertices, sizeof(Vertex) * size_t(vertexCount));
+        sum.add(indices, sizeof(int) * size_t(indexCount));
+    });
+    if (!drawn) {
+        vertices_.resize(static_cast<size_t>(base));
+        return;
+    }
+    setBatchState(texture, blend);
     const int whole = indexCount - indexCount % 3;
     for (int i = 0; i < whole; ++i) {
         const int index = indices[i];
@@ -518,8 +527,7 @@ bool Renderer::canDrawToPicture() const { return SDL_RenderTargetSupported(sdl_)
 bool Renderer::drawToPicture(Texture& texture, const Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, int w, int h, std::vector<uint32_t>* pixels) {
     if (w <= 0 || h <= 0 || vertexCount <= 0 || indexCount < 3) return false;
-    // Drawn in every pass (its picture is the label's state), and never summed up the same.
-    sumForBackdrop(++pictureNonce_);
+    ++pictureVersion_;
     flush();
     SDL_Texture* glyphs = texture.sdlTexture(*this);
     if (!glyphs) return false;
@@ -561,14 +569,10 @@ bool Renderer::drawToPicture(Texture& texture, const Vertex* vertices, int verte
     return true;
 }
 
-void Renderer::copyPicture(SDL_Texture* picture, int x, int y, int w, int h) {
+void Renderer::copyPicture(SDL_Texture* picture, uint64_t version, int x, int y, int w, int h) {
     if (clippedOut_ || !picture || w <= 0 || h <= 0) return;
-    if (beforeMark_) {
-        sumForBackdrop(picture);
-        const int area[4] = {x, y, w, h};
-        sumForBackdrop(area);
-    }
-    if (skipsPrimitive()) return;
+    const FrameDamage::Box bounds{x, y, x + w, y + h};
+    if (!admits(bounds, [&](FrameDamage::Sum& sum) { sum << picture << version << bounds; })) return;
     sendGeometry();
     batchHasContent_ = true;
     triangles_ += 2;
@@ -651,7 +655,6 @@ bool Renderer::fillOntoTarget(SDL_Rect rect, Color4B color) {
 // Clipping
 
 void Renderer::pushClip(const Rect& worldRect) {
-    sumForBackdrop(worldRect);
     flush();
     const Vec2 topLeft = designToPixel({worldRect.minX(), worldRect.maxY()});
     const Vec2 bottomRight = designToPixel({worldRect.maxX(), worldRect.minY()});
@@ -673,7 +676,6 @@ void Renderer::pushClip(const Rect& worldRect) {
 void Renderer::popClip() {
     assert(!clips_.empty() && "popClip without pushClip");
     if (clips_.empty()) return;
-    sumForBackdrop(clips_.size());
     flush();
     clips_.pop_back();
     applyClip();
@@ -682,19 +684,27 @@ void Renderer::popClip() {
 Renderer::PixelClip Renderer::currentClip() const { return clips_.empty() ? baseClip() : clips_.back(); }
 
 // The whole output, or letterboxed the design area: nothing is drawn on the bars.
+// While a damage pass draws, only inside its rectangle.
 Renderer::PixelClip Renderer::baseClip() const {
-    if (policy_ == ScalePolicy::StretchToFill)
-        return {0, 0, static_cast<int>(output_.width), static_cast<int>(output_.height)};
-    return {static_cast<int>(viewport_.origin.x), static_cast<int>(viewport_.origin.y),
-            static_cast<int>(std::lround(viewport_.size.width)), static_cast<int>(std::lround(viewport_.size.height))};
+    PixelClip c{0, 0, static_cast<int>(output_.width), static_cast<int>(output_.height)};
+    if (policy_ != ScalePolicy::StretchToFill)
+        c = {static_cast<int>(viewport_.origin.x), static_cast<int>(viewport_.origin.y),
+             static_cast<int>(std::lround(viewport_.size.width)), static_cast<int>(std::lround(viewport_.size.height))};
+    if (!clipToDamage_) return c;
+    const int x0 = std::max(c.x, damageClip_.x0), y0 = std::max(c.y, damageClip_.y0);
+    const int x1 = std::min(c.x + c.w, damageClip_.x1), y1 = std::min(c.y + c.h, damageClip_.y1);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 void Renderer::applyBaseClip() {
-    if (policy_ == ScalePolicy::StretchToFill) {
+    if (policy_ == ScalePolicy::StretchToFill && !clipToDamage_) {
+        clippedOut_ = false;
         SDL_RenderSetClipRect(sdl_, nullptr);
         return;
     }
     const PixelClip c = baseClip();
+    clippedOut_ = c.w == 0 || c.h == 0;  // SDL would read an empty rectangle as no clip
+    if (clippedOut_) return;
     const SDL_Rect area{c.x, c.y, c.w, c.h};
     SDL_RenderSetClipRect(sdl_, &area);
 }

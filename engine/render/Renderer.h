@@ -13,11 +13,13 @@
 // presents (SDL_RenderPresent) or reads the pixels afterwards.
 #pragma once
 
+#include <algorithm>  // std::max, std::min
 #include <cstdint>  // uint8_t
 #include <vector>   // std::vector
 
 #include "engine/core/Types.h"     // Vec2, Size, Rect, Color4B, AffineTransform
 #include "engine/core/Viewport.h"  // ScalePolicy, Viewport
+#include "engine/render/FrameDamage.h"  // FrameDamage
 #include "engine/render/Texture.h"  // Texture::PartRect
 
 struct SDL_Renderer;
@@ -81,7 +83,9 @@ public:
     /// Output size in pixels, read from SDL at construction and at every beginFrame().
     Size outputSize() const { return output_; }
 
-    /// Clears the whole output with `clear` and starts collecting primitives.
+    /// Clears the whole output with `clear` and starts collecting primitives. On a software
+    /// target the clear waits for drawDamaged(), which clears only what it draws again (or for
+    /// the first primitive, or endFrame()).
     void beginFrame(Color4B clear = Color4B(0, 0, 0, 255));
     /// Sends the last batch and resets the clip. Unbalanced pushClip() calls are a bug (assert).
     void endFrame();
@@ -117,38 +121,34 @@ public:
                        int w, int h, std::vector<uint32_t>* pixels);
     /// Copies `picture` (an SDL texture of this renderer) blended onto the output, one picture
     /// pixel per output pixel, its top-left at output pixel (x, y); only its w x h top-left part.
-    void copyPicture(SDL_Texture* picture, int x, int y, int w, int h);
+    /// `version` changes whenever its pixels do (pictureVersion() after drawing them).
+    void copyPicture(SDL_Texture* picture, uint64_t version, int x, int y, int w, int h);
     /// The live Renderer with this id, or null once it is gone (for objects that keep SDL
     /// textures of their own and must not free them after their renderer).
     static Renderer* withId(unsigned id);
 
-    // ---- A still backdrop: the frozen run under an overlay's veil, kept as one picture ----
-    // Director::drawScene draws a scene holding a node that marks a backdrop (Node::
-    // setMarksBackdrop) in passes: every primitive before the mark is summed up (its texture, its
-    // place, its colour, the clip); once the sum is the same two frames running the output as it
-    // stands at the mark is kept (the software target only), and while later frames sum up to the
-    // same, what comes before the mark is not drawn but the kept picture copied in its place, one
-    // opaque copy byte for byte. A picture drawn off screen (drawToPicture) never sums up the same.
-    enum class BackdropPass {
-        Plain,        ///< everything drawn, nothing summed (no mark was seen in the last frame)
-        Draw,         ///< everything drawn, summed up to the mark, kept when steady
-        Fingerprint,  ///< nothing drawn: summed up to the mark, nothing visited after it
-        Replay,       ///< what comes before the mark skipped, the kept picture copied at the mark
-    };
-    void beginBackdropPass(BackdropPass pass);
-    /// Back to drawing everything (after the scene's last pass).
-    void endBackdropPass();
-    /// Called by a marking node right after its own draw; only the first mark of a pass counts.
-    void markBackdrop();
-    /// Whether the last pass reached a mark.
-    bool sawBackdropMark() const { return markSeen_; }
-    /// Whether a kept picture fits the output as it is now.
-    bool keepsBackdrop() const;
-    /// After a Fingerprint pass: whether it reached the mark summing up to the kept picture's sum
-    /// (otherwise the kept picture is given up).
-    bool keptBackdropMatches();
-    /// True in a Fingerprint pass past its mark: nothing more need be visited.
-    bool skipsRest() const { return pass_ == BackdropPass::Fingerprint && !beforeMark_; }
+    // ---- Damage: on a software target only what changed is drawn again ----
+    // Director::drawScene draws the scene through drawDamaged(): a first visit lists every
+    // primitive (where it can touch the output, and a fingerprint of what decides its pixels:
+    // the texture and its content, source, place, colour, blend, clip) without drawing it; the
+    // list is compared with the last frame's (FrameDamage), and the scene is visited again once
+    // per damaged rectangle, cleared and drawn there only: the target still holds the last
+    // frame's pixels everywhere else. When most of the output changed (a scrolling run) the
+    // frame is drawn whole and listed in the same visit, as the next one likely changes too.
+    // Drawing outside the scene's visits, a new output size, design fit, clear colour or target,
+    // and forgetKeptFrame() give a whole frame next.
+    /// Draws the frame's scene by calling `visit(context, *this)` once or more, between
+    /// beginFrame() and endFrame(); primitives drawn outside it are drawn as asked.
+    void drawDamaged(void (*visit)(void* context, Renderer& renderer), void* context);
+    /// The target's pixels were changed or lost by something other than this renderer: the
+    /// next frame is drawn whole.
+    void forgetKeptFrame() { damage_.forget(); }
+    /// Whether the last frame drew only its damage (for tests and the benchmark).
+    bool drewDamageOnlyLastFrame() const { return damagedOnly_; }
+    /// Output pixels the last frame drew (cleared and drew again), all of them when drawn whole.
+    long pixelsDrawnLastFrame() const { return pixelsDrawn_; }
+    /// Changes with every picture drawToPicture() makes: a picture's version (copyPicture).
+    uint64_t pictureVersion() const { return pictureVersion_; }
 
     /// Restricts drawing to `worldRect` (design points) intersected with the current clip.
     void pushClip(const Rect& worldRect);
@@ -198,28 +198,50 @@ private:
     /// Blends `color` over `rect` of the output, within the current clip, directly; false as above.
     bool fillOntoTarget(SDL_Rect rect, Color4B color);
 
-    /// Whether the primitive asked for now is left undrawn (see BackdropPass).
-    bool skipsPrimitive() const {
-        return pass_ == BackdropPass::Fingerprint || (pass_ == BackdropPass::Replay && beforeMark_);
+    enum class DamagePass {
+        Plain,        ///< outside the scene's visits: drawn as asked (the list no longer holds)
+        DrawAndList,  ///< everything drawn and listed
+        List,         ///< nothing drawn, everything listed
+        DrawDamaged,  ///< only what touches damageClip_ drawn, cut to it
+    };
+    /// Whether a primitive that can touch `bounds` (output pixels) is drawn now; lists it in a
+    /// listing pass, with the fingerprint `sum(FrameDamage::Sum&)` adds up (called only then).
+    template <class SumUp>
+    bool admits(FrameDamage::Box bounds, SumUp&& sum) {
+        if (damagePass_ == DamagePass::Plain) {
+            if (clearPending_ || tracksDamage_) drawnOutsideList();
+            return true;
+        }
+        const PixelClip c = currentClip();
+        bounds = {std::max(bounds.x0, c.x), std::max(bounds.y0, c.y), std::min(bounds.x1, c.x + c.w),
+                  std::min(bounds.y1, c.y + c.h)};
+        if (bounds.empty()) return false;
+        if (damagePass_ == DamagePass::DrawDamaged) return true;
+        FrameDamage::Sum fingerprint;
+        sum(fingerprint);
+        damage_.record(bounds, fingerprint.value());
+        return damagePass_ == DamagePass::DrawAndList;
     }
-    /// Adds `bytes` at `data` to the backdrop's sum while a summing pass has not reached its mark.
-    void sumForBackdrop(const void* data, size_t bytes);
-    template <class T>
-    void sumForBackdrop(const T& value) {
-        sumForBackdrop(&value, sizeof value);
-    }
-    /// Copies the whole software target into the kept picture (`keep`) or back (otherwise).
-    void copyKeptBackdrop(bool keep);
+    /// The output pixels that `corners` (output pixels) can touch; `margin` more on every side.
+    static FrameDamage::Box boundsOf(const Vec2* corners, int count, int margin);
+    void drawnOutsideList();
+    uint64_t frameKey() const;
+    /// Starts a pass; a drawing one clears `area` and cuts drawing to it.
+    void beginDamagePass(DamagePass pass, FrameDamage::Box area);
+    void endDamagePasses();
 
     SDL_Renderer* sdl_ = nullptr;
     unsigned id_ = 0;
-    BackdropPass pass_ = BackdropPass::Plain;
-    bool beforeMark_ = false, markSeen_ = false;
-    uint64_t backdropSum_ = 0, lastBackdropSum_ = 0, keptSum_ = 0;
-    unsigned pictureNonce_ = 0;
     Color4B clearColor_;
-    SDL_Surface* keptBackdrop_ = nullptr;  ///< owned: the output at the mark (see BackdropPass)
-    bool keptValid_ = false;
+    FrameDamage damage_;
+    DamagePass damagePass_ = DamagePass::Plain;
+    bool tracksDamage_ = false;  ///< this frame's target keeps its pixels (see drawDamaged)
+    bool clearPending_ = false;  ///< beginFrame's clear is left to the first pass (or primitive)
+    bool clipToDamage_ = false;  ///< drawing is cut to damageClip_ (see baseClip)
+    FrameDamage::Box damageClip_;
+    bool damagedOnly_ = false;
+    long pixelsDrawn_ = 0;
+    uint64_t pictureVersion_ = 0;
     bool software_ = false;  ///< SDL's software renderer (see appendQuad)
     uint32_t uploadFormat_ = 0;  ///< see uploadFormat()
     SDL_Surface* softwareTarget_ = nullptr;  ///< see setSoftwareTarget

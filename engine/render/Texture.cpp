@@ -48,6 +48,8 @@ SDL_Surface* loadImageFile(const std::string& path) {
 }  // namespace
 
 Texture::Texture() {
+    static uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
     nextLive_ = g_liveHead;
     if (g_liveHead) g_liveHead->prevLive_ = this;
     g_liveHead = this;

@@ -41,6 +41,9 @@ public:
                                    const std::string& name = "pixels");
 
     int pixelWidth() const { return width_; }
+    /// Unique over every texture the process makes: a texture made where a freed one lay has
+    /// another (what a frame's fingerprint of its pictures goes by).
+    uint64_t serial() const { return serial_; }
     int pixelHeight() const { return height_; }
     /// Size in points: pixels divided by the director's content scale factor.
     Size contentSize() const;
@@ -188,6 +191,7 @@ private:
     bool inFileOnly_ = false;         ///< a PNG whose pixels are not decoded yet (only in path_)
     bool decodeFailed_ = false;       ///< its decoding failed (logged); it stays transparent
     std::shared_ptr<PngPrefetch> prefetch_;  ///< its pixels being decoded ahead, until taken
+    uint64_t serial_ = 0;
     int width_ = 0, height_ = 0;
     std::string path_;
     struct OpaqueRect {
