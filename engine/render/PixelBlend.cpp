@@ -61,9 +61,15 @@ void blendRow(const uint32_t* source, uint32_t* target, int count) {
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-        // Runs of clear pixels (most of a picture's padding and its see-through parts) are skipped.
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(s, 24), _mm_setzero_si128())) == 0xFFFF) continue;
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        // Runs of clear pixels (most of a picture's padding and its see-through parts) are
+        // skipped, and runs of opaque ones (the body of most art) stored as they are.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
         auto* t = reinterpret_cast<__m128i*>(target + i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == 0xFFFF) {
+            _mm_storeu_si128(t, s);
+            continue;
+        }
         _mm_storeu_si128(t, blend4(s, _mm_loadu_si128(t)));
     }
 #endif

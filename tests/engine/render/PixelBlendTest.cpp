@@ -13,13 +13,19 @@
 namespace tw {
 namespace {
 
-/// Pseudo-random ARGB8888 words; alphas of 0 and 255 are made common (padding, opaque art).
+/// Pseudo-random ARGB8888 words in runs of 1 to 12 of one kind: clear, opaque (padding and the
+/// body of art, which the blends pass over or store whole) or any alpha.
 std::vector<uint32_t> randomPixels(int count, uint32_t seed) {
     std::vector<uint32_t> pixels(count);
+    uint32_t kind = 0;
+    int left = 0;
     for (uint32_t& p : pixels) {
         seed = seed * 1664525u + 1013904223u;
+        if (left-- == 0) {
+            kind = (seed >> 5) % 3;
+            left = int(seed >> 9) % 12;
+        }
         p = seed;
-        const uint32_t kind = (seed >> 5) % 4;
         if (kind == 0) p &= 0x00FFFFFFu;
         if (kind == 1) p |= 0xFF000000u;
     }
