@@ -3,6 +3,10 @@
 // source pixel with alpha 0 leaves the target as it is, one with alpha 255 replaces it, any other
 // gives each colour channel (s * a >> 8) + (d * (255 - a) >> 8) and the alpha channel
 // (a * 255 >> 8) + (d_a * (255 - a) >> 8).
+// A copy tinted or faded (colour and alpha modulation) goes another way in SDL, with divisions
+// by 255: s = s * m / 255 for every channel, alpha included; then each colour channel is
+// s * a / 255 + (255 - a) * d / 255 and the alpha channel a + (255 - a) * d_a / 255.
+// On an XRGB8888 target the unused byte is left unspecified.
 #pragma once
 
 #include <cstdint>  // uint32_t
@@ -16,6 +20,10 @@ void blendRow(const uint32_t* source, uint32_t* target, int count);
 /// Blends the one ARGB8888 pixel `colour` onto `count` pixels of `target`, as blendRow would a
 /// row of it.
 void blendColourRow(uint32_t colour, uint32_t* target, int count);
+
+/// Blends `count` pixels of `source` onto `target` as SDL blends a copy modulated by
+/// `modulation` (an ARGB8888 word: the tint's red, green and blue, the opacity as alpha).
+void blendModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
 
 }  // namespace pixel_blend
 }  // namespace tw

@@ -282,9 +282,9 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
     if (!clipCopyToOutput(source, target, mirrorY)) return;
-    const bool blendedOneToOne = !mirrorY && !plain && batchBlend_ == BlendMode::Alpha && untinted && color.a == 255 &&
+    const bool blendedOneToOne = !mirrorY && !plain && batchBlend_ == BlendMode::Alpha &&
                                  target.w == float(source.w) && target.h == float(source.h);
-    if (blendedOneToOne && blendOntoTarget(sdlTexture, source, wholePixels(target))) return;
+    if (blendedOneToOne && blendOntoTarget(sdlTexture, source, wholePixels(target), color)) return;
     if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
 }
@@ -605,7 +605,7 @@ bool intersect(SDL_Rect& rect, const SDL_Rect& clip, int* cutX, int* cutY) {
 }
 }  // namespace
 
-bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target) {
+bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target, Color4B modulation) {
     if (!blendsDirectly() || source.w != target.w || source.h != target.h) return false;
     uint32_t format = 0;
     int width = 0, height = 0, access = 0;
@@ -621,6 +621,9 @@ bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect t
     int pitch = 0;
     SDL_RenderFlush(sdl_);  // what SDL has queued lies below
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const bool modulated = !(modulation == Color4B(255, 255, 255, 255));
+    const uint32_t modulationWord = uint32_t(modulation.a) << 24 | uint32_t(modulation.r) << 16 |
+                                    uint32_t(modulation.g) << 8 | modulation.b;
     for (int row = 0; row < target.h; ++row) {
         const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
                                                              size_t(source.y + cutY + moreY + row) * pitch) +
@@ -628,7 +631,8 @@ bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect t
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(softwareTarget_->pixels) +
                                                size_t(target.y + row) * softwareTarget_->pitch) +
                    target.x;
-        pixel_blend::blendRow(from, to, target.w);
+        if (modulated) pixel_blend::blendModulatedRow(from, to, target.w, modulationWord);
+        else pixel_blend::blendRow(from, to, target.w);
     }
     SDL_UnlockTexture(texture);
     return true;

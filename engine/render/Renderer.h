@@ -71,8 +71,9 @@ public:
 
     /// The surface a software renderer draws into (OffscreenSurface's), not owned; null (the
     /// default) where it is not known, as on windows. With one in ARGB8888 or XRGB8888, blended
-    /// 1:1 copies and see-through fills are blended into it directly (PixelBlend, four pixels
-    /// at a time, the same bytes as SDL's blit) instead of by SDL, one pixel at a time.
+    /// 1:1 copies (tinted and faded ones too) and see-through fills are blended into it directly
+    /// (PixelBlend, four pixels at a time, the same bytes as SDL's blit) instead of by SDL, one
+    /// pixel at a time.
     void setSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
 
     /// Size of the design area in points and how it fits the output. Default: the output size
@@ -192,9 +193,11 @@ private:
     /// Whether blends can be made into softwareTarget_ now (see setSoftwareTarget).
     bool blendsDirectly() const;
     /// Blends the `source` rectangle of `texture` (a streaming ARGB8888 texture) 1:1 onto the
-    /// output at `target` (the same size), within the current clip, directly. False (nothing
-    /// drawn) when that cannot be done; then SDL must copy it.
-    bool blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target);
+    /// output at `target` (the same size), within the current clip, directly, tinted and faded
+    /// by `modulation` as SDL's copy with that colour and alpha modulation would be. False
+    /// (nothing drawn) when that cannot be done; then SDL must copy it.
+    bool blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target,
+                         Color4B modulation = Color4B(255, 255, 255, 255));
     /// Blends `color` over `rect` of the output, within the current clip, directly; false as above.
     bool fillOntoTarget(SDL_Rect rect, Color4B color);
 

@@ -32,8 +32,10 @@ std::vector<uint32_t> randomPixels(int count, uint32_t seed) {
     return pixels;
 }
 
-/// What SDL's blit gives for `source` blended onto `target` (one row), on a target of `format`.
-std::vector<uint32_t> sdlBlend(const std::vector<uint32_t>& source, std::vector<uint32_t> target, uint32_t format) {
+/// What SDL's blit gives for `source` blended onto `target` (one row), on a target of `format`,
+/// with the colour and alpha modulation `modulation` (ARGB8888: the alpha is the opacity).
+std::vector<uint32_t> sdlBlend(const std::vector<uint32_t>& source, std::vector<uint32_t> target, uint32_t format,
+                               uint32_t modulation = 0xFFFFFFFFu) {
     const int n = static_cast<int>(source.size());
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.data()), n, 1, 32, n * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
@@ -41,6 +43,8 @@ std::vector<uint32_t> sdlBlend(const std::vector<uint32_t>& source, std::vector<
     EXPECT_TRUE(from && to) << SDL_GetError();
     if (!from || !to) return {};
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(from, modulation >> 16 & 0xFF, modulation >> 8 & 0xFF, modulation & 0xFF);
+    SDL_SetSurfaceAlphaMod(from, modulation >> 24);
     SDL_BlitSurface(from, nullptr, to, nullptr);
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
@@ -73,6 +77,13 @@ TEST(PixelBlend, RowsBlendAsSdlsBlitDoes) {
                 std::vector<uint32_t> filled = below;
                 pixel_blend::blendColourRow(colour, filled.data(), count);
                 EXPECT_TRUE(sameWords(filled, sdlBlend(fill, below, t.format), fill, t.mask));
+            }
+            // Tinted, faded, both, and down to nothing (a modulated alpha of 0).
+            for (uint32_t modulation : {0xE6E1FFF5u, 0xFF5AC8FFu, 0x8CFFFFFFu, 0x5A147777u, 0x01000000u}) {
+                SCOPED_TRACE("modulated by " + std::to_string(modulation));
+                std::vector<uint32_t> tinted = below;
+                pixel_blend::blendModulatedRow(source.data(), tinted.data(), count, modulation);
+                EXPECT_TRUE(sameWords(tinted, sdlBlend(source, below, t.format, modulation), source, t.mask));
             }
         }
     }

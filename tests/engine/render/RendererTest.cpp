@@ -329,9 +329,9 @@ TEST(RendererPreScaled, ASpriteOverTheEdgeKeepsOnlyItsRowsOnTheOutput) {
     AutoreleasePool::instance().drain();
 }
 
-// Blended 1:1 copies and see-through fills are blended in the offscreen surface directly: the
-// same bytes as SDL's own copies and fills give, in drawing order with what SDL draws, within
-// the clip stack, letterboxed, and cut at the output's edges.
+// Blended 1:1 copies (plain, tinted, faded, both) and see-through fills are blended in the
+// offscreen surface directly: the same bytes as SDL's own copies and fills give, in drawing
+// order with what SDL draws, within the clip stack, letterboxed, and cut at the output's edges.
 TEST(RendererDirectBlends, GiveTheBytesOfSdlsOwnCopiesAndFills) {
     const std::vector<uint8_t> rgba = noise();
     RefPtr<Texture> picture(Texture::createWithRGBA(13, 9, rgba.data(), "noise"));
@@ -350,7 +350,15 @@ TEST(RendererDirectBlends, GiveTheBytesOfSdlsOwnCopiesAndFills) {
             r.pushClip(Rect(20, 20, 40, 30));
             r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(15, 40), kWhite);
             r.drawColoredQuad(Rect(0, 0, 100, 30), AffineTransform::identity(), Color4B(255, 255, 255, 77));
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(50, 45),
+                               Color4B(225, 255, 245, 230));
             r.popClip();
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(30, 5),
+                               Color4B(90, 200, 255, 255));
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(92, 20),
+                               Color4B(255, 255, 255, 140));
+            r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(70, 75),
+                               Color4B(20, 119, 119, 90));
             r.drawColoredQuad(Rect(50, 50, 30, 30), AffineTransform::identity(), kGreen);
             r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {13 / 0.9f, 9 / 0.9f}, translate(60, 60), kWhite);
             r.endFrame();
