@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"        // logLine
 #include "engine/render/PixelBlend.h"  // pixel_blend::blendRow, blendColourRow
 #include "engine/render/Texture.h"     // Texture::sdlTexture, releaseUploadsFor
+#include "engine/render/TriangleBlit.h"  // triangle_blit::drawTriangle
 
 namespace tw {
 namespace {
@@ -155,7 +156,7 @@ void Renderer::sendGeometry() {
         SDL_SetRenderDrawBlendMode(sdl_, toSdl(batchBlend_));
     }
     // A texture that failed to upload is skipped rather than drawn as a white box.
-    if (!batchTexture_ || texture) {
+    if ((!batchTexture_ || texture) && !(texture && blendTrianglesOntoTarget(texture))) {
         const Vertex& first = vertices_.front();
         SDL_RenderGeometryRaw(sdl_, texture, &first.x, sizeof(Vertex),
                               reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex),
@@ -633,6 +634,56 @@ bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect t
                    target.x;
         if (modulated) pixel_blend::blendModulatedRow(from, to, target.w, modulationWord);
         else pixel_blend::blendRow(from, to, target.w);
+    }
+    SDL_UnlockTexture(texture);
+    return true;
+}
+
+namespace {
+/// Whether SDL's software renderer may take some triangles of `indices` for a rectangle's half
+/// and copy the rectangle instead of drawing triangles (it does so for two triangles that form
+/// an axis-aligned rectangle): whether some triangle has a corner whose neighbours lie straight
+/// across and straight down from it.
+bool mayCopyAsRectangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vertex* t[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+        for (int c = 0; c < 3; ++c) {
+            const Vertex &corner = *t[c], &p = *t[(c + 1) % 3], &q = *t[(c + 2) % 3];
+            if ((p.x == corner.x && q.y == corner.y) || (p.y == corner.y && q.x == corner.x)) return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+// SDL's software renderer draws a textured triangle through its general blitter, converting
+// every pixel of its bounding box; TriangleBlit gives the same bytes walking each row's span.
+bool Renderer::blendTrianglesOntoTarget(SDL_Texture* texture) {
+    if (!blendsDirectly() || mayCopyAsRectangles(vertices_, indices_)) return false;
+    uint32_t format = 0;
+    int access = 0, width = 0, height = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(sdl_);  // what SDL has queued lies below
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const triangle_blit::Pixels source{static_cast<uint32_t*>(pixels), pitch, width, height};
+    const triangle_blit::Pixels target{static_cast<uint32_t*>(softwareTarget_->pixels), softwareTarget_->pitch,
+                                       softwareTarget_->w, softwareTarget_->h};
+    const PixelClip c = currentClip();
+    const triangle_blit::Blend blend =
+        batchBlend_ == BlendMode::Additive ? triangle_blit::Blend::Additive : triangle_blit::Blend::Alpha;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        triangle_blit::Corner corners[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = vertices_[indices_[i + k]];
+            // As SDL takes them: whole pixels and texels, truncated toward zero.
+            corners[k] = {static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.u * float(width)),
+                          static_cast<int>(v.v * float(height)), v.r, v.g, v.b, v.a};
+        }
+        triangle_blit::drawTriangle(source, corners, target, {c.x, c.y, c.w, c.h}, blend);
     }
     SDL_UnlockTexture(texture);
     return true;

@@ -198,6 +198,10 @@ private:
     /// (nothing drawn) when that cannot be done; then SDL must copy it.
     bool blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target,
                          Color4B modulation = Color4B(255, 255, 255, 255));
+    /// Draws the open batch's triangles textured with `texture` (a streaming ARGB8888 texture)
+    /// into the output directly, as SDL's software renderer would draw them; false (nothing
+    /// drawn) when that cannot be done or SDL would copy some of them as rectangles.
+    bool blendTrianglesOntoTarget(SDL_Texture* texture);
     /// Blends `color` over `rect` of the output, within the current clip, directly; false as above.
     bool fillOntoTarget(SDL_Rect rect, Color4B color);
 

@@ -373,6 +373,65 @@ TEST(RendererDirectBlends, GiveTheBytesOfSdlsOwnCopiesAndFills) {
     AutoreleasePool::instance().drain();
 }
 
+// Textured triangles that are not halves of straight rectangles (turned pictures, particles) are
+// drawn into the offscreen surface directly: the same bytes as SDL's own triangles, blended and
+// additive, tinted, faded and with corners of different colours, turned every which way, small
+// and large, cut by the clip and by the output's edges, on a picture uploaded at a whole scale.
+TEST(RendererDirectTriangles, GiveTheBytesOfSdlsOwnTriangles) {
+    const std::vector<uint8_t> rgba = noise();
+    RefPtr<Texture> picture(Texture::createWithRGBA(13, 9, rgba.data(), "noise"));
+    struct Output {
+        int w, h;
+    };
+    for (Output output : {Output{120, 90}, Output{200, 200}}) {
+        SCOPED_TRACE(std::to_string(output.w) + "x" + std::to_string(output.h));
+        std::vector<uint32_t> pixels[2];
+        for (int direct = 0; direct < 2; ++direct) {
+            auto target = OffscreenSurface::create(output.w, output.h);
+            ASSERT_TRUE(target);
+            Renderer& r = target->renderer();
+            if (!direct) r.setSoftwareTarget(nullptr);  // every triangle through SDL
+            r.setDesignSize({100, 100});
+            r.beginFrame(Color4B(10, 20, 30, 255));
+            r.drawColoredQuad(Rect(0, 0, 60, 100), AffineTransform::identity(), Color4B(200, 120, 40, 255));
+            const struct {
+                float degrees, x, y, w, h;
+                Color4B color;
+                BlendMode blend;
+            } quads[] = {
+                {17.f, 20, 20, 40, 30, kWhite, BlendMode::Alpha},
+                {-63.f, 70, 50, 25, 60, Color4B(225, 255, 245, 230), BlendMode::Alpha},
+                {135.f, 50, 80, 6, 4, Color4B(255, 200, 90, 255), BlendMode::Additive},
+                {200.f, 5, 95, 30, 30, Color4B(255, 255, 255, 90), BlendMode::Additive},
+                {1.f, 90, 10, 30, 20, kWhite, BlendMode::Alpha},  // over the right and bottom edges
+                {90.f, 40, 40, 20, 10, kWhite, BlendMode::Alpha},  // a quarter turn
+            };
+            for (const auto& q : quads) {
+                const float radians = q.degrees * 3.14159265f / 180.f;
+                AffineTransform turn;
+                turn.a = std::cos(radians); turn.b = -std::sin(radians);
+                turn.c = std::sin(radians); turn.d = std::cos(radians);
+                turn.tx = q.x; turn.ty = q.y;
+                r.drawTexturedQuad(*picture, Rect(0, 0, 13, 9), {q.w, q.h}, turn, q.color, false, false, q.blend);
+            }
+            r.pushClip(Rect(10, 10, 50, 40));
+            const Vertex fan[4] = {{5, 5, 255, 0, 0, 255, 0.f, 0.f}, {70, 12, 0, 255, 0, 200, 1.f, 0.f},
+                                   {55, 60, 0, 0, 255, 120, 1.f, 1.f}, {12, 48, 255, 255, 255, 255, 0.f, 1.f}};
+            const int indices[6] = {0, 1, 2, 0, 2, 3};
+            r.drawTriangles(picture.get(), fan, 4, indices, 6);
+            r.popClip();
+            r.endFrame();
+            pixels[direct] = allPixels(*target);
+        }
+        ASSERT_EQ(pixels[0].size(), pixels[1].size());
+        int differing = 0;
+        for (size_t i = 0; i < pixels[0].size(); ++i) differing += pixels[0][i] != pixels[1][i];
+        EXPECT_EQ(differing, 0) << "pixels differ from SDL's own triangles";
+    }
+    picture.reset();
+    AutoreleasePool::instance().drain();
+}
+
 // Pre-scaled parts are made for one scale: a renderer that draws at another drops them, and
 // the memory they hold stays that of the parts of the current scale.
 TEST(RendererPreScaled, PartsOfAnOldScaleAreDroppedWhenTheScaleChanges) {
