@@ -104,7 +104,7 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
         if (name != "--window" && name != "--resources" && name != "--profile-dir" && name != "--seed" &&
             name != "--frames" && name != "--input" && name != "--screenshot" && name != "--log" &&
             name != "--trace" && name != "--record" && name != "--replay" &&
-            name != "--start" && name != "--date") {
+            name != "--start" && name != "--date" && name != "--renderer") {
             *error = "unknown option " + name;
             return false;
         }
@@ -149,6 +149,13 @@ bool parseCommandLine(int argc, const char* const* argv, LaunchOptions* options,
                 return false;
             }
             parsed.screenshots.push_back(shot);
+        } else if (name == "--renderer") {
+            if (value.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") !=
+                std::string::npos) {
+                *error = "--renderer wants the name of an SDL render driver (software, opengl, ...), got " + value;
+                return false;
+            }
+            parsed.renderer = value;
         } else if (name == "--resources") {
             parsed.resourcesDir = value;
         } else if (name == "--profile-dir") {
@@ -183,6 +190,8 @@ std::string commandLineUsage(const std::string& programName) {
            "                         480x320, give the small-screen layout)\n"
            "  --fullscreen           use the whole screen\n"
            "  --letterbox            keep the picture's proportions, with bars (default: stretch)\n"
+           "  --renderer NAME        the window's SDL render driver: software, opengl, opengles2, ...\n"
+           "                         (default: software where no GPU is reachable, else SDL's choice)\n"
            "  --resources DIR        folder with the game's resources\n"
            "  --profile-dir DIR      folder for the saved profile (default: the per-user data folder)\n"
            "  --seed N               seed of the random generator (default: from the clock)\n"

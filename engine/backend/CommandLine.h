@@ -20,6 +20,8 @@ struct LaunchOptions {
     bool windowSizeGiven = false;  ///< --window given (else a window picks a size that fits)
     bool fullscreen = false;  ///< --fullscreen: the desktop's size, no decorations
     bool letterbox = false;   ///< --letterbox: keep the design's aspect, bars around it
+    std::string renderer;     ///< --renderer NAME: the window's SDL render driver ("software",
+                              ///< "opengl", ...); empty: chosen by the machine (RendererChoice.h)
     std::string resourcesDir; ///< --resources DIR; empty: main() picks the default
     std::string profileDir;   ///< --profile-dir DIR; empty: the per-user data folder
     bool hasSeed = false;     ///< --seed N given

@@ -50,7 +50,8 @@ Renderer::Renderer(SDL_Renderer* sdlRenderer, uint32_t outputFormat) : sdl_(sdlR
     indices_.reserve(6144);
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (SDL_Window* window = SDL_RenderGetWindow(sdl_)) outputFormat = SDL_GetWindowPixelFormat(window);
+    if (SDL_Window* window = SDL_RenderGetWindow(sdl_); window && outputFormat == 0)
+        outputFormat = SDL_GetWindowPixelFormat(window);
     uploadFormat_ = software_ ? uploadFormatFor(outputFormat) : uint32_t(SDL_PIXELFORMAT_RGBA32);
     refreshOutputSize();
     design_ = output_;

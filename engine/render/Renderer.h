@@ -48,8 +48,8 @@ class Renderer {
 public:
     /// Wraps an SDL renderer. Not owned: it must outlive this object. Every Renderer gets a
     /// unique id; textures uploaded for it are destroyed when it goes away. `outputFormat` is
-    /// the SDL pixel format of a software renderer's target surface (SDL cannot tell it); 0 for
-    /// a renderer on a window, whose format is read from the window.
+    /// the SDL pixel format of a software renderer's target surface (SDL cannot tell it: an
+    /// offscreen surface's, or a window surface's); 0 on a window to read it from the window.
     explicit Renderer(SDL_Renderer* sdlRenderer, uint32_t outputFormat = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -69,11 +69,13 @@ public:
     /// RGBA32, the decoder's own. RGBA32 on GPU renderers, which convert once at upload.
     uint32_t uploadFormat() const { return uploadFormat_; }
 
-    /// The surface a software renderer draws into (OffscreenSurface's), not owned; null (the
-    /// default) where it is not known, as on windows. With one in ARGB8888 or XRGB8888, blended
-    /// 1:1 copies (tinted and faded ones too) and see-through fills are blended into it directly
-    /// (PixelBlend, four pixels at a time, the same bytes as SDL's blit) instead of by SDL, one
-    /// pixel at a time.
+    /// The surface a software renderer draws into (OffscreenSurface's, or a window's surface),
+    /// not owned; null (the default) where it is not known, as on GPU windows. With one in
+    /// ARGB8888 or XRGB8888, blended 1:1 copies (tinted and faded ones too) and see-through
+    /// fills are blended into it directly (PixelBlend, four pixels at a time, the same bytes as
+    /// SDL's blit) instead of by SDL, one pixel at a time. A window sets it again before a frame
+    /// whenever SDL may have replaced its surface (a new size), also at the same address: what
+    /// the surface held before is not known then. It must stay valid while frames are drawn.
     void setSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
 
     /// Size of the design area in points and how it fits the output. Default: the output size

@@ -1,7 +1,8 @@
 // The real binary in a real window, on a 1280 x 720 X server without a window manager (Xvfb),
 // driven by xdotool: the default window is 4:3 and fits the screen, F10 and F11 switch letterbox
 // and fullscreen and are remembered (beside the profile, with the window's place), a moved
-// window opens where it was left, and Ctrl+Q quits at once.
+// window opens where it was left, Ctrl+Q quits at once, and SDL's software renderer on the
+// window's surface draws what the headless program draws.
 // Skipped where Xvfb or xdotool is not installed (`make test` installs both).
 #include <gtest/gtest.h>
 
@@ -9,14 +10,17 @@
 #include <sys/wait.h>  // waitpid
 #include <unistd.h>    // fork, execlp, getpid
 
+#include <algorithm>   // std::max
 #include <chrono>      // deadlines
 #include <cstdlib>     // std::system, setenv
 #include <filesystem>  // std::filesystem
 #include <fstream>     // std::ifstream
 #include <sstream>     // std::stringstream
 #include <string>      // std::string
+#include <vector>      // std::vector
 
 #include "engine/io/DesktopSettings.h"         // DesktopSettings (fullscreen)
+#include "engine/render/PngFile.h"             // readPngSize, decodePng
 #include "tests/engine/render/SheetFixture.h"  // test::SheetFolder
 
 namespace {
@@ -26,6 +30,16 @@ std::string readText(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+/// The RGBA pixels of a PNG; empty (with `size` 0 x 0) when it cannot be read.
+std::vector<uint8_t> readPixels(const std::string& path, int* w, int* h) {
+    std::string error;
+    *w = *h = 0;
+    if (!tw::readPngSize(path, *w, *h, error)) return {};
+    std::vector<uint8_t> pixels(size_t(*w) * size_t(*h) * 4);
+    if (!tw::decodePng(path, *w, *h, pixels.data(), *w * 4, error)) return {};
+    return pixels;
 }
 
 bool onPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
@@ -146,6 +160,47 @@ TEST_F(WindowTest, TogglesAreRememberedAndCtrlQQuits) {
     const std::string full = dir.file("full-again.log");
     ASSERT_EQ(run("--frames 20 --log " + full), 0);
     EXPECT_NE(readText(full).find(", fullscreen"), std::string::npos) << readText(full);
+}
+
+// Screens that go through the software target's own paths: the menu's 1:1 and pre-scaled
+// copies, and the pause screen's kept backdrop (the frozen run copied back each frame). The
+// window's surface is XRGB, the headless one ARGB, so only colour is compared; a label that
+// is kept as a picture a frame earlier or later in one of them (a window may draw fewer
+// frames than it updates) may round a few pixels otherwise.
+TEST_F(WindowTest, TheSoftwareRendererDrawsTheHeadlessFrame) {
+    std::ofstream(dir.file("pause.txt")) << "40 pause\n";
+    const struct { const char* name; std::string args; } screens[] = {
+        {"menu", "--frames 60"},
+        {"pause", "--start game --input " + dir.file("pause.txt") + " --frames 100"},
+    };
+    for (const auto& screen : screens) {
+        const std::string name = screen.name, common = "--window 480x320 --seed 1 " + screen.args;
+        const std::string log = dir.file(name + ".log");
+        ASSERT_EQ(run(common + " --renderer software --log " + log + " --profile-dir " + dir.file(name + "-w") +
+                      " --screenshot " + dir.file(name + "-window.png")),
+                  0)
+            << readText(log);
+        EXPECT_NE(readText(log).find("with the software renderer (asked for with --renderer software)"),
+                  std::string::npos)
+            << readText(log);
+        ASSERT_EQ(run(common + " --headless --profile-dir " + dir.file(name + "-h") + " --screenshot " +
+                      dir.file(name + "-headless.png")),
+                  0);
+        int w = 0, h = 0, hw = 0, hh = 0;
+        const std::vector<uint8_t> window = readPixels(dir.file(name + "-window.png"), &w, &h);
+        const std::vector<uint8_t> headless = readPixels(dir.file(name + "-headless.png"), &hw, &hh);
+        ASSERT_EQ(w, 480) << name;
+        ASSERT_EQ(h, 320) << name;
+        ASSERT_TRUE(hw == w && hh == h && !window.empty() && window.size() == headless.size()) << name;
+        int differing = 0;
+        for (size_t i = 0; i < window.size(); i += 4) {
+            int most = 0;
+            for (size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(int(window[i + c]) - int(headless[i + c])));
+            differing += most > 24;
+        }
+        EXPECT_LE(differing, w * h / 200) << name << ": " << differing << " of " << w * h
+                                          << " pixels differ in colour from the headless frame";
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "engine/backend/RoutedInput.h"     // RoutedInput::runFeed
 #include "engine/io/DesktopSettings.h"  // DesktopPreferences (fullscreen, window place)
 #include "engine/backend/PreferenceEffects.h"  // PreferenceEffects (volumes, letterbox)
+#include "engine/backend/RendererChoice.h"  // chooseWindowRenderer, probeGpuDevices
 #include "engine/backend/WindowPlacement.h"  // chooseWindowRect
 #include "engine/backend/sdl/SdlEvents.h"    // SdlEvents, WindowControls
 #include "engine/core/Application.h"        // Application
@@ -113,12 +114,24 @@ public:
         return true;
     }
 
-    /// The window's renderer (accelerated where it can be). False, logged, when there is none.
-    bool createRenderer() {
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer) {
-            logLine("WINDOW: no accelerated renderer (%s); using the software renderer", SDL_GetError());
-            sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    /// The window's renderer: SDL's software renderer drawing into the window's surface where
+    /// RendererChoice says so, else SDL's accelerated one (vsynced); either falls back on the
+    /// other. False, logged, when there is none.
+    bool createRenderer(const std::string& asked) {
+        if (!asked.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, asked.c_str(), SDL_HINT_OVERRIDE);
+#ifdef __EMSCRIPTEN__
+        const RendererChoice choice{false, "the browser's"};
+#else
+        const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        const RendererChoice choice = chooseWindowRenderer(asked, hint ? hint : "", probeGpuDevices());
+#endif
+        std::string why = choice.reason;
+        if (choice.software && !createSoftwareRenderer())
+            why = "the software renderer did not start (" + std::string(SDL_GetError()) + ")";
+        if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sdlRenderer && !choice.software) {
+            why = "no accelerated renderer (" + std::string(SDL_GetError()) + ")";
+            createSoftwareRenderer();
         }
         if (!sdlRenderer) {
             logLine("WINDOW: cannot create a renderer: %s", SDL_GetError());
@@ -129,9 +142,34 @@ public:
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         const Size size = windowSize();
-        logInfo("WINDOW: opened %.0fx%.0f at %d,%d with the %s renderer%s%s", size.width, size.height, x, y, info.name,
-                (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " (vsync)" : "", isFullscreen() ? ", fullscreen" : "");
+        // SDL's software renderer says it has vsync but never waits; the frame loop's own timing
+        // paces it.
+        const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && !drawsOnSurface_;
+        logInfo("WINDOW: opened %.0fx%.0f at %d,%d with the %s renderer%s%s (%s)", size.width, size.height, x, y,
+                info.name, vsync ? " (vsync)" : "", isFullscreen() ? ", fullscreen" : "", why.c_str());
         return true;
+    }
+
+    /// The SDL pixel format the renderer draws in: the window surface's on the software
+    /// renderer, 0 (read from the window) on the others.
+    uint32_t outputFormat() const { return drawsOnSurface_ ? surface_->format->format : 0; }
+
+    /// Before each frame: gives a software renderer the window's surface to blend into
+    /// (Renderer::setSoftwareTarget). SDL frees the surface and makes a new one when the window's
+    /// size changes (a resize, fullscreen on or off, a move to another display), so it is
+    /// fetched again each frame (a pointer read while it stands), and handed over again whenever
+    /// it may be another, even one at the old address: the renderer then knows nothing of its
+    /// pixels.
+    void giveSurfaceTo(Renderer& renderer) {
+        if (!drawsOnSurface_) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == surface_ && !surfaceMayHaveChanged_ && surface && surface->w == surfaceW_ && surface->h == surfaceH_)
+            return;
+        surface_ = surface;
+        surfaceW_ = surface ? surface->w : 0;
+        surfaceH_ = surface ? surface->h : 0;
+        surfaceMayHaveChanged_ = false;
+        renderer.setSoftwareTarget(surface);
     }
 
     /// Remembers the last windowed place (when it changed).
@@ -151,6 +189,7 @@ public:
     }
 
     void windowMovedOrResized() override {
+        surfaceMayHaveChanged_ = true;  // SDL makes a new window surface for a new size
         if (isFullscreen()) return;  // the windowed place is what comes back after fullscreen
         WindowRect r;
         SDL_GetWindowPosition(window, &r.x, &r.y);
@@ -172,7 +211,28 @@ public:
 private:
     bool isFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
+    /// SDL's software renderer on the window. SDL would otherwise make the window's surface a
+    /// streaming texture of a GL renderer of its own (its "framebuffer acceleration"), which is
+    /// the GL start-up and the CPU-drawn GL this renderer is chosen to avoid. (A player's own
+    /// SDL_FRAMEBUFFER_ACCELERATION in the environment still wins.)
+    bool createSoftwareRenderer() {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        surface_ = sdlRenderer ? SDL_GetWindowSurface(window) : nullptr;
+        if (sdlRenderer && !surface_) {
+            SDL_DestroyRenderer(sdlRenderer);
+            sdlRenderer = nullptr;
+        }
+        drawsOnSurface_ = sdlRenderer != nullptr;
+        surfaceMayHaveChanged_ = true;
+        return drawsOnSurface_;
+    }
+
     int observer_ = 0;
+    bool drawsOnSurface_ = false;  ///< the software renderer, on surface_
+    SDL_Surface* surface_ = nullptr;  ///< the window's surface as last handed to the renderer
+    int surfaceW_ = 0, surfaceH_ = 0;
+    bool surfaceMayHaveChanged_ = false;  ///< moved or resized since
     WindowRect windowed_;
     bool moved_ = false;
 };
@@ -192,7 +252,8 @@ bool saveRendererPng(SDL_Renderer* renderer, const std::string& path) {
 
 // ---- 2. Frame loop -----------------------------------------------------------------------------
 
-void drawFrame(Renderer& renderer) {
+void drawFrame(DesktopWindow& window, Renderer& renderer) {
+    window.giveSurfaceTo(renderer);
     Director* director = Director::getInstance();
     renderer.setDesignSize(director->getWinSize(), director->getScalePolicy());
     renderer.beginFrame(Color4B(0, 0, 0, 255));
@@ -273,7 +334,7 @@ struct Loop {
             lastPassUpdated = false;
             return true;
         }
-        drawFrame(renderer);
+        drawFrame(window, renderer);
         maybeScreenshot(lastFrame || director->isEnding());
         presentFrame();
         return !lastFrame;
@@ -382,7 +443,8 @@ int SdlBackend::runProgram(Application& app, const LaunchOptions& options) {
         if (window.open(options)) {
             Director::getInstance()->setFrameSize(window.windowSize());
             const bool launched = app.applicationDidFinishLaunching();
-            if (launched && window.createRenderer()) renderer = std::make_unique<Renderer>(window.sdlRenderer);
+            if (launched && window.createRenderer(options.renderer))
+                renderer = std::make_unique<Renderer>(window.sdlRenderer, window.outputFormat());
             if (renderer) {
                 setWindowIcon(window.window);  // after launch: the resource folders are known then
                 PreferenceEffects preferences(options.letterbox);

@@ -27,7 +27,7 @@ TEST(CommandLine, ParsesEveryOption) {
     ASSERT_TRUE(parse({"--window", "480x320", "--fullscreen", "--resources=/r", "--profile-dir", "/p", "--seed",
                        "42", "--headless", "--frames", "120", "--input", "in.txt", "--screenshot", "a@b.png@30",
                        "--log", "l.txt", "--trace", "t.jsonl", "--screenshot", "end.png", "--letterbox", "--verbose",
-                       "--version", "--sound"},
+                       "--version", "--sound", "--renderer=software"},
                       &o, &error))
         << error;
     EXPECT_EQ(o.windowWidth, 480);
@@ -47,6 +47,7 @@ TEST(CommandLine, ParsesEveryOption) {
     EXPECT_EQ(lastScreenshotFrame(o), 30u);
     EXPECT_EQ(o.logFile, "l.txt");
     EXPECT_EQ(o.traceFile, "t.jsonl");
+    EXPECT_EQ(o.renderer, "software");
 
     LaunchOptions defaults;
     ASSERT_TRUE(parse({"--screenshot", "shot.png"}, &defaults, &error));
@@ -98,6 +99,8 @@ TEST(CommandLine, RejectsMistakesWithAReason) {
         {{"--date", "2027-01-+2"}, "--date"},
         {{"--date", "../../etc"}, "--date"},
         {{"--date"}, "--date needs a value"},
+        {{"--renderer", "soft ware"}, "--renderer"},
+        {{"--renderer="}, "--renderer needs a value"},
     };
     for (const auto& c : cases) {
         LaunchOptions o;
