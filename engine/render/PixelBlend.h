@@ -25,5 +25,16 @@ void blendColourRow(uint32_t colour, uint32_t* target, int count);
 /// `modulation` (an ARGB8888 word: the tint's red, green and blue, the opacity as alpha).
 void blendModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
 
+/// The three row blends of one instruction set (the functions above call those of the best one
+/// the processor has).
+struct RowBlends {
+    void (*row)(const uint32_t* source, uint32_t* target, int count);
+    void (*colourRow)(uint32_t colour, uint32_t* target, int count);
+    void (*modulatedRow)(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
+};
+/// The blends as they run on processors without AVX2 (SSE2, else one pixel at a time), for
+/// tests, which hold every form to SDL.
+const RowBlends& portableBlends();
+
 }  // namespace pixel_blend
 }  // namespace tw

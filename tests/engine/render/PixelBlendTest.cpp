@@ -60,30 +60,44 @@ std::vector<uint32_t> sdlBlend(const std::vector<uint32_t>& source, std::vector<
     return ::testing::AssertionSuccess();
 }
 
+/// The blends in each form they take: as called (AVX2 where the processor has it) and as on
+/// processors without AVX2.
+const struct {
+    const char* name;
+    pixel_blend::RowBlends blends;
+} kForms[] = {
+    {"best", {pixel_blend::blendRow, pixel_blend::blendColourRow, pixel_blend::blendModulatedRow}},
+    {"portable", pixel_blend::portableBlends()},
+};
+
 TEST(PixelBlend, RowsBlendAsSdlsBlitDoes) {
     const struct {
         uint32_t format, mask;  // a target without alpha keeps whatever its unused byte holds
     } targets[] = {{SDL_PIXELFORMAT_ARGB8888, 0xFFFFFFFFu}, {SDL_PIXELFORMAT_RGB888, 0x00FFFFFFu}};
-    for (const auto& t : targets) {
-        for (int count : {1, 3, 4, 7, 64, 1001}) {
-            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(t.format)) + ", " + std::to_string(count) + " pixels");
-            const std::vector<uint32_t> source = randomPixels(count, 7u + count);
-            const std::vector<uint32_t> below = randomPixels(count, 99u * count);
-            std::vector<uint32_t> got = below;
-            pixel_blend::blendRow(source.data(), got.data(), count);
-            EXPECT_TRUE(sameWords(got, sdlBlend(source, below, t.format), source, t.mask));
-            for (uint32_t colour : {0x80FF8040u, 0x01FFFFFFu, 0xFE102030u, 0x64000000u}) {
-                const std::vector<uint32_t> fill(count, colour);
-                std::vector<uint32_t> filled = below;
-                pixel_blend::blendColourRow(colour, filled.data(), count);
-                EXPECT_TRUE(sameWords(filled, sdlBlend(fill, below, t.format), fill, t.mask));
-            }
-            // Tinted, faded, both, and down to nothing (a modulated alpha of 0).
-            for (uint32_t modulation : {0xE6E1FFF5u, 0xFF5AC8FFu, 0x8CFFFFFFu, 0x5A147777u, 0x01000000u}) {
-                SCOPED_TRACE("modulated by " + std::to_string(modulation));
-                std::vector<uint32_t> tinted = below;
-                pixel_blend::blendModulatedRow(source.data(), tinted.data(), count, modulation);
-                EXPECT_TRUE(sameWords(tinted, sdlBlend(source, below, t.format, modulation), source, t.mask));
+    for (const auto& form : kForms) {
+        const pixel_blend::RowBlends& blends = form.blends;
+        for (const auto& t : targets) {
+            for (int count : {1, 3, 4, 7, 9, 64, 1001}) {
+                SCOPED_TRACE(std::string(form.name) + ", " + SDL_GetPixelFormatName(t.format) + ", " +
+                             std::to_string(count) + " pixels");
+                const std::vector<uint32_t> source = randomPixels(count, 7u + count);
+                const std::vector<uint32_t> below = randomPixels(count, 99u * count);
+                std::vector<uint32_t> got = below;
+                blends.row(source.data(), got.data(), count);
+                EXPECT_TRUE(sameWords(got, sdlBlend(source, below, t.format), source, t.mask));
+                for (uint32_t colour : {0x80FF8040u, 0x01FFFFFFu, 0xFE102030u, 0x64000000u}) {
+                    const std::vector<uint32_t> fill(count, colour);
+                    std::vector<uint32_t> filled = below;
+                    blends.colourRow(colour, filled.data(), count);
+                    EXPECT_TRUE(sameWords(filled, sdlBlend(fill, below, t.format), fill, t.mask));
+                }
+                // Tinted, faded, both, and down to nothing (a modulated alpha of 0).
+                for (uint32_t modulation : {0xE6E1FFF5u, 0xFF5AC8FFu, 0x8CFFFFFFu, 0x5A147777u, 0x01000000u}) {
+                    SCOPED_TRACE("modulated by " + std::to_string(modulation));
+                    std::vector<uint32_t> tinted = below;
+                    blends.modulatedRow(source.data(), tinted.data(), count, modulation);
+                    EXPECT_TRUE(sameWords(tinted, sdlBlend(source, below, t.format, modulation), source, t.mask));
+                }
             }
         }
     }
