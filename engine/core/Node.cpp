@@ -13,7 +13,7 @@
 
 #include <algorithm>  // std::upper_bound, std::find
 #include <cassert>    // assert
-#include <cmath>      // std::cos, std::sin
+#include <cmath>      // std::cos, std::sin, std::floor, std::fmod
 
 #include "engine/core/ActionManager.h"  // ActionManager
 #include "engine/core/Director.h"          // Director services
@@ -147,13 +147,32 @@ Vec2 Node::getAnchorPointInPoints() const {
     return Vec2(anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height);
 }
 
+namespace {
+struct Turn {
+    float cosine = 1.f, sine = 0.f;
+};
+
+/// A clockwise turn of `degrees`. A whole number of quarter turns is exact (0, 1 and -1; the
+/// float sine of 2 pi is not 0): a sprite that has spun full circles (a 360-degree spin leaves
+/// its rotation at 360) stays straight, and is drawn as the same copy as before its spin
+/// instead of as two triangles a hair off the axis, several times dearer per pixel.
+Turn turnOf(float degrees) {
+    if (degrees == 0.f) return {};  // most nodes
+    const float quarters = degrees / 90.f;
+    if (quarters == std::floor(quarters) && std::abs(quarters) < 1e6f) {
+        static constexpr Turn kQuarters[4] = {{1.f, 0.f}, {0.f, 1.f}, {-1.f, 0.f}, {0.f, -1.f}};
+        return kQuarters[(static_cast<int>(std::fmod(quarters, 4.f)) + 4) % 4];
+    }
+    const float radians = degrees * kDegreesToRadians;
+    return {std::cos(radians), std::sin(radians)};
+}
+}  // namespace
+
 AffineTransform Node::nodeToParentTransform() const {
     // parent <- translate(position) * rotate(clockwise) * scale * translate(-anchor)
     const Vec2 anchor = getAnchorPointInPoints();
-    // Unrotated nodes (most of them) skip the trigonometry and stay exact.
-    const float radians = rotation_ * kDegreesToRadians;
-    const float cosine = rotation_ == 0.f ? 1.f : std::cos(radians);
-    const float sine = rotation_ == 0.f ? 0.f : std::sin(radians);
+    const Turn turn = turnOf(rotation_);
+    const float cosine = turn.cosine, sine = turn.sine;
     AffineTransform t;
     t.a = cosine * scaleX_;
     t.b = -sine * scaleX_;

@@ -6,7 +6,9 @@
 #include <SDL_image.h>  // IMG_Load
 
 #include <algorithm>  // std::count
+#include <vector>     // std::vector
 
+#include "engine/actions/IntervalActions.h"           // RotateBy
 #include "engine/backend/headless/HeadlessBackend.h"  // HeadlessBackend
 #include "engine/core/Director.h"                     // Director
 #include "engine/core/Log.h"                          // Log::recentLines
@@ -124,6 +126,47 @@ TEST_F(SpriteScene, DrawsPlacedFlippedTurnedAndFadedSprites) {
     EXPECT_TRUE(near(Color4B(p[0], p[1], p[2], p[3]), kRed)) << "red in the file";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(loaded);
+}
+
+// A sprite that has spun whole turns (a spin action leaves its rotation at 360) is drawn as
+// it was before, pixel for pixel: the float sine of 360 degrees is not 0, and a hair off the
+// axis it went through the triangle path, off the whole-pixel grid and several times dearer.
+TEST_F(SpriteScene, WholeTurnsDrawAsUnturnedAndAHalfTurnAsFlippedBothWays) {
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)), -1);
+    Sprite* sprite = addSprite(scene, "split.png", Vec2(60.3f, 101.7f));  // off the pixel grid
+    sprite->setScale(2.f);
+    Director::getInstance()->runWithScene(scene);
+    auto frame = [&] {
+        backend->step(1);
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const Color4B c = backend->readPixel(x, y);
+                pixels.push_back(uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b);
+            }
+        return pixels;
+    };
+    const std::vector<uint32_t> unturned = frame();
+    const struct {
+        float rotation;
+        bool flipped;
+    } cases[] = {{360.f, false}, {-360.f, false}, {720.f, false}, {180.f, true}, {-180.f, true}};
+    for (const auto& c : cases) {
+        sprite->setRotation(0.f);
+        sprite->setFlippedX(c.flipped);
+        sprite->setFlippedY(c.flipped);
+        const std::vector<uint32_t> expected = frame();
+        sprite->setFlippedX(false);
+        sprite->setFlippedY(false);
+        sprite->setRotation(c.rotation);
+        EXPECT_TRUE(frame() == expected) << "turned " << c.rotation << " degrees";
+        EXPECT_EQ(sprite->getRotation(), c.rotation) << "the rotation itself is kept";
+    }
+    sprite->setRotation(0.f);
+    sprite->runAction(RotateBy::create(0.3f, 360.f));
+    backend->step(30);
+    EXPECT_TRUE(frame() == unturned) << "after a whole spin, rotation " << sprite->getRotation();
 }
 
 TEST_F(SpriteScene, BatchDrawsItsChildrenInOneCall) {
