@@ -222,13 +222,17 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     sendGeometry();
     batchHasContent_ = true;
     triangles_ += 2;
-    SDL_Texture* sdlTexture = mirrorX ? texture.sdlTextureMirroredX(*this) : texture.sdlTexture(*this);
+    // An upside-down copy goes through SDL's flipping copy anyway: mirrored both ways too (a half
+    // turn, one frame of a spin) it is flipped both ways from the upload itself, rather than
+    // from a mirrored upload of the whole sheet made for that frame and kept from then on.
+    const bool fromMirrored = mirrorX && !mirrorY, flipX = mirrorX && mirrorY;
+    SDL_Texture* sdlTexture = fromMirrored ? texture.sdlTextureMirroredX(*this) : texture.sdlTexture(*this);
     if (!sdlTexture) return;
     // The upload may be the picture k times larger (Texture::sdlTexture): the source in its pixels.
     const int k = texture.uploadScale();
     const int x = static_cast<int>(std::lround(pixelRect.minX()));
     const int w = static_cast<int>(std::lround(pixelRect.size.width));
-    SDL_Rect source{k * (mirrorX ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())),
+    SDL_Rect source{k * (fromMirrored ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())),
                     k * w, k * static_cast<int>(std::lround(pixelRect.size.height))};
     SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                      std::abs(p[3].y - p[0].y)};
@@ -246,12 +250,12 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     // blend would: copied without blending it is a plain row copy (or a plain stretch), not a
     // look at every pixel's alpha (full-screen backgrounds are most of a frame's pixels).
     const bool plain = batchBlend_ == BlendMode::Alpha && untinted && color.a == 255 &&
-                       texture.isOpaqueInUpload(mirrorX, source.x, source.y, source.w, source.h);
+                       texture.isOpaqueInUpload(fromMirrored, source.x, source.y, source.w, source.h);
     const bool fade = batchBlend_ == BlendMode::Alpha && untinted && color.a < 255;
     const bool stretched = target.w != float(source.w) || target.h != float(source.h);
     SDL_Texture* part = nullptr;
     Texture::PartRect rect;
-    rect.mirrored = mirrorX;
+    rect.mirrored = fromMirrored;
     rect.x = source.x, rect.y = source.y, rect.w = source.w, rect.h = source.h;
     const bool preScalable = stretched && !plain && !mirrorY && target.w <= 2.f * output_.width;
     if (preScalable) {
@@ -273,7 +277,7 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
         use.blend = plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_);
         use.modulated = !untinted || color.a < 255;
         use.stretched = stretched;
-        if (!texture.claimUse(mirrorX, use, preScalable ? 0L : long(source.w) * source.h))
+        if (!texture.claimUse(fromMirrored, use, preScalable ? 0L : long(source.w) * source.h))
             part = texture.uploadPart(*this, rect, 255);
     }
     if (part) {
@@ -283,11 +287,12 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     SDL_SetTextureBlendMode(sdlTexture, plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_));
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
-    if (!clipCopyToOutput(source, target, mirrorY)) return;
+    if (!clipCopyToOutput(source, target, flipX, mirrorY)) return;
     const bool blendedOneToOne = !mirrorY && !plain && batchBlend_ == BlendMode::Alpha &&
                                  target.w == float(source.w) && target.h == float(source.h);
     if (blendedOneToOne && blendOntoTarget(sdlTexture, source, wholePixels(target), color)) return;
-    if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, SDL_FLIP_VERTICAL);
+    const int flip = SDL_FLIP_VERTICAL | (flipX ? SDL_FLIP_HORIZONTAL : 0);
+    if (mirrorY) SDL_RenderCopyExF(sdl_, sdlTexture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     else SDL_RenderCopyF(sdl_, sdlTexture, &source, &target);
 }
 
@@ -318,9 +323,10 @@ bool Renderer::onOutputRows(const SDL_FRect& target) const {
 // SDL's software renderer scales a copy that reaches past the output's edge through a temporary
 // picture made and freed for that one copy (an allocation per sprite at the edges, every
 // frame), so copies are cut to the output here: the target to the part inside, the source in
-// proportion (a vertically mirrored copy shows the source's bottom at the target's top).
+// proportion (a copy flipped by SDL shows the source's bottom at the target's top, and flipped
+// left to right its right edge at the target's left).
 // False when nothing of it is inside.
-bool Renderer::clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const {
+bool Renderer::clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorX, bool mirrorY) const {
     if (target.w <= 0.f || target.h <= 0.f) return false;
     const float width = output_.width, height = output_.height;
     const float left = std::max(0.f, -target.x), right = std::max(0.f, target.x + target.w - width);
@@ -330,8 +336,9 @@ bool Renderer::clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirror
     const float perX = static_cast<float>(source.w) / target.w;
     const float perY = static_cast<float>(source.h) / target.h;
     const float cutTop = mirrorY ? bottom : top, cutBottom = mirrorY ? top : bottom;
-    const int x0 = static_cast<int>(std::lround(source.x + left * perX));
-    const int x1 = static_cast<int>(std::lround(source.x + source.w - right * perX));
+    const float cutLeft = mirrorX ? right : left, cutRight = mirrorX ? left : right;
+    const int x0 = static_cast<int>(std::lround(source.x + cutLeft * perX));
+    const int x1 = static_cast<int>(std::lround(source.x + source.w - cutRight * perX));
     const int y0 = static_cast<int>(std::lround(source.y + cutTop * perY));
     const int y1 = static_cast<int>(std::lround(source.y + source.h - cutBottom * perY));
     source = SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
@@ -580,7 +587,7 @@ void Renderer::copyPicture(SDL_Texture* picture, uint64_t version, int x, int y,
     triangles_ += 2;
     SDL_Rect source{0, 0, w, h};
     SDL_FRect target{float(x), float(y), float(w), float(h)};
-    if (!clipCopyToOutput(source, target, false)) return;
+    if (!clipCopyToOutput(source, target, false, false)) return;
     if (blendOntoTarget(picture, source, wholePixels(target))) return;
     SDL_RenderCopyF(sdl_, picture, &source, &target);
 }

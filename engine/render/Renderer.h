@@ -180,7 +180,7 @@ private:
     void setBatchState(Texture* texture, BlendMode blend);
     void sendGeometry();
     void appendQuad(const Vec2 pixelCorners[4], const float uv[8], Color4B color);
-    bool clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorY) const;
+    bool clipCopyToOutput(SDL_Rect& source, SDL_FRect& target, bool mirrorX, bool mirrorY) const;
     /// Whether some row of `target` (output pixels) lies on the output.
     bool onOutputRows(const SDL_FRect& target) const;
     SDL_Texture* preScaledPart(Texture& texture, Texture::PartRect rect, uint8_t opacity, SDL_Rect& source,

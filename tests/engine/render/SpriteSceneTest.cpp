@@ -169,6 +169,23 @@ TEST_F(SpriteScene, WholeTurnsDrawAsUnturnedAndAHalfTurnAsFlippedBothWays) {
     EXPECT_TRUE(frame() == unturned) << "after a whole spin, rotation " << sprite->getRotation();
 }
 
+TEST_F(SpriteScene, HalfTurnedSpriteCutAtTheOutputsEdgeShowsItsOwnPart) {
+    // split.png turned half round: blue on the left, red on the right. It is 40 points wide at
+    // x -10..30, so its left quarter (blue) is off the output.
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(40, 40, 40, 255)), -1);
+    Sprite* sprite = addSprite(scene, "split.png", Vec2(10, 100));
+    sprite->setScale(2.f);
+    sprite->setRotation(180.f);
+    Director::getInstance()->runWithScene(scene);
+    backend->step(1);
+    EXPECT_TRUE(near(at(2, 100), kBlue)) << "the blue quarter left on the output";
+    EXPECT_TRUE(near(at(7, 100), kBlue)) << "the blue quarter left on the output";
+    EXPECT_TRUE(near(at(13, 100), kRed)) << "the red half";
+    EXPECT_TRUE(near(at(28, 100), kRed)) << "the red half";
+    EXPECT_TRUE(near(at(33, 100), kGrey)) << "right of the sprite";
+}
+
 TEST_F(SpriteScene, BatchDrawsItsChildrenInOneCall) {
     Scene* scene = Scene::create();
     SpriteBatchNode* batch = SpriteBatchNode::create("sheet.png", 3);
