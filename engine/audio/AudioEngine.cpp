@@ -88,6 +88,7 @@ void AudioEngine::end() {
         mixerOpen_ = false;
     }
     chunks_.clear();
+    pendingPreloads_.clear();
     musics_.clear();
     musicBytes_.clear();  // after the music that read them is freed
     channels_.reset(0);
@@ -362,12 +363,25 @@ void AudioEngine::replaceOldestSilentCopies(const std::string& file) {
 }
 
 void AudioEngine::preloadEffect(const std::string& file) {
-    if (ensureMixer()) { chunkFor(file); return; }
+    if (ensureMixer()) {
+        const bool noted = std::find(pendingPreloads_.begin(), pendingPreloads_.end(), file) != pendingPreloads_.end();
+        if (!noted && !chunks_.count(file)) pendingPreloads_.push_back(file);
+        return;
+    }
     record("preloadEffect", file);
     fileExists(file);
 }
 
+bool AudioEngine::decodeNextPreload() {
+    if (pendingPreloads_.empty()) return false;
+    const std::string file = pendingPreloads_.front();
+    pendingPreloads_.erase(pendingPreloads_.begin());
+    if (mixerOpen_) chunkFor(file);
+    return true;
+}
+
 void AudioEngine::unloadEffect(const std::string& file) {
+    pendingPreloads_.erase(std::remove(pendingPreloads_.begin(), pendingPreloads_.end(), file), pendingPreloads_.end());
     if (ensureMixer()) {
         auto found = chunks_.find(file);
         if (found == chunks_.end()) return;

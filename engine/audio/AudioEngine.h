@@ -96,7 +96,14 @@ public:
     void setMusicLevel(float level);
     float getMusicLevel() const { return musicLevel_; }
 
+    /// Makes `file` ready to play. On the mixer it is only noted: decoding it (a long effect
+    /// takes tens of milliseconds) waits for decodeNextPreload(), so that a launch shows its
+    /// first screen without waiting for sounds that screen does not play; an effect played
+    /// before its turn is decoded then.
     void preloadEffect(const std::string& file);
+    /// Decodes the oldest effect noted by preloadEffect() and not decoded yet; false when none
+    /// was waiting. The frame loop calls it once after each frame it shows.
+    bool decodeNextPreload();
     /// Frees a preloaded effect (stopping it where it plays).
     void unloadEffect(const std::string& file);
     /// Plays an effect once (or forever with `loop`); its id, or 0 when nothing plays.
@@ -185,6 +192,7 @@ private:
 
     // Mixer backend
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::vector<std::string> pendingPreloads_;  ///< see preloadEffect, oldest first
     std::unordered_map<std::string, _Mix_Music*> musics_;
     std::unordered_map<std::string, std::string> musicBytes_;  // each music's file, read while it lives
     EffectChannels channels_;  // which id owns each channel, and its pause state

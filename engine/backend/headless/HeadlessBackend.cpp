@@ -119,6 +119,7 @@ int HeadlessBackend::runProgram(Application& app, const LaunchOptions& options) 
                 std::this_thread::sleep_until(start + std::chrono::microseconds(backend->framesRun() * 1000000 / 60));
             backend->step(1);
             shotsOk = writeScreenshotsOf(*backend, options, backend->framesRun()) && shotsOk;
+            AudioEngine::getInstance().decodeNextPreload();  // as a window does after each frame
         }
         if (const int signal = pendingStopSignal()) {
             logLine("HEADLESS: stopped by %s after %llu frames", stopSignalName(signal),

@@ -19,7 +19,7 @@
 #include <string>     // std::string
 #include <vector>     // std::vector
 
-#include "engine/audio/AudioEngine.h"       // AudioEngine::openDeviceAhead, finishClosing
+#include "engine/audio/AudioEngine.h"       // AudioEngine::openDeviceAhead, decodeNextPreload, finishClosing
 #include "engine/backend/CommandLine.h"     // LaunchOptions
 #include "engine/backend/EngineShutdown.h"  // shutDownEngine
 #include "engine/backend/FrameTrace.h"      // FrameTrace::stop (in a browser)
@@ -337,6 +337,8 @@ struct Loop {
         drawFrame(window, renderer);
         maybeScreenshot(lastFrame || director->isEnding());
         presentFrame();
+        // The sounds preloaded at launch are decoded one a frame once the first is shown.
+        if (!lastFrame) AudioEngine::getInstance().decodeNextPreload();
         return !lastFrame;
     }
 

@@ -151,6 +151,30 @@ TEST_F(AudioEngineTest, MixerPlaysARealCafEffectAndRefusesBrokenFiles) {
     audio.end();
 }
 
+// A launch notes its effects and decodes them one a frame after the first is shown; what is
+// played before its turn plays at once, what is unloaded before it is never decoded.
+TEST_F(AudioEngineTest, MixerDecodesPreloadsOneAtATimeLater) {
+    if (!openMixer()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
+    ASSERT_TRUE(audio.decodeNextPreload()) << "counter.caf, noted by openMixer";
+    Log::clearRecent();
+    for (const char* file : {"blip.caf", "garbage.caf", "blip.caf", "counter.caf", "buttonClick.mp3"})
+        audio.preloadEffect(file);
+    EXPECT_EQ(Log::recentLines(), "") << "nothing decoded yet";
+
+    const unsigned int id = audio.playEffect("blip.caf");
+    EXPECT_NE(id, 0u) << "played before its turn: decoded now";
+    EXPECT_EQ(Log::recentLines(), "AUDIO: loaded effect blip.caf\n");
+    audio.stopEffect(id);
+    audio.unloadEffect("buttonClick.mp3");
+    Log::clearRecent();
+    EXPECT_TRUE(audio.decodeNextPreload()) << "blip.caf's turn";
+    EXPECT_TRUE(audio.decodeNextPreload()) << "garbage.caf's turn";
+    EXPECT_FALSE(audio.decodeNextPreload()) << "blip.caf noted once, counter.caf decoded already, buttonClick.mp3 unloaded";
+    EXPECT_EQ(Log::recentLines(), "AUDIO: garbage.caf: not a CAF file; it will not play\n")
+        << "each decoded once, in turn";
+    audio.end();
+}
+
 TEST_F(AudioEngineTest, MixerChannelsComeBackWhenEffectsEndOrStop) {
     if (!openMixer()) GTEST_SKIP() << "no audio device here: " << Log::recentLines();
     const int initial = audio.allocatedChannels();
