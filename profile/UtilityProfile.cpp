@@ -19,8 +19,13 @@ namespace {
 constexpr int kHighestUpgradeLevel = 5;
 constexpr int kHighestObjectiveStatus = 2;
 
-/// A count or total: never below 0.
-int countFor(const char* key) { return std::max(0, ProfileStore::getInt(key)); }
+/// A count or total: never below 0. The key's text is copied into a kept buffer (the keys are
+/// longer than a string holds in place): an objective's check in a steady frame allocates nothing.
+int countFor(const char* key) {
+    static std::string text;
+    text.assign(key);
+    return std::max(0, ProfileStore::getInt(text));
+}
 
 /// Every key read through countFor.
 constexpr const char* kCountKeys[] = {

@@ -16,6 +16,8 @@ public:
     static MoveTo* create(float seconds, Vec2 position);
     bool init(float seconds, Vec2 position);
     void start(Node* target) override;
+    /// The point of the next run (a move kept for reuse, run again towards another point).
+    void setEndPosition(Vec2 position) { end_ = position; }
 
 protected:
     void update(float progress) override;

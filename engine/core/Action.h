@@ -59,6 +59,9 @@ public:
 
     bool isDone() const { return done_; }
     bool isStopped() const { return stopped_; }
+    /// Whether it runs on a node now (from runAction until it ends or is stopped): an action kept
+    /// for reuse may be run again once this is false.
+    bool isRunning() const { return managed_; }
     /// The node of the current run (null before the first start).
     Node* getTarget() const { return target_; }
 

@@ -25,21 +25,29 @@ namespace {
 constexpr float kDegreesToRadians = 3.14159265358979323846f / 180.f;
 
 // Children that a walk over the hierarchy (enter, exit, clean-up) visits: a retained copy, so
-// that handlers may add or remove nodes while the walk goes on.
+// that handlers may add or remove nodes while the walk goes on. A few children are copied in
+// place (a node entering or leaving the stage in a steady frame allocates nothing); more go to
+// the heap.
 class ChildrenSnapshot {
 public:
-    explicit ChildrenSnapshot(const std::vector<Node*>& children) : nodes_(children) {
-        for (Node* node : nodes_) node->retain();
+    explicit ChildrenSnapshot(const std::vector<Node*>& children) : count_(children.size()) {
+        if (count_ > kInPlace) heap_.assign(children.begin(), children.end());
+        else std::copy(children.begin(), children.end(), inPlace_);
+        for (Node* node : *this) node->retain();
     }
     ~ChildrenSnapshot() {
-        for (Node* node : nodes_) node->release();
+        for (Node* node : *this) node->release();
     }
     ChildrenSnapshot(const ChildrenSnapshot&) = delete;
     ChildrenSnapshot& operator=(const ChildrenSnapshot&) = delete;
-    const std::vector<Node*>& nodes() const { return nodes_; }
+    Node* const* begin() const { return count_ > kInPlace ? heap_.data() : inPlace_; }
+    Node* const* end() const { return begin() + count_; }
 
 private:
-    std::vector<Node*> nodes_;
+    static constexpr size_t kInPlace = 8;
+    size_t count_;
+    Node* inPlace_[kInPlace];
+    std::vector<Node*> heap_;
 };
 }  // namespace
 
@@ -217,7 +225,7 @@ uint8_t Node::getDisplayedOpacity() const {
 void Node::onEnter() {
     running_ = true;
     ChildrenSnapshot snapshot(children_);
-    for (Node* child : snapshot.nodes()) {
+    for (Node* child : snapshot) {
         // A child removed or already entered meanwhile (by an earlier sibling's onEnter) is skipped.
         if (child->parent_ == this) child->enterStage();
     }
@@ -226,14 +234,14 @@ void Node::onEnter() {
 void Node::onExit() {
     {
         ChildrenSnapshot snapshot(children_);
-        for (Node* child : snapshot.nodes()) {
+        for (Node* child : snapshot) {
             if (child->parent_ == this) child->exitStage();
         }
     }
     running_ = false;
     // A child added during the walk entered a node that was leaving: it leaves too.
     ChildrenSnapshot late(children_);
-    for (Node* child : late.nodes()) {
+    for (Node* child : late) {
         if (child->parent_ == this) child->exitStage();
     }
 }
@@ -258,7 +266,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     ChildrenSnapshot snapshot(children_);
-    for (Node* child : snapshot.nodes()) child->cleanup();
+    for (Node* child : snapshot) child->cleanup();
 }
 
 // ---- 6. Actions and scheduled call-backs -----------------------------------------------------

@@ -8,6 +8,10 @@
 #include "engine/core/Node.h"    // Node (pause flags, retain around calls)
 
 namespace tw {
+namespace {
+/// Emptied entries kept for later registrations (more than a run's pooled nodes ever free at once).
+constexpr size_t kSpareEntries = 64;
+}  // namespace
 
 struct Scheduler::Entry {
     Callback callback;
@@ -27,7 +31,13 @@ void Scheduler::schedule(Callback callback, Node* target, const std::string& key
                          unsigned repeat, float delay) {
     if (!callback) return;
     unschedule(key, target);
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+    }
     entry->callback = std::move(callback);
     entry->target = target;
     entry->key = key;
@@ -72,6 +82,11 @@ bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
         if (!entry->dead && entry->target == target && entry->key == key) return true;
     }
     return false;
+}
+
+void Scheduler::reserve(size_t count) {
+    entries_.reserve(entries_.size() + count);
+    while (spare_.size() < std::min(count, kSpareEntries)) spare_.push_back(std::make_unique<Entry>());
 }
 
 size_t Scheduler::scheduledCount() const {
@@ -134,6 +149,12 @@ void Scheduler::removeDeadEntries() {
             else ++kept;
         }
         entries_.resize(kept);
+        // Emptying a call-back may free a node (see above); the emptied entries are kept for
+        // the next registrations, up to a bound.
+        for (auto& entry : graveyard_) entry->callback = nullptr;
+        for (auto& entry : graveyard_) {
+            if (spare_.size() < kSpareEntries) spare_.push_back(std::move(entry));
+        }
         graveyard_.clear();
     }
     compacting_ = false;

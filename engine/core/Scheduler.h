@@ -14,7 +14,9 @@
 //  - Frames in which the target is paused or not running do not count towards its timers.
 //
 // A steady frame allocates nothing: entries are added and removed only when call-backs are
-// (un)scheduled; removal during a pass is deferred to the end of the pass.
+// (un)scheduled; removal during a pass is deferred to the end of the pass. A removed entry is
+// kept for the next registration (a pooled node that leaves the stage and comes back registers
+// its update again without allocating).
 #pragma once
 
 #include <cstdint>     // uint32_t
@@ -46,6 +48,10 @@ public:
     void unscheduleAllForTarget(const Node* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, const Node* target) const;
+    /// Makes room for `count` more registrations than are live now (entries kept ready and the
+    /// list's room), so that nodes registering in a steady frame (a pool's particle systems,
+    /// restarted) allocate nothing.
+    void reserve(size_t count);
     /// Number of live registrations (for tests and diagnostics).
     size_t scheduledCount() const;
 
@@ -62,7 +68,8 @@ public:
 private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::unique_ptr<Entry>> graveyard_;  ///< dead entries being destroyed
+    std::vector<std::unique_ptr<Entry>> graveyard_;  ///< dead entries being emptied
+    std::vector<std::unique_ptr<Entry>> spare_;      ///< emptied entries for the next registrations
     bool updating_ = false;
     bool compacting_ = false;
     bool hasDeadEntries_ = false;

@@ -108,6 +108,11 @@ public:
     void stop() { active_ = false; }
     /// Starts again from time 0 with no particles.
     void reset();
+    /// Starts again from time 0 with no particles, drawing from a new `seed` (as setup does).
+    void restart(uint64_t seed) {
+        random_.reseed(seed);
+        reset();
+    }
     bool isActive() const { return active_; }
     /// Not emitting any more and no particle left.
     bool isFinished() const { return !active_ && count_ == 0; }

@@ -109,6 +109,22 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return createWithSettings(parsed->settings, texture);
 }
 
+ParticleSystem* ParticleSystem::createForRestarts(const std::string& plistFile) {
+    // The seed it draws at creation goes back to the stream: only its restarts draw.
+    const uint64_t before = randomState();
+    ParticleSystem* system = create(plistFile);
+    setRandomState(before);
+    if (!system) return nullptr;
+    system->stopSystem();
+    system->unscheduleUpdate();
+    return system;
+}
+
+void ParticleSystem::restartSystem() {
+    emitter_.restart(seedStream().next());
+    scheduleUpdate();
+}
+
 ParticleSystem* ParticleSystem::createWithSettings(const ParticleSettings& settings, Texture* texture) {
     return createAndInit<ParticleSystem>(settings, texture);
 }

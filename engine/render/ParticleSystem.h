@@ -32,6 +32,15 @@ public:
     /// A running system from settings made in code (sanitized here).
     static ParticleSystem* createWithSettings(const ParticleSettings& settings, Texture* texture = nullptr);
     bool init(const ParticleSettings& settings, Texture* texture);
+    /// A system from `plistFile` (as create()) kept for restarts: a pool's member, shown again
+    /// and again by restartSystem() (the chips of every wall smash). It is made stopped, draws
+    /// no seed and has no update registered until its first restart.
+    static ParticleSystem* createForRestarts(const std::string& plistFile);
+    /// Starts again exactly as a new system from the same settings would: a seed of its own
+    /// drawn from the process-wide seed stream now, no particles, emission from time 0, and its
+    /// update registered anew (after every registered call-back, as a new system's is). Add it
+    /// to its parent first or right after, in the same frame.
+    void restartSystem();
 
     /// Restarts the process-wide seed stream (the --seed option and tests call this).
     static void setRandomSeed(uint64_t seed);

@@ -6,6 +6,7 @@
 #include <SDL_image.h>  // IMG_Load_RW (image files other than PNG)
 
 #include <algorithm>  // std::remove_if
+#include <cmath>      // std::lround
 #include <cstring>    // std::memcpy, std::memmove
 
 #include "engine/core/Director.h"    // Director::getContentScaleFactor
@@ -371,6 +372,66 @@ bool Texture::claimUse(bool mirrored, Use use, long area) {
 
 size_t Texture::scaledPartBytes() { return g_scaledPartBytes; }
 
+namespace {
+/// A part texture made ahead (Texture::reserveParts) for one rectangle of one picture's upload.
+struct ReservedPart {
+    SDL_Texture* texture;
+    const Texture* owner;
+    int x, y, w, h;  ///< the rectangle, upload pixels
+    int textureW, textureH;
+};
+std::vector<ReservedPart> g_reservedParts;
+
+/// The smallest texture reserved for the rectangle `rect` of `owner` that holds *w x *h
+/// pixels, taken out of the reserve (its size in *w, *h); null when none fits.
+SDL_Texture* takeReservedPart(const Texture* owner, const Texture::PartRect& rect, int* w, int* h) {
+    auto best = g_reservedParts.end();
+    for (auto it = g_reservedParts.begin(); it != g_reservedParts.end(); ++it) {
+        if (it->owner != owner || rect.mirrored || it->x != rect.x || it->y != rect.y || it->w != rect.w ||
+            it->h != rect.h || it->textureW < *w || it->textureH < *h)
+            continue;
+        if (best == g_reservedParts.end() || it->textureW * it->textureH < best->textureW * best->textureH) best = it;
+    }
+    if (best == g_reservedParts.end()) return nullptr;
+    SDL_Texture* texture = best->texture;
+    *w = best->textureW;
+    *h = best->textureH;
+    g_reservedParts.erase(best);
+    return texture;
+}
+
+/// Frees what is reserved for `owner` (its upload goes).
+void dropReservedParts(const Texture* owner) {
+    for (size_t i = g_reservedParts.size(); i-- > 0;) {
+        if (g_reservedParts[i].owner != owner) continue;
+        SDL_DestroyTexture(g_reservedParts[i].texture);
+        g_reservedParts.erase(g_reservedParts.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+}  // namespace
+
+void Texture::reserveParts(Renderer& renderer, const Rect& pixelRect, int count, int width, int height) {
+    if (!renderer.isSoftware() || count <= 0 || width <= 0 || height <= 0 || !sdlTexture(renderer)) return;
+    const int k = uploadScale_;
+    const int x = k * static_cast<int>(std::lround(pixelRect.minX())), y = k * static_cast<int>(std::lround(pixelRect.minY()));
+    const int w = k * static_cast<int>(std::lround(pixelRect.size.width));
+    const int h = k * static_cast<int>(std::lround(pixelRect.size.height));
+    int ready = 0;
+    for (const ReservedPart& r : g_reservedParts)
+        ready += r.owner == this && r.x == x && r.y == y && r.w == w && r.h == h && r.textureW >= width && r.textureH >= height;
+    for (; ready < count; ++ready) {
+        SDL_Texture* texture = prepared(createStreaming(renderer, width, height), renderer);
+        if (!texture) return;
+        g_reservedParts.push_back({texture, this, x, y, w, h, width, height});
+    }
+}
+
+int Texture::reservedParts() const {
+    int count = 0;
+    for (const ReservedPart& r : g_reservedParts) count += r.owner == this ? 1 : 0;
+    return count;
+}
+
 Texture::UploadPart* Texture::findPart(const PartRect& rect, bool faded) {
     // A faded part follows its opacity (refilled); a part as it is stays one.
     for (UploadPart& p : parts_)
@@ -477,16 +538,22 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
         if (!part) return nullptr;
         if (!part->texture) {
             SDL_Texture* texture = nullptr;
-            if (!scaled || g_scaledPartBytes + bytes <= kScaledPartBytes)
-                texture = SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, rect.targetW, rows);
+            int textureW = rect.targetW, textureH = rows;
+            if (!scaled || g_scaledPartBytes + bytes <= kScaledPartBytes) {
+                texture = takeReservedPart(this, rect, &textureW, &textureH);
+                if (!texture)
+                    texture = prepared(SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING,
+                                                         textureW, textureH),
+                                       renderer);
+            }
             if (!texture) {
                 parts_.erase(parts_.begin() + (part - parts_.data()));
                 return nullptr;
             }
-            part->texture = prepared(texture, renderer);
-            part->textureW = rect.targetW;
-            part->textureH = rows;
-            if (scaled) g_scaledPartBytes += bytes;
+            part->texture = texture;
+            part->textureW = textureW;
+            part->textureH = textureH;
+            if (scaled) g_scaledPartBytes += size_t(textureW) * size_t(textureH) * 4;
         }
         part->rect = rect;
         part->faded = opacity < 255;
@@ -591,6 +658,7 @@ void Texture::destroyUpload(bool keepPixels) {
     opaqueRects_.clear();
     for (UploadPart& part : parts_) destroyPart(part);
     parts_.clear();
+    dropReservedParts(this);
     uploadUseArea_[0] = uploadUseArea_[1] = 0;
     uploadRenderer_ = 0;
     uploadScale_ = 1;

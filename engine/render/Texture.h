@@ -117,8 +117,18 @@ public:
     /// (Renderer::viewport) and all dropped when it changes (a resize, fullscreen, letterbox).
     /// A new one takes the place of one of the texture not copied for kStaleFrames frames when
     /// there is no room left, and its pixels too when they are large enough (no allocation).
+    ///
+    /// A new part of a reserved rectangle takes a texture reserved for it (reserveParts).
     SDL_Texture* uploadPart(Renderer& renderer, const PartRect& rect, uint8_t opacity);
     static constexpr size_t kUploadParts = 48;
+    /// Keeps `count` part textures of `width` x `height` pixels ready for the parts of the
+    /// rectangle `pixelRect` of this picture (picture pixels) on `renderer`, uploading the
+    /// picture first: a new part of that rectangle (stretched or not, faded or not) that fits
+    /// takes one instead of making its own, so a picture first shown in a steady frame (a
+    /// smash's) allocates nothing. Software renderer only; they go with the upload.
+    void reserveParts(Renderer& renderer, const Rect& pixelRect, int count, int width, int height);
+    /// Part textures reserved for this picture and not taken yet.
+    int reservedParts() const;
     /// Frames without a copy after which a pre-scaled part may give way to another.
     static constexpr unsigned kStaleFrames = 30;
     static constexpr size_t kScaledPartBytes = size_t(64) << 20;

@@ -17,6 +17,7 @@
 #include "run/objects/Character.h"              // Character and the four characters
 #include "run/contacts/MyContactListener.h"      // MyContactListener
 #include "run/objects/RandomParallaxBg.h"       // RandomParallaxBg
+#include "run/objects/SmashEffects.h"           // run::SmashEffects
 #include "run/objects/UserData.h"               // UserData
 #include "run/loop/RunTrace.h"           // run::appendRunTraceFields
 #include "game/GameBridge.h"           // GameBridge::requestQuit
@@ -91,6 +92,8 @@ bool GameLayer::init(SceneType type) {
         thumb->setVisible(false);
         addChild(thumb, kWarningZ);
     }
+    smash_ = std::make_unique<run::SmashEffects>(this, winSize, cast_,
+                                                 [this](tw::Node* icon) { removeBlastSprite(icon); });
     if (state.sceneType == kSceneTypeHelp) setUpHelpRun();
     return true;
 }

@@ -41,6 +41,7 @@ class MyContactListener;
 class RandomParallaxBg;
 class UserData;
 namespace run {
+class SmashEffects;
 struct Span;
 struct WallColumn;
 }
@@ -214,7 +215,6 @@ public:
     std::vector<tw::RefPtr<PowerUps>> powerUps;   ///< pick-ups and stars, creation order
     tw::Sprite* blastIcon = nullptr;  ///< latest smash's icon (child of the layer)
     tw::Node* blastLabel = nullptr;   ///< its "+points" label (child of the icon)
-    tw::RefPtr<tw::Node> wallBreakParticle;
 
     b2World* getWorld() const { return world.get(); }
     /// True once goToLevelComplete has run (the run waits for what follows).
@@ -313,4 +313,7 @@ private:
     RunEventHub events_;
     run::RunContext context_;
     run::RunCast cast_;
+    /// The smash's chips, crumbles, blinks and blast icons, made with the run (they point at
+    /// the layer: declared last, so they go first).
+    std::unique_ptr<run::SmashEffects> smash_;
 };

@@ -1,25 +1,19 @@
 // Obstacles of a run: requesting patterns, scrolling and removing walls, and smashing them
-// (particles, sound, counters, points, the flying "+points" label, the crumble, the eyes).
+// (particles, sound, counters, points, the flying "+points" label, the crumble, the eyes; the
+// pictures and actions are run::SmashEffects', made once per run).
 #include "run/loop/GameLayer.h"
 
 #include <algorithm>  // std::min, std::max
-#include <cstdio>     // std::snprintf
 #include <cstdlib>
 
-#include "engine/actions/Actions.h"        // MoveTo, DelayTime, FadeOut, CallFunc, CallFuncN, Sequence
-#include "engine/actions/Animate.h"        // tw::Animate
-#include "engine/core/Log.h"               // tw::logLine
-#include "engine/io/FileUtils.h"           // tw::FileUtils::isFileExist
-#include "engine/render/Label.h"           // tw::Label
-#include "engine/render/ParticleSystem.h"  // tw::ParticleSystem
+#include "engine/render/Label.h"           // tw::Label (the blast label)
 #include "engine/render/Sprite.h"          // tw::Sprite
 #include "engine/core/SaturatingMath.h"  // tw::saturatingAdd
-#include "profile/Utility.h"               // Utility::playSound, isIPad
-#include "run/objects/CMAnimation.h"               // CMAnimation::animationWithFrame
-#include "run/objects/Character.h"                 // Character eyes
+#include "profile/Utility.h"               // Utility::playSound
+#include "run/objects/Character.h"                 // Character::getSprite
 #include "run/objects/Obstacle.h"                  // Obstacle
 #include "run/objects/ObstaclePattern.h"           // ObstaclePattern
-#include "run/objects/RunSprites.h"                // run::spriteWithFrame
+#include "run/objects/SmashEffects.h"              // run::SmashEffects
 #include "run/objects/UserData.h"                  // UserData
 #include "run/objects/WallPassage.h"               // run::Span, run::WallColumn, run::passageShift
 
@@ -213,9 +207,14 @@ Obstacle* GameLayer::getobstacleObj(UserData* record) {
 
 // ---- Smashing a wall -------------------------------------------------------------------------
 
+namespace {
+/// Made once: the name is longer than a string holds in place.
+const std::string kSmashSound = "rockCollision.mp3";
+}  // namespace
+
 void GameLayer::playWallBreakAnimation(UserData* record) {
     addWallBreakParticle();
-    Utility::playSound("rockCollision.mp3");
+    Utility::playSound(kSmashSound);
 
     // Objective counters.
     if (state.poweredFlight) ++state.poweredWallsSmashed;
@@ -241,52 +240,16 @@ void GameLayer::playWallBreakAnimation(UserData* record) {
 
         // Crumble, unless it already crumbles (a bobbing wall keeps its bobbing).
         const size_t actionsRunning = wall->getNumberOfRunningActions();
-        if (actionsRunning == 0 || (actionsRunning == 1 && obstacle->moving)) {
-            tw::RefPtr<Obstacle> keep(obstacle);
-            tw::Action* crumble = nullptr;
-            if (tw::Animation* frames = CMAnimation::animationWithFrame("brokenWall_", 5, 0.05f)) {
-                crumble = tw::Animate::create(frames);
-            } else {
-                crumble = tw::DelayTime::create(0.25f);  // no crumble frames: the wall still goes
-            }
-            wall->runAction(tw::Sequence::create({
-                crumble,
-                tw::CallFunc::create([keep] { keep->removeWeakWallAnimation(); }),
-            }));
-        }
+        if (actionsRunning == 0 || (actionsRunning == 1 && obstacle->moving)) smash_->crumble(obstacle);
     }
 
     // The character blinks its eyes.
-    runAction(tw::Sequence::create({
-        tw::CallFunc::create([this] {
-            if (character) character->addEyesAnimation();
-        }),
-        tw::DelayTime::create(0.15f),
-        tw::CallFunc::create([this] {
-            if (character) character->removeEyesAnimation();
-        }),
-    }));
+    smash_->blink();
 }
 
 void GameLayer::showBlast(tw::Vec2 at, int points) {
-    tw::Sprite* icon = run::spriteWithFrame("iconBlast.png");
-    icon->setPosition(at);
-    addChild(icon, 2);
-    char text[16];
-    std::snprintf(text, sizeof text, "+%d", points);
-    tw::Label* label = tw::Label::createWithBMFont("fontChubby.fnt", text);
-    const tw::Size iconSize = icon->getContentSize();
-    label->setPosition(tw::Vec2(1.5f * iconSize.width, 0.5f * iconSize.height));
-    label->setScale(Utility::isIPad() ? 1.f : 0.6f);
-    icon->addChild(label, 2);
-    icon->runAction(tw::Sequence::create({
-        tw::MoveTo::create(0.3f, tw::Vec2(at.x, 0.85f * winSize.height)),
-        tw::DelayTime::create(0.3f),
-        tw::FadeOut::create(0.5f),
-        tw::CallFuncN::create([this](tw::Node* node) { removeBlastSprite(node); }),
-    }));
-    label->runAction(tw::Sequence::create({tw::DelayTime::create(0.6f), tw::FadeOut::create(0.5f)}));
-    blastIcon = icon;
+    tw::Label* label = nullptr;
+    blastIcon = smash_->showBlast(at, points, &label);
     blastLabel = label;
 }
 
@@ -300,16 +263,6 @@ void GameLayer::removeBlastSprite(tw::Node* icon) {
 }
 
 void GameLayer::addWallBreakParticle() {
-    static const bool available = [] {
-        const bool found = tw::FileUtils::getInstance().isFileExist("nawBrokenWallParticles.plist");
-        if (!found) tw::logLine("RUN: nawBrokenWallParticles.plist is missing; smashes show no chips");
-        return found;
-    }();
-    if (!available) return;
-    tw::ParticleSystem* chips = tw::ParticleSystem::create("nawBrokenWallParticles.plist");
-    chips->setTotalParticles(10);
-    chips->setAutoRemoveOnFinish(true);
-    if (character) chips->setPosition(character->getSprite()->getPosition());
-    addChild(chips, 1);
-    wallBreakParticle = chips;  // the latest smash's chips
+    if (character) smash_->showChips(character->getSprite()->getPosition());
+    else smash_->showChips(tw::Vec2());
 }

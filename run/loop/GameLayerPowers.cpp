@@ -156,5 +156,4 @@ void GameLayer::removeObstaclesCoinsAndPickUps() {
     while (!powerUps.empty()) removePowerUp(powerUps.back().get());
     blastIcon = nullptr;
     blastLabel = nullptr;
-    wallBreakParticle.reset();
 }

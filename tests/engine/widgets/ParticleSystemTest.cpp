@@ -127,5 +127,59 @@ TEST_F(ParticleSystemTest, SameSeedSameFrames) {
     EXPECT_EQ(first, second);
 }
 
+// A pooled system (a smash's chips) must show, at every restart, what a system made new at that
+// moment shows, and draw from the seed stream exactly as such new systems do: a run with pooled
+// systems looks and plays the same as one that makes them afresh.
+TEST_F(ParticleSystemTest, RestartedSystemShowsWhatANewSystemWouldAndDrawsTheSameSeeds) {
+    const std::string file = writeBurst("burst.plist", burst(widgetFixture("spark.png")));
+    struct Showing {
+        std::vector<Vec2> positions;
+        uint64_t streamAfter;
+    };
+    // Two showings, each until the system has finished and left the stage.
+    auto show = [&](ParticleSystem* (*next)(RefPtr<ParticleSystem>&, const std::string&)) {
+        ParticleSystem::setRandomSeed(77);
+        RefPtr<ParticleSystem> kept;
+        std::vector<Showing> showings;
+        for (int showing = 0; showing < 2; ++showing) {
+            ParticleSystem* system = next(kept, file);
+            system->setPosition(Vec2(100.f + 50.f * showing, 100.f));
+            system->setAutoRemoveOnFinish(true);
+            scene->addChild(system, 1);
+            RefPtr<ParticleSystem> watch(system);
+            frames(10);
+            Showing seen{{}, ParticleSystem::randomState()};
+            for (int i = 0; i < system->getParticleCount(); ++i) seen.positions.push_back(system->emitter().particles()[i].position);
+            frames(120);
+            EXPECT_EQ(nullptr, system->getParent()) << "showing " << showing << " must have finished";
+            showings.push_back(seen);
+        }
+        return showings;
+    };
+    const std::vector<Showing> fresh = show([](RefPtr<ParticleSystem>&, const std::string& plist) {
+        ParticleSystem* system = ParticleSystem::create(plist);
+        system->setTotalParticles(10);
+        return system;
+    });
+    const std::vector<Showing> restarted = show([](RefPtr<ParticleSystem>& kept, const std::string& plist) {
+        if (!kept) {
+            const uint64_t before = ParticleSystem::randomState();
+            kept = ParticleSystem::createForRestarts(plist);
+            kept->setTotalParticles(10);
+            EXPECT_EQ(before, ParticleSystem::randomState()) << "making it must draw no seed";
+            EXPECT_TRUE(kept->isFinished()) << "it waits, stopped, for its first restart";
+        }
+        kept->restartSystem();
+        return kept.get();
+    });
+    ASSERT_EQ(2u, fresh.size());
+    ASSERT_EQ(2u, restarted.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        ASSERT_FALSE(fresh[i].positions.empty());
+        EXPECT_EQ(fresh[i].positions, restarted[i].positions) << "showing " << i;
+        EXPECT_EQ(fresh[i].streamAfter, restarted[i].streamAfter) << "showing " << i;
+    }
+}
+
 }  // namespace
 }  // namespace tw

@@ -2,7 +2,9 @@
 // SDL's renderer allocate counts too): the cave scrolls, walls (one bobbing), coins and a
 // pick-up scroll past the hovering character, the score ticker and the game clock run, the
 // player presses and releases now and then (the flame lights and goes out), a daily ghost flies
-// along, and each frame is drawn to an offscreen surface. The test stops at the first allocation and
+// along, the character smashes two weak walls close together (chips, crumble, blink, the flying
+// "+points" icons, all of the first smashes of the run), and each frame is drawn to an offscreen
+// surface. The test stops at the first allocation and
 // prints its call stack.
 //
 // This file replaces malloc and its relatives in the tests_run program with counting ones (they
@@ -74,6 +76,17 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     for (int i = 0; i < 6; ++i) addCoin(kCoinsType1 + i % 4, tw::Vec2(180.f + 30.f * i, 250.f));
     addPickUp(kBodyKindSpeedBurst, tw::Vec2(440.f, 270.f));
 
+    // Two weak walls in the character's way, the second reached while the first one's chips
+    // still fly and its icon still rises; on screen from here on, so their picture is uploaded.
+    // (Frames from here: 30 below, then 8 and 22 of the counted ones.)
+    const float contactX = wallTouchingCharacter().x;
+    const int smashes = probe().wallsSmashed();
+    for (int reachedAt : {38, 52})
+        addWall(kObstacleTypeWeakWall, tw::Vec2(contactX + speed * float(reachedAt), characterAt().y));
+    // The character takes a coin first: the world's first contact, for which Box2D makes its
+    // block of contacts (in a run the cave's pieces touch it from the start).
+    addCoin(kCoinsType1, characterAt());
+
     for (int i = 0; i < 30; ++i) frame();
     // Every cave piece drawn once on screen: each fixture picture is a texture of its own, which
     // SDL prepares at its first copy (the game's pieces share a few sheets).
@@ -92,7 +105,8 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     allocation_counter::armFirstAllocation();  // (its own first use of the unwinder allocates)
     const long before = allocation_counter::threadCount;
     int frames = 0;
-    for (; frames < 70 && !allocation_counter::caughtAllocation(); ++frames) {
+    // Long enough for both smashes' icons to fly, fade and leave (1.1 s each).
+    for (; frames < 100 && !allocation_counter::caughtAllocation(); ++frames) {
         if (frames % 30 == 10) tap(3);
         frame();
     }
@@ -102,6 +116,8 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     EXPECT_EQ(allocation_counter::threadCount - before, 0) << "allocations in " << frames << " steady frames";
     EXPECT_TRUE(probe().running() && probe().character()) << "the run must still be flying";
     EXPECT_TRUE(ghost->isVisible()) << "the ghost must still be drawn";
+    EXPECT_EQ(smashes + 2, probe().wallsSmashed()) << "both weak walls must have been smashed";
+    EXPECT_EQ(nullptr, probe().blastIcon()) << "the last smash's icon must have gone";
 }
 
 }  // namespace
