@@ -17,7 +17,9 @@
 #include "run/objects/Character.h"              // Character and the four characters
 #include "run/contacts/MyContactListener.h"      // MyContactListener
 #include "run/objects/RandomParallaxBg.h"       // RandomParallaxBg
+#include "run/objects/ObstaclePattern.h"        // ObstaclePattern (the run's pattern maker)
 #include "run/objects/SmashEffects.h"           // run::SmashEffects
+#include "run/objects/WallPool.h"               // run::WallPool
 #include "run/objects/UserData.h"               // UserData
 #include "run/loop/RunTrace.h"           // run::appendRunTraceFields
 #include "game/GameBridge.h"           // GameBridge::requestQuit
@@ -50,7 +52,9 @@ bool GameLayer::init(SceneType type) {
     context_.winSize = winSize;
     context_.state = &state;
     context_.steps = this;
-    cast_ = run::RunCast{&character, &obstacles, &coins};
+    walls_ = std::make_unique<run::WallPool>("obstacle_20.png", winSize);
+    patterns_ = ObstaclePattern::create();
+    cast_ = run::RunCast{&character, &obstacles, &coins, walls_.get()};
     // The rules' listener exists from the start (a layer off stage can apply rules too); the
     // world it listens to comes with the stage entry.
     contactListener = std::make_unique<MyContactListener>(run::ContactRun{&context_, &cast_, this});

@@ -40,8 +40,10 @@ class Character;
 class MyContactListener;
 class RandomParallaxBg;
 class UserData;
+class ObstaclePattern;
 namespace run {
 class SmashEffects;
+class WallPool;
 struct Span;
 struct WallColumn;
 }
@@ -316,4 +318,7 @@ private:
     /// The smash's chips, crumbles, blinks and blast icons, made with the run (they point at
     /// the layer: declared last, so they go first).
     std::unique_ptr<run::SmashEffects> smash_;
+    /// The walls, built again once they left the run (run::RunCast::walls points here).
+    std::unique_ptr<run::WallPool> walls_;
+    tw::RefPtr<ObstaclePattern> patterns_;  ///< asked for each new pattern
 };

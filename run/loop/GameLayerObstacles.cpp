@@ -20,7 +20,7 @@
 // ---- Patterns, scrolling, removal ------------------------------------------------------------
 
 void GameLayer::addInitialObstacle() {
-    tw::RefPtr<ObstaclePattern> pattern(ObstaclePattern::create());
+    ObstaclePattern* pattern = patterns_.get();
     if (state.sceneType == kSceneTypeNormal) {
         pattern->createWithObstacle(context_, cast_, false);
     } else if (state.obstaclesActive && state.helpStep == 3) {

@@ -36,9 +36,9 @@ int Obstacle::smashPoints(int kind, int multiplier) {
 tw::Sprite* Obstacle::getSprite() const { return userData ? userData->getSprite() : nullptr; }
 
 void Obstacle::createSprite(const run::RunContext& context, const run::CoinMap& coins, ObstacleType type,
-                            const std::string& frameName, tw::Vec2 position) {
+                            const std::string& frameName, tw::Vec2 position, UserData* record) {
     winSize = context.winSize;
-    userData = UserData::createWithFrameName(frameName);
+    userData = record ? record : UserData::createWithFrameName(frameName);
     userData->setCollision(false);
     userData->setUserDataType(type);
     tw::Sprite* sprite = userData->getSprite();

@@ -32,9 +32,11 @@ public:
     /// `type`, group kind 22, tag from the process-wide obstacle counter that starts at 2000)
     /// and the body with the fixtures of the shape `frameName`, on the run of `context`. In a
     /// normal run the wall is first pushed right by one coin width for each of `coins` whose
-    /// position it would cover (later coins are tested against the moved position).
+    /// position it would cover (later coins are tested against the moved position). `record`:
+    /// a record built again (run::WallPool), in a new record's state and showing `frameName`;
+    /// null makes a new one.
     void createSprite(const run::RunContext& context, const run::CoinMap& coins, ObstacleType type,
-                      const std::string& frameName, tw::Vec2 position);
+                      const std::string& frameName, tw::Vec2 position, UserData* record = nullptr);
     /// End of the crumbling animation: the sprite moves to x = -55, where the per-frame loop
     /// removes the obstacle.
     void removeWeakWallAnimation();

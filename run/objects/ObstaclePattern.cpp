@@ -7,7 +7,8 @@
 #include "engine/render/Sprite.h"    // tw::Sprite
 #include "profile/Utility.h"         // Utility::randomFloatBetween, randomIntBetween, isIPad
 #include "run/objects/Obstacle.h"     // Obstacle
-#include "run/objects/RunCast.h"      // run::RunCast::obstacles, coins
+#include "run/objects/RunCast.h"      // run::RunCast::obstacles, coins, walls
+#include "run/objects/WallPool.h"     // run::WallPool::take
 #include "run/state/RunContext.h"     // run::RunContext
 #include "run/state/RunState.h"       // RunState::sceneType, straightCave
 
@@ -55,17 +56,22 @@ void ObstaclePattern::createWithObstacle(const run::RunContext& context, const r
 
 void ObstaclePattern::addObstacle(const run::RunContext& context, const run::RunCast& cast, ObstacleType type,
                                   const std::string& frameName, tw::Vec2 position, bool moving) {
-    Obstacle* obstacle = Obstacle::create();
-    obstacle->createSprite(context, *cast.coins, type, frameName, position);
+    const run::WallPool::Wall kept = cast.walls ? cast.walls->take(frameName) : run::WallPool::Wall{};
+    Obstacle* obstacle = kept.wall ? kept.wall : Obstacle::create();
+    obstacle->createSprite(context, *cast.coins, type, frameName, position, kept.record);
     obstacle->moving = moving;
     obstacle->pattern = obstacle->getSprite()->getTag();  // a pattern of its own until told otherwise
     cast.obstacles->emplace_back(obstacle);
     if (!moving) return;
     obstacle->bobLowY = obstacle->bobLastY = obstacle->getSprite()->getPositionY();
-    const float rise = kBobRise * context.winSize.height;
+    obstacle->getSprite()->runAction(kept.bob ? kept.bob : bob(context.winSize));
+}
+
+tw::Action* ObstaclePattern::bob(tw::Size winSize) {
+    const float rise = kBobRise * winSize.height;
     const float seconds = kBobFrames / 60.f;
-    obstacle->getSprite()->runAction(tw::RepeatForever::create(tw::Sequence::create({
+    return tw::RepeatForever::create(tw::Sequence::create({
         tw::MoveBy::create(seconds, tw::Vec2(0.f, rise)),
         tw::MoveBy::create(seconds, tw::Vec2(0.f, -rise)),
-    })));
+    }));
 }

@@ -9,6 +9,9 @@
 #include "engine/core/Types.h"  // tw::Vec2
 #include "game/GameTypes.h"    // ObstacleType
 
+namespace tw {
+class Action;
+}
 namespace run {
 struct RunCast;
 struct RunContext;
@@ -28,7 +31,7 @@ struct ObstacleLayout {
     int pattern = 0;          ///< the pattern actually used (5 becomes 6 in a wavy cave)
 };
 
-/// A short-lived object: made, asked for one pattern, released.
+/// Holds nothing between patterns: the run keeps one and asks it for each pattern.
 class ObstaclePattern : public tw::Ref {
 public:
     static ObstaclePattern* create();
@@ -46,6 +49,9 @@ public:
     /// The pattern for the drawn number `d` (0-7): kind 21 for d > 5, else 20 (in a help run
     /// the kind follows `helpSolid`); in a wavy normal-run cave pattern 5 becomes pattern 6,
     /// keeping its kind.
+    /// A bobbing wall's action: up by kBobRise of the window's height in kBobFrames frames, down
+    /// again as long, forever. Autoreleased.
+    static tw::Action* bob(tw::Size winSize);
     static ObstacleLayout layoutFor(int d, bool helpRun, bool helpSolid, bool straightCave,
                                     bool hdClass);
 

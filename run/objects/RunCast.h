@@ -14,11 +14,14 @@ class Obstacle;
 
 namespace run {
 
+class WallPool;
+
 /// Not owned; filled in by the run's layer, valid as long as it lives.
 struct RunCast {
     Character* const* character = nullptr;                ///< *character may be null
     std::vector<tw::RefPtr<Obstacle>>* obstacles = nullptr;  ///< creation order
     CoinMap* coins = nullptr;                              ///< by the coin's tag
+    WallPool* walls = nullptr;  ///< builds walls again once they left the run; null: each wall is new
 
     /// The run's character now (null between a death and a continue).
     Character* currentCharacter() const { return *character; }

@@ -25,4 +25,15 @@ void UserData::initWithFrameName(const std::string& frame) {
 
 tw::Sprite* UserData::initWithFileName(const std::string& file) { return run::spriteWithFile(file); }
 
+void UserData::reset(tw::Sprite* newSprite) {
+    userDataType = 0;
+    virtualUserDataType = 0;
+    tag = 0;
+    parentTag = 0;
+    readyForDeletion = false;
+    magnetApplied = false;
+    collision = false;
+    setSprite(newSprite);
+}
+
 void UserData::setSprite(tw::Sprite* newSprite) { sprite.reset(newSprite); }

@@ -26,6 +26,9 @@ public:
 
     /// Clears magnetApplied and makes `sprite` from the sprite frame (retained).
     void initWithFrameName(const std::string& frame);
+    /// Back to a new record's state (kinds and tags 0, flags false), following `newSprite`:
+    /// a record built again for a new wall (run::WallPool).
+    void reset(tw::Sprite* newSprite);
     /// A new autoreleased sprite from an image file; not stored in the record.
     static tw::Sprite* initWithFileName(const std::string& file);
 

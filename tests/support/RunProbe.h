@@ -163,6 +163,8 @@ public:
     int phaseThreshold() const { return state().phaseThreshold; }
     int upperPiecesAdded() const { return state().upperPiecesAdded; }
     int nextObstacleAt() const { return state().nextObstacleAt; }
+    /// The distance past which the run places its next obstacle pattern.
+    void setNextObstacleAt(int distance) const { state().nextObstacleAt = distance; }
     int wallsMoved() const { return state().wallsMoved; }
     bool obstaclesActive() const { return state().obstaclesActive; }
     void setObstaclesActive(bool active) const { state().obstaclesActive = active; }

@@ -3,8 +3,8 @@
 // pick-up scroll past the hovering character, the score ticker and the game clock run, the
 // player presses and releases now and then (the flame lights and goes out), a daily ghost flies
 // along, the character smashes two weak walls close together (chips, crumble, blink, the flying
-// "+points" icons, all of the first smashes of the run), and each frame is drawn to an offscreen
-// surface. The test stops at the first allocation and
+// "+points" icons, all of the first smashes of the run), the run places a new obstacle pattern,
+// and each frame is drawn to an offscreen surface. The test stops at the first allocation and
 // prints its call stack.
 //
 // This file replaces malloc and its relatives in the tests_run program with counting ones (they
@@ -19,6 +19,7 @@
 #include "engine/render/Sprite.h"                      // tw::Sprite
 #include "run/daily/DailyGhost.h"                              // DailyGhost
 #include "run/loop/GameLayer.h"                             // GameLayer
+#include "run/objects/Obstacle.h"                           // Obstacle::nextObstacleTag
 #include "run/objects/RandomParallaxBg.h"                      // RandomParallaxBg::getSprite
 #include "tests/run/fill/FillFixture.h"                // FillTest
 
@@ -102,6 +103,10 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     }
     renderer.endFrame();
 
+    // The run places an obstacle pattern (off screen on the right) a few frames from here.
+    probe().setNextObstacleAt(probe().distance() + 12);
+    const int nextTag = Obstacle::nextObstacleTag();
+
     allocation_counter::armFirstAllocation();  // (its own first use of the unwinder allocates)
     const long before = allocation_counter::threadCount;
     int frames = 0;
@@ -118,6 +123,7 @@ TEST_F(FillTest, SteadyRunFramesAllocateNothingAtMallocLevel) {
     EXPECT_TRUE(ghost->isVisible()) << "the ghost must still be drawn";
     EXPECT_EQ(smashes + 2, probe().wallsSmashed()) << "both weak walls must have been smashed";
     EXPECT_EQ(nullptr, probe().blastIcon()) << "the last smash's icon must have gone";
+    EXPECT_GT(Obstacle::nextObstacleTag(), nextTag) << "the run must have placed a new pattern";
 }
 
 }  // namespace
