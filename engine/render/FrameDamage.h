@@ -3,7 +3,8 @@
 // its pixels there), the list is compared with the last frame's, and the output areas of the
 // primitives that appeared, disappeared or changed (before and after) are merged into a few
 // rectangles. A pixel outside them is touched by the same primitives, in the same order, as in
-// the last frame, so it already shows this frame (see Renderer's damage passes).
+// the last frame, or lies under a primitive that covers it with opaque pixels in both frames
+// and the same ones after it: so it already shows this frame (see Renderer's damage passes).
 #pragma once
 
 #include <cstddef>  // size_t
@@ -59,9 +60,10 @@ public:
     /// last frame's, the whole output is damaged. `output` is the whole output.
     void beginFrame(uint64_t frameKey, Box output);
     /// One primitive drawn, in drawing order: `bounds` (already cut to its clip and the output;
-    /// empty ones are not listed) holds every pixel it can touch.
-    void record(const Box& bounds, uint64_t fingerprint) {
-        if (!bounds.empty()) now_.push_back(Entry{bounds, fingerprint});
+    /// empty ones are not listed) holds every pixel it can touch; in `opaque` (within bounds;
+    /// may be empty) it leaves pixels that do not depend on what lay under them.
+    void record(const Box& bounds, const Box& opaque, uint64_t fingerprint) {
+        if (!bounds.empty()) now_.push_back(Entry{bounds, opaque, fingerprint});
     }
     /// Compares this frame's list with the last one's and keeps this one for the next frame.
     /// True when the output must be drawn whole (the first frame, a changed key, a forgotten
@@ -80,24 +82,42 @@ public:
 
 private:
     struct Entry {
-        Box bounds;
+        Box bounds, opaque;
         uint64_t fingerprint;
         bool operator==(const Entry& o) const { return fingerprint == o.fingerprint && bounds == o.bounds; }
     };
     void compare();
-    /// Adds `box` to the damage, merged into a near rectangle, or into the one it grows least.
+    /// Notes the entry at `index` of this frame's list as hiding what lies under it, if it does.
+    void noteOccluder(size_t index);
+    /// Adds what of `box` no occluder at or after index `after` of this frame's list hides (the
+    /// box is that of an entry drawn before them, in both frames).
+    void addUnhidden(const Box& box, size_t after, int firstOccluder = 0);
+    /// Adds `box` to the damage (merged into the box it grows least once kMaxBoxes are there).
     void add(const Box& box);
-    /// Merges rectangles that overlap until none do.
-    void mergeOverlapping();
+    /// Merges rectangles that drawn as one draw little more (most that overlap). Others may
+    /// overlap: each pass draws its rectangle from the clear colour up, so an overlap is drawn
+    /// twice, never wrong.
+    void mergeNear();
 
     std::vector<Entry> now_, last_;  ///< reused from frame to frame: a steady frame allocates nothing
     uint64_t key_ = 0, lastKey_ = 0;
     bool lastValid_ = false, lastWhole_ = true;
     Box output_;
-    Box rects_[kMaxRects];
+    /// Boxes gathered before they are merged (a further one is merged into the nearest).
+    static constexpr int kMaxBoxes = 32;
+    Box rects_[kMaxBoxes];  ///< the damage: boxes while gathered, then at most kMaxRects
     int rectCount_ = 0;
     Box changed_[kMaxRects];  ///< what changed from the frame before the last one to the last one
     int changedCount_ = 0;
+    /// The largest opaque entries that are the same in both frames (a panel over a moving run).
+    static constexpr int kMaxOccluders = 16;
+    struct Occluder {
+        Box box;
+        size_t index;
+    };
+    Occluder occluders_[kMaxOccluders];
+    int occluderCount_ = 0;
+    int piecesLeft_ = 0;  ///< of a box cut around occluders (addUnhidden), before it is taken whole
 };
 
 }  // namespace tw

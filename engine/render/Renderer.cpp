@@ -217,6 +217,14 @@ int Renderer::copyScale() const {
     return static_cast<int>(scale);
 }
 
+SDL_Rect Renderer::uploadSource(const Texture& texture, const Rect& pixelRect, bool mirrorX) {
+    const int k = texture.uploadScale();
+    const int x = static_cast<int>(std::lround(pixelRect.minX()));
+    const int w = static_cast<int>(std::lround(pixelRect.size.width));
+    return {k * (mirrorX ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())), k * w,
+            k * static_cast<int>(std::lround(pixelRect.size.height))};
+}
+
 void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4], Color4B color, bool mirrorX,
                         bool mirrorY) {
     sendGeometry();
@@ -230,10 +238,7 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     if (!sdlTexture) return;
     // The upload may be the picture k times larger (Texture::sdlTexture): the source in its pixels.
     const int k = texture.uploadScale();
-    const int x = static_cast<int>(std::lround(pixelRect.minX()));
-    const int w = static_cast<int>(std::lround(pixelRect.size.width));
-    SDL_Rect source{k * (fromMirrored ? texture.pixelWidth() - x - w : x), k * static_cast<int>(std::lround(pixelRect.minY())),
-                    k * w, k * static_cast<int>(std::lround(pixelRect.size.height))};
+    SDL_Rect source = uploadSource(texture, pixelRect, fromMirrored);
     SDL_FRect target{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::abs(p[1].x - p[0].x),
                      std::abs(p[3].y - p[0].y)};
     // At one output pixel per upload pixel a copy is made at the picture's own size: the edge
@@ -288,6 +293,7 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
     SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(sdlTexture, color.a);
     if (!clipCopyToOutput(source, target, flipX, mirrorY)) return;
+    if (plain && stretched && !mirrorY && stretchOntoTarget(sdlTexture, source, target)) return;
     const bool blendedOneToOne = !mirrorY && !plain && batchBlend_ == BlendMode::Alpha &&
                                  target.w == float(source.w) && target.h == float(source.h);
     if (blendedOneToOne && blendOntoTarget(sdlTexture, source, wholePixels(target), color)) return;
@@ -388,15 +394,20 @@ void Renderer::drawTexturedQuad(Texture& texture, const Rect& pixelRect, Size si
     const bool straight = (pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x) ||
                           (pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y);
     if (straight) snapToWholePixels(pixel);
-    const bool drawn = admits(boundsOf(pixel, 4, straight ? 0 : 1), [&](FrameDamage::Sum& sum) {
-        sum << texture.serial() << pixelRect << size << nodeToWorld << color << flipX << flipY << blend;
-    });
+    // Corner 0 is the node's (0,0): unmirrored, it is the picture's left edge and its bottom.
+    const bool copied = software_ && pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x && pixel[0].x != pixel[1].x;
+    const bool mirrorX = (pixel[1].x < pixel[0].x) != flipX, mirrorY = (pixel[3].y > pixel[0].y) != flipY;
+    const bool drawn =
+        admits(boundsOf(pixel, 4, straight ? 0 : 1), [&](FrameDamage::Sum& sum, FrameDamage::Box& opaque) {
+            sum << texture.serial() << texture.routeVersion() << pixelRect << size << nodeToWorld << color << flipX
+                << flipY << blend;
+            if (copied && !mirrorY && color.a == 255 && blend == BlendMode::Alpha)
+                opaque = opaqueCover(texture, pixelRect, pixel, mirrorX);
+        });
     if (!drawn) return;
     setBatchState(&texture, blend);
-    // Corner 0 is the node's (0,0): unmirrored, it is the picture's left edge and its bottom.
-    if (software_ && pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x && pixel[0].x != pixel[1].x) {
-        copyQuad(texture, pixelRect, pixel, color, (pixel[1].x < pixel[0].x) != flipX,
-                 (pixel[3].y > pixel[0].y) != flipY);
+    if (copied) {
+        copyQuad(texture, pixelRect, pixel, color, mirrorX, mirrorY);
         return;
     }
     const float uv[8] = {u0, vBottom, u1, vBottom, u1, vTop, u0, vTop};
@@ -411,8 +422,10 @@ void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nod
                            designToPixel(nodeToWorld.apply({localRect.minX(), localRect.maxY()}))};
     const bool straight = (pixel[0].y == pixel[1].y && pixel[0].x == pixel[3].x) ||
                           (pixel[0].x == pixel[1].x && pixel[1].y == pixel[2].y);
-    const bool drawn = admits(boundsOf(pixel, 4, straight ? 0 : 1),
-                              [&](FrameDamage::Sum& sum) { sum << localRect << nodeToWorld << color; });
+    const bool drawn = admits(boundsOf(pixel, 4, straight ? 0 : 1), [&](FrameDamage::Sum& sum, FrameDamage::Box& opaque) {
+        sum << localRect << nodeToWorld << color;
+        if (straight && color.a == 255) opaque = filledBy(pixel);
+    });
     if (!drawn) return;
     setBatchState(nullptr, BlendMode::Alpha);
     if (straight) {
@@ -423,6 +436,13 @@ void Renderer::drawColoredQuad(const Rect& localRect, const AffineTransform& nod
     appendQuad(pixel, uv, color);
 }
 
+FrameDamage::Box Renderer::filledBy(const Vec2 p[4]) {
+    const float minX = std::min(std::min(p[0].x, p[1].x), p[2].x), maxX = std::max(std::max(p[0].x, p[1].x), p[2].x);
+    const float minY = std::min(std::min(p[0].y, p[1].y), p[2].y), maxY = std::max(std::max(p[0].y, p[1].y), p[2].y);
+    return {static_cast<int>(std::nearbyint(minX)), static_cast<int>(std::nearbyint(minY)),
+            static_cast<int>(std::nearbyint(maxX)), static_cast<int>(std::nearbyint(maxY))};
+}
+
 // An axis-aligned rectangle is filled directly (SDL_RenderFillRect blends it row by row), where
 // two triangles through the geometry path cost several times more per pixel on the software
 // renderer (a full-screen see-through layer was most of a pause screen's frame). It covers the
@@ -431,12 +451,9 @@ void Renderer::fillRect(const Vec2 p[4], Color4B color) {
     sendGeometry();
     batchHasContent_ = true;
     triangles_ += 2;
-    const float minX = std::min(std::min(p[0].x, p[1].x), p[2].x), maxX = std::max(std::max(p[0].x, p[1].x), p[2].x);
-    const float minY = std::min(std::min(p[0].y, p[1].y), p[2].y), maxY = std::max(std::max(p[0].y, p[1].y), p[2].y);
-    const int x0 = static_cast<int>(std::nearbyint(minX)), x1 = static_cast<int>(std::nearbyint(maxX));
-    const int y0 = static_cast<int>(std::nearbyint(minY)), y1 = static_cast<int>(std::nearbyint(maxY));
-    if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    const FrameDamage::Box filled = filledBy(p);
+    if (filled.empty()) return;
+    const SDL_Rect rect{filled.x0, filled.y0, filled.x1 - filled.x0, filled.y1 - filled.y0};
     if (software_ && color.a < 255 && (fillOntoTarget(rect, color) || fillSeeThrough(rect, color))) return;
     // An opaque fill needs no blending: a plain fill of the rows.
     SDL_SetRenderDrawBlendMode(sdl_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -504,7 +521,7 @@ void Renderer::drawTriangles(Texture* texture, const Vertex* vertices, int verte
         vertices_.push_back(v);
     }
     const Vec2 box[2] = {Vec2(minX, minY), Vec2(maxX, maxY)};
-    const bool drawn = admits(boundsOf(box, 2, 1), [&](FrameDamage::Sum& sum) {
+    const bool drawn = admits(boundsOf(box, 2, 1), [&](FrameDamage::Sum& sum, FrameDamage::Box&) {
         sum << (texture ? texture->serial() : uint64_t(0)) << blend;
         sum.add(vertices, sizeof(Vertex) * size_t(vertexCount));
         sum.add(indices, sizeof(int) * size_t(indexCount));
@@ -581,7 +598,8 @@ bool Renderer::drawToPicture(Texture& texture, const Vertex* vertices, int verte
 void Renderer::copyPicture(SDL_Texture* picture, uint64_t version, int x, int y, int w, int h) {
     if (clippedOut_ || !picture || w <= 0 || h <= 0) return;
     const FrameDamage::Box bounds{x, y, x + w, y + h};
-    if (!admits(bounds, [&](FrameDamage::Sum& sum) { sum << picture << version << bounds; })) return;
+    if (!admits(bounds, [&](FrameDamage::Sum& sum, FrameDamage::Box&) { sum << picture << version << bounds; }))
+        return;
     sendGeometry();
     batchHasContent_ = true;
     triangles_ += 2;

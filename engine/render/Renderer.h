@@ -204,6 +204,11 @@ private:
     /// into the output directly, as SDL's software renderer would draw them; false (nothing
     /// drawn) when that cannot be done or SDL would copy some of them as rectangles.
     bool blendTrianglesOntoTarget(SDL_Texture* texture);
+    /// Copies the `source` rectangle of `texture` (a streaming ARGB8888 texture, opaque there)
+    /// stretched onto `target` (whole output pixels) without blending, within the current clip,
+    /// directly, each pixel sampled as the whole copy samples it. False (nothing drawn) when that
+    /// cannot be done; then SDL must copy it.
+    bool stretchOntoTarget(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
     /// Blends `color` over `rect` of the output, within the current clip, directly; false as above.
     bool fillOntoTarget(SDL_Rect rect, Color4B color);
 
@@ -214,7 +219,9 @@ private:
         DrawDamaged,  ///< only what touches damageClip_ drawn, cut to it
     };
     /// Whether a primitive that can touch `bounds` (output pixels) is drawn now; lists it in a
-    /// listing pass, with the fingerprint `sum(FrameDamage::Sum&)` adds up (called only then).
+    /// listing pass, with the fingerprint `sum(FrameDamage::Sum&, FrameDamage::Box& opaque)`
+    /// adds up and the part of the output it covers whatever lies under it (left empty where
+    /// not known), called only then.
     template <class SumUp>
     bool admits(FrameDamage::Box bounds, SumUp&& sum) {
         if (damagePass_ == DamagePass::Plain) {
@@ -227,12 +234,22 @@ private:
         if (bounds.empty()) return false;
         if (damagePass_ == DamagePass::DrawDamaged) return true;
         FrameDamage::Sum fingerprint;
-        sum(fingerprint);
-        damage_.record(bounds, fingerprint.value());
+        FrameDamage::Box opaque;
+        sum(fingerprint, opaque);
+        opaque = {std::max(opaque.x0, bounds.x0), std::max(opaque.y0, bounds.y0), std::min(opaque.x1, bounds.x1),
+                  std::min(opaque.y1, bounds.y1)};
+        damage_.record(bounds, opaque, fingerprint.value());
         return damagePass_ == DamagePass::DrawAndList;
     }
     /// The output pixels that `corners` (output pixels) can touch; `margin` more on every side.
     static FrameDamage::Box boundsOf(const Vec2* corners, int count, int margin);
+    /// The pixels a straight fill of the quad `corners` covers: those whose centres it covers.
+    static FrameDamage::Box filledBy(const Vec2 corners[4]);
+    /// The rectangle of `texture`'s upload that a copy of `pixelRect` shows (copyQuad).
+    static SDL_Rect uploadSource(const Texture& texture, const Rect& pixelRect, bool mirrorX);
+    /// The output pixels an opaque, unfaded copy of `pixelRect` at `corners` (straight, snapped,
+    /// not upside down) surely covers with opaque pixels of the picture; empty where not known.
+    FrameDamage::Box opaqueCover(Texture& texture, const Rect& pixelRect, const Vec2 corners[4], bool mirrorX);
     void drawnOutsideList();
     uint64_t frameKey() const;
     /// Starts a pass; a drawing one clears `area` and cuts drawing to it.

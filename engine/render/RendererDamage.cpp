@@ -5,9 +5,11 @@
 #include <SDL.h>  // SDL_RenderFillRect, SDL_RenderClear, SDL_Surface
 
 #include <cassert>  // assert
-#include <cmath>    // std::floor, std::ceil
+#include <algorithm>  // std::max, std::min
+#include <cmath>    // std::floor, std::ceil, std::abs, std::lround
 
 #include "engine/core/DamagePasses.h"  // damage_passes::drawScene
+#include "engine/render/Texture.h"     // Texture::opaqueInside
 
 namespace tw {
 
@@ -22,6 +24,65 @@ FrameDamage::Box Renderer::boundsOf(const Vec2* corners, int count, int margin) 
     auto whole = [](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
     return {whole(std::floor(minX)) - margin, whole(std::floor(minY)) - margin, whole(std::ceil(maxX)) + margin,
             whole(std::ceil(maxY)) + margin};
+}
+
+// The copy shows the upload's `source` over `target`, 1:1, pre-scaled or stretched, sampling
+// each target pixel's nearest source pixel; cut to the output, its sampling may move by a source
+// pixel. So the opaque part of the source is taken in by two target pixels and one source
+// pixel's worth on every side.
+FrameDamage::Box Renderer::opaqueCover(Texture& texture, const Rect& pixelRect, const Vec2 p[4], bool mirrorX) {
+    const SDL_Rect source = uploadSource(texture, pixelRect, mirrorX);
+    if (source.w <= 0 || source.h <= 0) return {};
+    const Texture::UploadBox inside = texture.opaqueInside(mirrorX, source.x, source.y, source.w, source.h);
+    if (inside.w <= 0 || inside.h <= 0) return {};
+    const float left = std::min(p[0].x, p[1].x), top = std::min(p[0].y, p[3].y);
+    const float perX = std::abs(p[1].x - p[0].x) / float(source.w), perY = std::abs(p[3].y - p[0].y) / float(source.h);
+    const int marginX = 2 + static_cast<int>(std::ceil(perX)), marginY = 2 + static_cast<int>(std::ceil(perY));
+    return {static_cast<int>(std::ceil(left + float(inside.x - source.x) * perX)) + marginX,
+            static_cast<int>(std::ceil(top + float(inside.y - source.y) * perY)) + marginY,
+            static_cast<int>(std::floor(left + float(inside.x + inside.w - source.x) * perX)) - marginX,
+            static_cast<int>(std::floor(top + float(inside.y + inside.h - source.y) * perY)) - marginY};
+}
+
+// SDL's own stretched copy, cut to a clip, works out the part of the source to stretch anew and
+// may sample a row or a column off from the uncut copy: drawn again inside a damaged rectangle,
+// a stretched background would show a seam at the rectangle's edge. Here each target pixel
+// samples as the whole copy does (nearest, from its centre, as SDL's software stretch), whatever
+// the clip, in whole frames and damaged ones alike.
+bool Renderer::stretchOntoTarget(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target) {
+    if (!blendsDirectly()) return false;
+    // SDL's copy into a target without alpha (a window's XRGB8888) leaves the unused byte 0.
+    const uint32_t kept = softwareTarget_->format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    uint32_t format = 0;
+    int width = 0, height = 0, access = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || source.x < 0 || source.y < 0 || source.w <= 0 || source.h <= 0 ||
+        source.x + source.w > width || source.y + source.h > height)
+        return false;
+    const int tx = static_cast<int>(std::lround(target.x)), ty = static_cast<int>(std::lround(target.y));
+    const int tw = static_cast<int>(std::lround(target.w)), th = static_cast<int>(std::lround(target.h));
+    if (tw <= 0 || th <= 0) return true;
+    const PixelClip c = currentClip();
+    const int x0 = std::max({tx, c.x, 0}), x1 = std::min({tx + tw, c.x + c.w, softwareTarget_->w});
+    const int y0 = std::max({ty, c.y, 0}), y1 = std::min({ty + th, c.y + c.h, softwareTarget_->h});
+    if (x1 <= x0 || y1 <= y0) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderFlush(sdl_);  // what SDL has queued lies below
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    const uint32_t stepX = (uint32_t(source.w) << 16) / uint32_t(tw), stepY = (uint32_t(source.h) << 16) / uint32_t(th);
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t posY = stepY / 2 + uint32_t(y - ty) * stepY;
+        const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                             size_t(source.y + int(posY >> 16)) * pitch) +
+                           source.x;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(softwareTarget_->pixels) +
+                                               size_t(y) * softwareTarget_->pitch);
+        uint32_t posX = stepX / 2 + uint32_t(x0 - tx) * stepX;
+        for (int x = x0; x < x1; ++x, posX += stepX) to[x] = from[posX >> 16] & kept;
+    }
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 // Everything a primitive's pixels depend on besides its own fingerprint.

@@ -295,6 +295,29 @@ SDL_Texture* Texture::mirrorSoftwareUpload(Renderer& renderer) {
     return prepared(mirrored, renderer);
 }
 
+namespace {
+/// Whether every pixel of (x, y, w, h) in the locked 32-bit `pixels` has all of `alphaMask` set.
+bool allOpaque(const void* pixels, int pitch, uint32_t alphaMask, int x, int y, int w, int h) {
+    for (int row = y; row < y + h; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) + size_t(row) * pitch);
+        for (int column = x; column < x + w; ++column)
+            if ((line[column] & alphaMask) != alphaMask) return false;
+    }
+    return true;
+}
+
+/// The first and last opaque pixel of `count` pixels `stride` words apart from `first`; false
+/// when none is.
+bool opaqueRun(const uint32_t* first, int count, int stride, uint32_t alphaMask, int* from, int* to) {
+    *from = 0;
+    while (*from < count && (first[size_t(*from) * stride] & alphaMask) != alphaMask) ++*from;
+    if (*from == count) return false;
+    *to = count - 1;
+    while ((first[size_t(*to) * stride] & alphaMask) != alphaMask) --*to;
+    return true;
+}
+}  // namespace
+
 bool Texture::isOpaqueInUpload(bool mirrored, int x, int y, int w, int h) {
     SDL_Texture* upload = mirrored ? mirroredUpload_ : upload_;
     if (!upload) return false;
@@ -311,15 +334,7 @@ bool Texture::isOpaqueInUpload(bool mirrored, int x, int y, int w, int h) {
     void* locked = nullptr;
     int pitch = 0;
     if (opaque && SDL_LockTexture(upload, nullptr, &locked, &pitch) == 0) {
-        for (int row = y; row < y + h && opaque; ++row) {
-            const auto* line = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked) + size_t(row) * pitch);
-            for (int column = x; column < x + w; ++column) {
-                if ((line[column] & aMask) != aMask) {
-                    opaque = false;
-                    break;
-                }
-            }
-        }
+        opaque = allOpaque(locked, pitch, aMask, x, y, w, h);
         SDL_UnlockTexture(upload);
     } else {
         opaque = false;
@@ -327,6 +342,46 @@ bool Texture::isOpaqueInUpload(bool mirrored, int x, int y, int w, int h) {
     if (opaqueRects_.capacity() == 0) opaqueRects_.reserve(kOpaqueRects);
     opaqueRects_.push_back({x, y, w, h, mirrored, opaque});
     return opaque;
+}
+
+Texture::UploadBox Texture::opaqueInside(bool mirrored, int x, int y, int w, int h) {
+    SDL_Texture* upload = mirrored ? mirroredUpload_ : upload_;
+    if (!upload) return {};
+    for (int i = 0; i < opaqueInsideCount_; ++i) {
+        const OpaqueInside& r = opaqueInsides_[i];
+        if (r.x == x && r.y == y && r.w == w && r.h == h && r.mirrored == mirrored) return r.inside;
+    }
+    if (opaqueInsideCount_ >= kOpaqueInsides) return {};
+    uint32_t format = 0;
+    int uploadWidth = 0, uploadHeight = 0, bpp = 0;
+    uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
+    if (SDL_QueryTexture(upload, &format, nullptr, &uploadWidth, &uploadHeight) != 0 ||
+        !SDL_PixelFormatEnumToMasks(format, &bpp, &rMask, &gMask, &bMask, &aMask) || bpp != 32 || aMask == 0)
+        return {};
+    UploadBox inside;
+    void* locked = nullptr;
+    int pitch = 0;
+    const bool within = x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= uploadWidth && y + h <= uploadHeight;
+    if (within && SDL_LockTexture(upload, nullptr, &locked, &pitch) == 0) {
+        const auto* pixels = static_cast<const uint32_t*>(locked);
+        const int words = pitch / 4;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (allOpaque(locked, pitch, aMask, x, y, w, h)) {
+            inside = {x, y, w, h};
+        } else if (opaqueRun(pixels + size_t(y + h / 2) * words + x, w, 1, aMask, &x0, &x1) &&
+                   opaqueRun(pixels + size_t(y) * words + x + w / 2, h, words, aMask, &y0, &y1)) {
+            // Moved in by a 32nd of the smaller side at a time, at most half of it.
+            const int step = std::max(1, std::min(x1 - x0, y1 - y0) / 32);
+            for (int i = 0; i < 16 && x0 <= x1 && y0 <= y1; ++i, x0 += step, x1 -= step, y0 += step, y1 -= step) {
+                if (!allOpaque(locked, pitch, aMask, x + x0, y + y0, x1 - x0 + 1, y1 - y0 + 1)) continue;
+                inside = {x + x0, y + y0, x1 - x0 + 1, y1 - y0 + 1};
+                break;
+            }
+        }
+        SDL_UnlockTexture(upload);
+    }
+    opaqueInsides_[opaqueInsideCount_++] = {x, y, w, h, mirrored, inside};
+    return inside;
 }
 
 namespace {
@@ -364,6 +419,7 @@ void scaleAndFadeInto(const uint8_t* from, int fromPitch, uint8_t* to, int toPit
 bool Texture::claimUse(bool mirrored, Use use, long area) {
     const int i = mirrored ? 1 : 0;
     if (area > uploadUseArea_[i]) {
+        if (!(uploadUse_[i] == use)) ++routeChanges_;
         uploadUse_[i] = use;
         uploadUseArea_[i] = area;
     }
@@ -472,6 +528,7 @@ Texture::UploadPart* Texture::slotForPart(unsigned frame, int w, int h, bool sca
 }
 
 void Texture::destroyPart(UploadPart& part) {
+    ++routeChanges_;
     if (part.texture && part.scaled()) g_scaledPartBytes -= size_t(part.textureW) * size_t(part.textureH) * 4;
     if (part.texture) SDL_DestroyTexture(part.texture);
     part.texture = nullptr;
@@ -559,6 +616,7 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
         part->faded = opacity < 255;
         part->filled = false;
         part->lastUsed = frame;
+        ++routeChanges_;
     }
     void *from = nullptr, *to = nullptr;
     int fromPitch = 0, toPitch = 0;
@@ -656,6 +714,7 @@ void Texture::destroyUpload(bool keepPixels) {
     upload_ = nullptr;
     mirroredUpload_ = nullptr;
     opaqueRects_.clear();
+    opaqueInsideCount_ = 0;
     for (UploadPart& part : parts_) destroyPart(part);
     parts_.clear();
     dropReservedParts(this);

@@ -44,6 +44,10 @@ public:
     /// Unique over every texture the process makes: a texture made where a freed one lay has
     /// another (what a frame's fingerprint of its pictures goes by).
     uint64_t serial() const { return serial_; }
+    /// Changes whenever a copy of it may come to be made another way (its upload's use settled
+    /// anew, a part made or dropped; see claimUse, uploadPart): the ways blend a level or two
+    /// apart, so a kept frame draws its copies again.
+    unsigned routeVersion() const { return routeChanges_; }
     int pixelHeight() const { return height_; }
     /// Size in points: pixels divided by the director's content scale factor.
     Size contentSize() const;
@@ -84,6 +88,18 @@ public:
     /// upload's own pixels; false without an upload or outside it.
     bool isOpaqueInUpload(bool mirrored, int x, int y, int w, int h);
     static constexpr size_t kOpaqueRects = 64;
+    /// A rectangle of upload pixels; w == 0 for none.
+    struct UploadBox {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    /// A large part of the rectangle (x, y, w, h) of the software upload (mirrored with
+    /// `mirrored`) in which every pixel is opaque: the rectangle itself, or the one its middle
+    /// row and column reach, its edges moved in evenly until it is (a panel with round corners
+    /// gives all but a band along its edge). What a copy of it hides of what lies under it.
+    /// Worked out once per rectangle (at most kOpaqueInsides of them, kept without allocating;
+    /// none for any further one); none without an upload.
+    UploadBox opaqueInside(bool mirrored, int x, int y, int w, int h);
+    static constexpr int kOpaqueInsides = 8;
 
     /// Which part of the software upload a copy shows, and at what size.
     struct PartRect {
@@ -202,6 +218,7 @@ private:
     bool decodeFailed_ = false;       ///< its decoding failed (logged); it stays transparent
     std::shared_ptr<PngPrefetch> prefetch_;  ///< its pixels being decoded ahead, until taken
     uint64_t serial_ = 0;
+    unsigned routeChanges_ = 0;  ///< see routeVersion
     int width_ = 0, height_ = 0;
     std::string path_;
     struct OpaqueRect {
@@ -209,6 +226,13 @@ private:
         bool mirrored, opaque;
     };
     std::vector<OpaqueRect> opaqueRects_;  ///< rectangles of the uploads already looked at
+    struct OpaqueInside {
+        int x, y, w, h;
+        bool mirrored;
+        UploadBox inside;
+    };
+    OpaqueInside opaqueInsides_[kOpaqueInsides];  ///< what opaqueInside found, per rectangle
+    int opaqueInsideCount_ = 0;
     Use uploadUse_[2];           ///< settled use of upload_ and mirroredUpload_ (claimUse)
     long uploadUseArea_[2] = {0, 0};
     struct UploadPart {

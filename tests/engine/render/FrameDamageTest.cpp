@@ -1,7 +1,8 @@
 // Drawing only what changed: every frame drawn over the last one's pixels, only where the
 // damage is, has the bytes of the same frame drawn whole, through still frames, moves, text and
 // colour changes, nodes that come and go, turns and a scrolled list, on outputs at the design's
-// size, scaled and letterboxed; and the comparison of frames' lists on its own.
+// size, scaled and letterboxed, under opaque pictures too; and the comparison of frames' lists on
+// its own.
 #include <gtest/gtest.h>
 
 #include <cstdio>   // std::snprintf
@@ -31,6 +32,9 @@ struct Stage {
         scene = Scene::create();
         scene->retain();
         scene->addChild(LayerColor::create(Color4B(20, 90, 40, 255)));
+        under = Sprite::create(fixtures + "spark.png");
+        under->setPosition(Vec2(240, 100));
+        scene->addChild(under);
         Sprite* backdrop = Sprite::create(fixtures + "quadrants.png");
         backdrop->setAnchorPoint(Vec2(0, 0));
         backdrop->setScaleX(480.f / backdrop->getContentSize().width);
@@ -69,6 +73,7 @@ struct Stage {
     Stage& operator=(const Stage&) = delete;
 
     Scene* scene = nullptr;
+    Sprite* under = nullptr;  ///< under the opaque picture
     Sprite* mover = nullptr;
     Sprite* tinted = nullptr;
     Sprite* turned = nullptr;
@@ -142,6 +147,8 @@ TEST_P(FrameDamageTest, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
     const Change changes[] = {
         {"nothing", [](Stage&) {}, true},
         {"a sprite moves", [](Stage& s) { s.mover->setPosition(s.mover->getPosition() + Vec2(7, -3)); }, true},
+        {"a sprite moves under an opaque picture, out of it",
+         [](Stage& s) { s.under->setPosition(s.under->getPosition() + Vec2(9, 52)); }, true},
         {"a label's text changes", [](Stage& s) { s.text->setString("abd"); }, true},
         {"a label grows", [](Stage& s) { s.text->setString("abcabc cab"); }, true},
         {"a panel appears", [](Stage& s) { s.panel->setVisible(true); }, true},
@@ -223,25 +230,34 @@ TEST_F(StageTest, AFrameAfterAnythingThatChangesEveryPixelIsDrawnWhole) {
 
 using Box = FrameDamage::Box;
 
-/// The damage of `now` after `last` (each a list of boxes with their fingerprints), as drawn.
-std::vector<Box> damageOf(const std::vector<std::pair<Box, uint64_t>>& last,
-                          const std::vector<std::pair<Box, uint64_t>>& now, bool* whole) {
+struct Entry {
+    Box bounds;
+    uint64_t fingerprint;
+    Box opaque = {};
+};
+
+/// The damage of `now` after `last`, as drawn.
+std::vector<Box> damageOf(const std::vector<Entry>& last, const std::vector<Entry>& now, bool* whole) {
     FrameDamage damage;
     const Box output{0, 0, 1000, 1000};
     damage.beginFrame(1, output);
-    for (const auto& entry : last) damage.record(entry.first, entry.second);
+    for (const Entry& e : last) damage.record(e.bounds, e.opaque, e.fingerprint);
     damage.finish();
     damage.beginFrame(1, output);
-    for (const auto& entry : now) damage.record(entry.first, entry.second);
+    for (const Entry& e : now) damage.record(e.bounds, e.opaque, e.fingerprint);
     *whole = damage.finish();
     return std::vector<Box>(damage.rects(), damage.rects() + damage.rectCount());
 }
 
-/// Whether some rectangle of `rects` holds all of `box`.
+/// Whether the rectangles of `rects` hold every pixel of `box`.
 bool covered(const std::vector<Box>& rects, const Box& box) {
-    for (const Box& r : rects)
-        if (r.x0 <= box.x0 && r.y0 <= box.y0 && r.x1 >= box.x1 && r.y1 >= box.y1) return true;
-    return false;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            bool in = false;
+            for (const Box& r : rects) in = in || (r.x0 <= x && x < r.x1 && r.y0 <= y && y < r.y1);
+            if (!in) return false;
+        }
+    return true;
 }
 
 long areaOf(const std::vector<Box>& rects) {
@@ -252,10 +268,10 @@ long areaOf(const std::vector<Box>& rects) {
 
 TEST(FrameDamageListsTest, TheDamageHoldsWhatChangedBeforeAndAfterAndLittleElse) {
     const Box ground{0, 0, 1000, 1000}, a{10, 10, 60, 60}, aMoved{30, 20, 80, 70}, b{800, 800, 850, 850};
-    const Box c{500, 100, 540, 140};
+    const Box c{500, 100, 540, 140}, panel{0, 0, 400, 400}, panelCore{5, 5, 395, 395};
     struct Case {
         const char* what;
-        std::vector<std::pair<Box, uint64_t>> last, now;
+        std::vector<Entry> last, now;
         std::vector<Box> inside;  // must be drawn again
         long most;                // of the damage's area
     };
@@ -269,10 +285,24 @@ TEST(FrameDamageListsTest, TheDamageHoldsWhatChangedBeforeAndAfterAndLittleElse)
          {a, aMoved}, 70L * 60},
         {"far corners change", {{ground, 1}, {a, 2}, {c, 4}, {b, 3}}, {{ground, 1}, {a, 5}, {c, 4}, {b, 6}}, {a, b},
          2 * 50L * 50},
+        {"a moves under an opaque panel", {{ground, 1}, {a, 2}, {panel, 3, panelCore}},
+         {{ground, 1}, {aMoved, 2}, {panel, 3, panelCore}}, {}, 60L * 15},
+        {"c appears under an opaque picture", {{ground, 1}, {Box{400, 0, 800, 400}, 3, Box{400, 0, 800, 400}}},
+         {{ground, 1}, {c, 4}, {Box{400, 0, 800, 400}, 3, Box{400, 0, 800, 400}}}, {}, 0},
+        {"the ground under a panel changes", {{ground, 1, ground}, {panel, 3, panelCore}},
+         {{ground, 7, ground}, {panel, 3, panelCore}}, {Box{400, 0, 1000, 1000}}, 1000L * 1000 - 390L * 390},
+        {"an opaque ground does not hide what is drawn over it", {{ground, 1, ground}, {a, 2}},
+         {{ground, 1, ground}, {aMoved, 2}}, {a, aMoved}, 70L * 60},
+        {"a changed panel hides nothing", {{ground, 1}, {a, 2}, {panel, 3, panelCore}},
+         {{ground, 1}, {aMoved, 2}, {panel, 8, panelCore}}, {panel}, 400L * 400},
     };
     for (const Case& c : cases) {
         bool whole = true;
         const std::vector<Box> rects = damageOf(c.last, c.now, &whole);
+        if (c.most > 550000) {
+            EXPECT_TRUE(whole) << c.what << ": most of the output is drawn as one frame";
+            continue;
+        }
         EXPECT_FALSE(whole) << c.what;
         for (const Box& box : c.inside) EXPECT_TRUE(covered(rects, box)) << c.what << ": a changed box is not drawn";
         EXPECT_LE(areaOf(rects), c.most) << c.what;
