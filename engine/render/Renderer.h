@@ -74,8 +74,8 @@ public:
     /// ARGB8888 or XRGB8888, blended 1:1 copies (tinted and faded ones too) and see-through
     /// fills are blended into it directly (PixelBlend, four pixels at a time, the same bytes as
     /// SDL's blit) instead of by SDL, one pixel at a time. A window sets it again before a frame
-    /// whenever SDL may have replaced its surface (a new size), also at the same address: what
-    /// the surface held before is not known then. It must stay valid while frames are drawn.
+    /// whenever SDL may have replaced its surface (a new size), with forgetKeptFrame(): a new
+    /// surface may come at the old one's address. It must stay valid while frames are drawn.
     void setSoftwareTarget(SDL_Surface* surface) { softwareTarget_ = surface; }
 
     /// Size of the design area in points and how it fits the output. Default: the output size

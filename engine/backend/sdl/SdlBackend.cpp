@@ -158,8 +158,11 @@ public:
     /// (Renderer::setSoftwareTarget). SDL frees the surface and makes a new one when the window's
     /// size changes (a resize, fullscreen on or off, a move to another display), so it is
     /// fetched again each frame (a pointer read while it stands), and handed over again whenever
-    /// it may be another, even one at the old address: the renderer then knows nothing of its
-    /// pixels.
+    /// it may be another. A new surface may come at the old one's address and size (the size
+    /// changed and changed back between two frames) and holds none of the last frame's pixels:
+    /// the renderer then draws the next frame whole (Renderer::forgetKeptFrame). Between
+    /// presents SDL leaves the surface's pixels as drawn, so the renderer may draw only what
+    /// changed (SDL_UpdateWindowSurface sends the whole surface every present).
     void giveSurfaceTo(Renderer& renderer) {
         if (!drawsOnSurface_) return;
         SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -170,6 +173,7 @@ public:
         surfaceH_ = surface ? surface->h : 0;
         surfaceMayHaveChanged_ = false;
         renderer.setSoftwareTarget(surface);
+        renderer.forgetKeptFrame();
     }
 
     /// Remembers the last windowed place (when it changed).
