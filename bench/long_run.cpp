@@ -5,13 +5,10 @@
 // the resident memory from the end of the first minute to the end of the hour, scaled to an
 // hour: "long run with drawing: last minute / first minute: 0.98x", "long run: resident memory
 // growth: 0.1 MiB per hour". Slower frames late in the run (a list that only grows, a leak the
-// allocator has to work around, a draw that piles up) or memory that does not come back show
-// here. The autopilot never dies on this cave: the hour is one run, and its first minute is
-// the run's opening, cheaper to draw than the rest (its first 25-30 ceiling pieces are a
-// straight cave: as many pictures covering less of the screen; about 1.2 s against 1.5 s a
-// minute on a loaded machine), so the line stays above 1 without any growth; the
-// counters give the mean minute of minutes 2-11 and of the last ten, which compare like with
-// like.
+// allocator has to work around, a draw that piles up, a picture left on a dearer way to the
+// screen by something that happened once) or memory that does not come back show here. One
+// minute is noisy on a loaded machine: the mean minute of minutes 2-11 against that of the last
+// ten is a line too, and the counters give the draw's own time in the first and the last minute.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>  // sysconf
@@ -86,18 +83,22 @@ void BM_LongAutopilotRun(benchmark::State& state) {
         int lastProgressFrame = 0, lastDistance = -1;
         double firstMinuteNs = 0.0, lastMinuteNs = 0.0, residentAfterFirst = 0.0, pilotNs = 0.0, totalNs = 0.0;
         double secondTenNs = 0.0, lastTenNs = 0.0;  // minutes 2-11 and the last ten
+        double firstMinuteDrawNs = 0.0, lastMinuteDrawNs = 0.0;
         for (int frame = 0; frame < kHour; ++frame) {
             layer = flyingRun(layer, frame, lastProgressFrame, lastDistance, runs);
             const uint64_t decidingBefore = run::Autopilot::nanosecondsDeciding();
-            const double ns = floor_ratio::timed([&] {
-                director->mainLoopStep();
+            const double updateNs = floor_ratio::timed([&] { director->mainLoopStep(); });
+            const double drawNs = floor_ratio::timed([&] {
                 renderer.setDesignSize(director->getWinSize(), director->getScalePolicy());
                 renderer.beginFrame();
                 director->drawScene(renderer);
                 renderer.endFrame();
             });
+            const double ns = updateNs + drawNs;
             const double deciding = double(run::Autopilot::nanosecondsDeciding() - decidingBefore);
             const double own = ns - deciding;  // the game's update and draw
+            if (frame < kMinute) firstMinuteDrawNs += drawNs;
+            if (frame >= kHour - kMinute) lastMinuteDrawNs += drawNs;
             pilotNs += deciding;
             totalNs += ns;
             if (frame < kMinute) firstMinuteNs += own;
@@ -109,14 +110,15 @@ void BM_LongAutopilotRun(benchmark::State& state) {
         const double growthPerHour = (residentMiB() - residentAfterFirst) * double(kHour) / double(kHour - kMinute);
         state.counters["first minute ms"] = firstMinuteNs / 1e6;
         state.counters["last minute ms"] = lastMinuteNs / 1e6;
-        // After the run's opening minute: growth over the hour shows as the last ten minutes
-        // costing more than minutes 2-11.
+        state.counters["first minute draw ms"] = firstMinuteDrawNs / 1e6;
+        state.counters["last minute draw ms"] = lastMinuteDrawNs / 1e6;
         state.counters["minutes 2-11 ms/min"] = secondTenNs / 10 / 1e6;
         state.counters["last 10 minutes ms/min"] = lastTenNs / 10 / 1e6;
         state.counters["autopilot share %"] = 100.0 * pilotNs / totalNs;
         state.counters["runs"] = double(runs);
         state.counters["resident MiB"] = residentMiB();
         floor_ratio::report("long run with drawing: last minute / first minute", lastMinuteNs / firstMinuteNs, 1.05);
+        floor_ratio::report("long run: last ten minutes / minutes 2-11", lastTenNs / secondTenNs, 1.05);
         floor_ratio::report("long run: autopilot's share of the frame time", 100.0 * pilotNs / totalNs, 100.0, " %");
         floor_ratio::report("long run: resident memory growth", growthPerHour, 1.0, " MiB per hour");
     }
