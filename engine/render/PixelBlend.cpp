@@ -28,6 +28,7 @@ struct Sse2Lanes {
     static V narrow(V low, V high) { return _mm_packus_epi16(low, high); }
     static V mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
     static V add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V addSaturate8(V a, V b) { return _mm_adds_epu8(a, b); }
     template <int n>
     static V shr16(V v) { return _mm_srli_epi16(v, n); }
     template <int n>
@@ -43,9 +44,10 @@ struct Sse2Lanes {
 };
 
 const RowBlends kPortableBlends = {blendRowWith<Sse2Lanes>, blendColourRowWith<Sse2Lanes>,
-                                   blendModulatedRowWith<Sse2Lanes>};
+                                   blendModulatedRowWith<Sse2Lanes>, addModulatedRowWith<Sse2Lanes>};
 #else
-const RowBlends kPortableBlends = {ScalarRows::blendRow, ScalarRows::blendColourRow, ScalarRows::blendModulatedRow};
+const RowBlends kPortableBlends = {ScalarRows::blendRow, ScalarRows::blendColourRow, ScalarRows::blendModulatedRow,
+                                   ScalarRows::addModulatedRow};
 #endif
 
 /// The best blends the processor runs, chosen once.
@@ -64,6 +66,10 @@ void blendColourRow(uint32_t colour, uint32_t* target, int count) { best().colou
 
 void blendModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation) {
     best().modulatedRow(source, target, count, modulation);
+}
+
+void addModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation) {
+    best().addModulatedRow(source, target, count, modulation);
 }
 
 }  // namespace pixel_blend

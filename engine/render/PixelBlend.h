@@ -25,12 +25,18 @@ void blendColourRow(uint32_t colour, uint32_t* target, int count);
 /// `modulation` (an ARGB8888 word: the tint's red, green and blue, the opacity as alpha).
 void blendModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
 
-/// The three row blends of one instruction set (the functions above call those of the best one
+/// Adds `count` pixels of `source` to `target` as SDL adds a copy (or a triangle) modulated by
+/// `modulation`: each colour channel min(255, (s * m / 255) * a / 255 + d), where a is the
+/// source's alpha times the modulation's alpha / 255; the target's alpha is kept.
+void addModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
+
+/// The row blends of one instruction set (the functions above call those of the best one
 /// the processor has).
 struct RowBlends {
     void (*row)(const uint32_t* source, uint32_t* target, int count);
     void (*colourRow)(uint32_t colour, uint32_t* target, int count);
     void (*modulatedRow)(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
+    void (*addModulatedRow)(const uint32_t* source, uint32_t* target, int count, uint32_t modulation);
 };
 /// The blends as they run on processors without AVX2 (SSE2, else one pixel at a time), for
 /// tests, which hold every form to SDL.

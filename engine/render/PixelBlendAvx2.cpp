@@ -28,6 +28,7 @@ struct Avx2Lanes {
     static V narrow(V low, V high) { return _mm256_packus_epi16(low, high); }
     static V mul16(V a, V b) { return _mm256_mullo_epi16(a, b); }
     static V add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V addSaturate8(V a, V b) { return _mm256_adds_epu8(a, b); }
     template <int n>
     static V shr16(V v) { return _mm256_srli_epi16(v, n); }
     template <int n>
@@ -43,7 +44,7 @@ struct Avx2Lanes {
 };
 
 const RowBlends kAvx2Blends = {blendRowWith<Avx2Lanes>, blendColourRowWith<Avx2Lanes>,
-                               blendModulatedRowWith<Avx2Lanes>};
+                               blendModulatedRowWith<Avx2Lanes>, addModulatedRowWith<Avx2Lanes>};
 
 bool processorHasAvx2() {
     __builtin_cpu_init();

@@ -1,8 +1,9 @@
 // The row blends of PixelBlend written once for any width of vector register: PixelBlend.cpp
 // builds them with SSE2 (four pixels a register), PixelBlendAvx2.cpp with AVX2 (eight), each
-// from a Lanes type giving the few integer operations they need. Everything here has internal
-// linkage: each file compiles its own copy for its own instruction set, so that no function
-// built for AVX2 can stand in for one that runs on any x86-64 processor.
+// from a Lanes type giving the few integer operations they need; the one-pixel forms serve the
+// rows' tails and TriangleBlit's triangles whose corners differ in colour. Everything here has
+// internal linkage: each file compiles its own copy for its own instruction set, so that no
+// function built for AVX2 can stand in for one that runs on any x86-64 processor.
 #pragma once
 
 #include <cstdint>  // uint32_t
@@ -39,10 +40,23 @@ inline uint32_t mixModulated(uint32_t s, uint32_t d, uint32_t m) {
     return out;
 }
 
+/// SDL's additive blend of one pixel modulated by `m` (see PixelBlend.h).
+inline uint32_t addModulated(uint32_t s, uint32_t d, uint32_t m) {
+    auto channel = [](uint32_t word, int shift) { return word >> shift & 0xFF; };
+    const uint32_t a = channel(s, 24) * channel(m, 24) / 255;
+    uint32_t out = d & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t added = channel(s, shift) * channel(m, shift) / 255 * a / 255 + channel(d, shift);
+        out |= (added < 255 ? added : 255) << shift;
+    }
+    return out;
+}
+
 // ---- Vector kernels over Lanes: a register of Lanes::kPixels ARGB8888 words ----------------
 // Lanes gives: V; load, store, set1 (32-bit words); zero, set1x16 (16-bit lanes); widenLow,
 // widenHigh (bytes to 16-bit lanes: the lower or upper half of each 128-bit part) and narrow
-// (back, saturating); mul16, add16, shr16<n>, shr32<n>; and_, or_, xor_, andNot (~a & b);
+// (back, saturating); mul16, add16, shr16<n>, shr32<n>; addSaturate8 (bytes, at most 255);
+// and_, or_, xor_, andNot (~a & b);
 // equal32; every (whether every byte of a comparison's result is set); alphaLanes16 (each
 // pixel's alpha broadcast to its four 16-bit lanes); alphaMask16 (0xFF in each alpha lane).
 
@@ -82,6 +96,14 @@ inline typename L::V mixModulatedWide(typename L::V s, typename L::V d, typename
     const typename L::V fromSource = divide255<L>(L::mul16(tinted, L::or_(a, L::alphaMask16())));
     const typename L::V fromTarget = divide255<L>(L::mul16(d, L::xor_(a, L::set1x16(0xFF))));
     return L::add16(fromSource, fromTarget);
+}
+
+/// Two pixels a 128-bit part widened to 16-bit channels: what addModulated() adds of them (the
+/// colours tinted and multiplied by the faded alpha; nothing in the alpha lanes).
+template <class L>
+inline typename L::V addedWide(typename L::V s, typename L::V m) {
+    const typename L::V tinted = divide255<L>(L::mul16(s, m));
+    return divide255<L>(L::mul16(tinted, L::andNot(L::alphaMask16(), L::alphaLanes16(tinted))));
 }
 
 template <class L>
@@ -133,6 +155,21 @@ void blendModulatedRowWith(const uint32_t* source, uint32_t* target, int count, 
         if (source[i] >> 24) target[i] = mixModulated(source[i], target[i], modulation);
 }
 
+template <class L>
+void addModulatedRowWith(const uint32_t* source, uint32_t* target, int count, uint32_t modulation) {
+    int i = 0;
+    const typename L::V zero = L::zero();
+    const typename L::V m = L::widenLow(L::set1(modulation));
+    for (; i + L::kPixels <= count; i += L::kPixels) {
+        const typename L::V s = L::load(source + i);
+        if (L::every(L::equal32(L::template shr32<24>(s), zero))) continue;  // adds nothing
+        const typename L::V added = L::narrow(addedWide<L>(L::widenLow(s), m), addedWide<L>(L::widenHigh(s), m));
+        L::store(target + i, L::addSaturate8(added, L::load(target + i)));
+    }
+    for (; i < count; ++i)
+        if (source[i] >> 24) target[i] = addModulated(source[i], target[i], modulation);
+}
+
 /// Rows one pixel at a time: where no vector instructions are known.
 struct ScalarRows {
     static void blendRow(const uint32_t* source, uint32_t* target, int count) {
@@ -145,6 +182,10 @@ struct ScalarRows {
     static void blendModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation) {
         for (int i = 0; i < count; ++i)
             if (source[i] >> 24) target[i] = mixModulated(source[i], target[i], modulation);
+    }
+    static void addModulatedRow(const uint32_t* source, uint32_t* target, int count, uint32_t modulation) {
+        for (int i = 0; i < count; ++i)
+            if (source[i] >> 24) target[i] = addModulated(source[i], target[i], modulation);
     }
 };
 

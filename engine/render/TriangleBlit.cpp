@@ -4,6 +4,9 @@
 #include <algorithm>  // std::min, std::max, std::clamp
 #include <cstdlib>    // std::abs
 
+#include "engine/render/PixelBlend.h"         // pixel_blend::blendModulatedRow, addModulatedRow
+#include "engine/render/PixelBlendKernels.h"  // pixel_blend::mixModulated, addModulated (one pixel)
+
 namespace tw {
 namespace triangle_blit {
 namespace {
@@ -47,43 +50,27 @@ void narrowSpan(const Edge& e, long long* first, long long* last) {
 /// A texel coordinate along the row: the numerator's floor division by the area, kept exact
 /// by stepping quotient and remainder.
 struct Walk {
-    long long quotient, remainder, stepQuotient, stepRemainder, area;
-    Walk(long long numerator, long long step, long long divisor) : area(divisor) {
-        quotient = floorDiv(numerator, divisor);
-        remainder = numerator - quotient * divisor;
+    long long quotient = 0, remainder = 0, stepQuotient, stepRemainder, area;
+    Walk(long long step, long long divisor) : area(divisor) {
         stepQuotient = floorDiv(step, divisor);
         stepRemainder = step - stepQuotient * divisor;
     }
-    void next() {
-        quotient += stepQuotient;
-        remainder += stepRemainder;
-        if (remainder >= area) {
-            remainder -= area;
-            ++quotient;
-        }
+    void start(long long numerator) {
+        quotient = floorDiv(numerator, area);
+        remainder = numerator - quotient * area;
+    }
+    void next() {  // without a branch: whether the remainder carries changes pixel by pixel
+        const long long sum = remainder + stepRemainder, wrapped = sum - area;
+        const bool carry = wrapped >= 0;
+        remainder = carry ? wrapped : sum;
+        quotient += stepQuotient + carry;
     }
 };
 
 inline uint32_t channel(uint32_t word, int shift) { return word >> shift & 0xFF; }
 
-/// One colour channel of texel `s` drawn onto `d`; `a` is the texel's alpha once faded.
-template <Blend blend>
-inline uint32_t shadeChannel(uint32_t s, uint32_t d, uint32_t m, uint32_t a, int shift) {
-    uint32_t c = channel(s, shift) * channel(m, shift) / 255;
-    if (a < 255) c = c * a / 255;
-    const uint32_t below = channel(d, shift);
-    const uint32_t mixed = blend == Blend::Additive ? std::min<uint32_t>(255, c + below) : c + (255 - a) * below / 255;
-    return mixed << shift;
-}
-
-/// One texel drawn onto `d`, modulated by `m` (ARGB8888), as SDL's general blitter does it.
-template <Blend blend>
-inline uint32_t shade(uint32_t s, uint32_t d, uint32_t m) {
-    const uint32_t a = channel(s, 24) * channel(m, 24) / 255;
-    const uint32_t alpha = blend == Blend::Additive ? (d & 0xFF000000u) : (a + (255 - a) * channel(d, 24) / 255) << 24;
-    return alpha | shadeChannel<blend>(s, d, m, a, 16) | shadeChannel<blend>(s, d, m, a, 8) |
-           shadeChannel<blend>(s, d, m, a, 0);
-}
+/// Texels gathered from a span at a time, to be drawn as a row (PixelBlend).
+constexpr int kGathered = 128;
 
 inline uint32_t word(const Corner& c) {
     return uint32_t(c.a) << 24 | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
@@ -118,7 +105,11 @@ void drawTriangle(const Pixels& source, const Corner corners[3], const Pixels& t
     for (int i = 0; i < 3; ++i) {
         if (maxU > minU && u[i] == maxU) --u[i];
         if (maxV > minV && v[i] == maxV) --v[i];
+        u[i] = std::clamp(u[i], 0, source.width - 1);  // texels off the picture are a caller's mistake
+        v[i] = std::clamp(v[i], 0, source.height - 1);
     }
+    const uint32_t* texels = source.pixels;
+    const long long texelsPerRow = source.pitch / 4;
 
     // Edge functions at the first pixel's centre; edge i is the one facing corner i.
     const Point start{2LL * x0 + 1, 2LL * y0 + 1};
@@ -139,36 +130,46 @@ void drawTriangle(const Pixels& source, const Corner corners[3], const Pixels& t
     const long long stepU = edges[0].stepX * du0 + edges[1].stepX * du1;
     const long long stepV = edges[0].stepX * dv0 + edges[1].stepX * dv1;
 
+    Walk texelU(stepU, area), texelV(stepV, area);
     for (int y = y0; y < y1; ++y) {
         long long first = 0, last = x1 - x0 - 1;
         for (const Edge& e : edges) narrowSpan(e, &first, &last);
         if (first <= last) {
             const long long w0 = edges[0].value + first * edges[0].stepX;
             const long long w1 = edges[1].value + first * edges[1].stepX;
-            Walk texelU(w0 * du0 + w1 * du1 + u[2] * area, stepU, area);
-            Walk texelV(w0 * dv0 + w1 * dv1 + v[2] * area, stepV, area);
+            texelU.start(w0 * du0 + w1 * du1 + u[2] * area);
+            texelV.start(w0 * dv0 + w1 * dv1 + v[2] * area);
             auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target.pixels) + size_t(y) * target.pitch);
-            for (long long k = first; k <= last; ++k, texelU.next(), texelV.next()) {
-                const int tu = std::clamp(int(texelU.quotient), 0, source.width - 1);
-                const int tv = std::clamp(int(texelV.quotient), 0, source.height - 1);
-                const uint32_t texel = reinterpret_cast<const uint32_t*>(
-                    reinterpret_cast<const uint8_t*>(source.pixels) + size_t(tv) * source.pitch)[tu];
-                if (texel >> 24 == 0) continue;  // clear: leaves the target as it is
-                uint32_t m = modulation;
-                if (!uniform) {
+            // Inside, a texel is a weighted mean of the corners' texels: on the picture.
+            auto texel = [&] { return texels[texelV.quotient * texelsPerRow + texelU.quotient]; };
+            if (uniform) {
+                // SDL's blend of a triangle is that of a modulated copy: the span is drawn as a row.
+                uint32_t gathered[kGathered];
+                for (long long k = first; k <= last;) {
+                    const int n = static_cast<int>(std::min<long long>(kGathered, last - k + 1));
+                    for (int j = 0; j < n; ++j, texelU.next(), texelV.next()) gathered[j] = texel();
+                    if (blend == Blend::Additive) pixel_blend::addModulatedRow(gathered, row + x0 + k, n, modulation);
+                    else pixel_blend::blendModulatedRow(gathered, row + x0 + k, n, modulation);
+                    k += n;
+                }
+            } else {
+                for (long long k = first; k <= last; ++k, texelU.next(), texelV.next()) {
+                    const uint32_t s = texel();
+                    if (s >> 24 == 0) continue;  // clear: leaves the target as it is
                     // Each channel of the corners' colours weighted like the texels.
                     const long long w[3] = {edges[0].value + k * edges[0].stepX, edges[1].value + k * edges[1].stepX,
                                             edges[2].value + k * edges[2].stepX};
-                    m = 0;
+                    uint32_t m = 0;
                     for (int shift = 0; shift < 32; shift += 8) {
                         const long long sum = w[0] * channel(word(corners[0]), shift) +
                                               w[1] * channel(word(corners[1]), shift) +
                                               w[2] * channel(word(corners[2]), shift);
                         m |= uint32_t(sum / area) << shift;
                     }
+                    uint32_t& pixel = row[x0 + k];
+                    pixel = blend == Blend::Additive ? pixel_blend::addModulated(s, pixel, m)
+                                                     : pixel_blend::mixModulated(s, pixel, m);
                 }
-                uint32_t& pixel = row[x0 + k];
-                pixel = blend == Blend::Additive ? shade<Blend::Additive>(texel, pixel, m) : shade<Blend::Alpha>(texel, pixel, m);
             }
         }
         for (Edge& e : edges) e.value += e.stepY;

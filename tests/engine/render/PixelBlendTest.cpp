@@ -1,6 +1,6 @@
-// PixelBlend against SDL's own blended 1:1 blit, the one the software renderer copies with: the
-// same bytes for every kind of pixel, onto targets with and without alpha, at row lengths that
-// leave a tail after the groups of four.
+// PixelBlend against SDL's own blended (and added) 1:1 blit, the one the software renderer copies
+// with: the same bytes for every kind of pixel, plain and modulated, onto targets with and
+// without alpha, at row lengths that leave a tail after the groups of four and of eight.
 #include <gtest/gtest.h>
 
 #include <SDL.h>  // SDL_CreateRGBSurfaceWithFormat, SDL_BlitSurface
@@ -32,17 +32,18 @@ std::vector<uint32_t> randomPixels(int count, uint32_t seed) {
     return pixels;
 }
 
-/// What SDL's blit gives for `source` blended onto `target` (one row), on a target of `format`,
-/// with the colour and alpha modulation `modulation` (ARGB8888: the alpha is the opacity).
+/// What SDL's blit gives for `source` blended (or added) onto `target` (one row), on a target
+/// of `format`, with the colour and alpha modulation `modulation` (ARGB8888: the alpha is the
+/// opacity).
 std::vector<uint32_t> sdlBlend(const std::vector<uint32_t>& source, std::vector<uint32_t> target, uint32_t format,
-                               uint32_t modulation = 0xFFFFFFFFu) {
+                               uint32_t modulation = 0xFFFFFFFFu, SDL_BlendMode blend = SDL_BLENDMODE_BLEND) {
     const int n = static_cast<int>(source.size());
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.data()), n, 1, 32, n * 4,
                                                            SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(target.data(), n, 1, 32, n * 4, format);
     EXPECT_TRUE(from && to) << SDL_GetError();
     if (!from || !to) return {};
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceBlendMode(from, blend);
     SDL_SetSurfaceColorMod(from, modulation >> 16 & 0xFF, modulation >> 8 & 0xFF, modulation & 0xFF);
     SDL_SetSurfaceAlphaMod(from, modulation >> 24);
     SDL_BlitSurface(from, nullptr, to, nullptr);
@@ -66,7 +67,8 @@ const struct {
     const char* name;
     pixel_blend::RowBlends blends;
 } kForms[] = {
-    {"best", {pixel_blend::blendRow, pixel_blend::blendColourRow, pixel_blend::blendModulatedRow}},
+    {"best", {pixel_blend::blendRow, pixel_blend::blendColourRow, pixel_blend::blendModulatedRow,
+              pixel_blend::addModulatedRow}},
     {"portable", pixel_blend::portableBlends()},
 };
 
@@ -91,12 +93,18 @@ TEST(PixelBlend, RowsBlendAsSdlsBlitDoes) {
                     blends.colourRow(colour, filled.data(), count);
                     EXPECT_TRUE(sameWords(filled, sdlBlend(fill, below, t.format), fill, t.mask));
                 }
-                // Tinted, faded, both, and down to nothing (a modulated alpha of 0).
+                // Tinted, faded, both, and down to nothing (a modulated alpha of 0). (Unmodulated,
+                // SDL blends otherwise: blendRow.)
                 for (uint32_t modulation : {0xE6E1FFF5u, 0xFF5AC8FFu, 0x8CFFFFFFu, 0x5A147777u, 0x01000000u}) {
                     SCOPED_TRACE("modulated by " + std::to_string(modulation));
                     std::vector<uint32_t> tinted = below;
                     blends.modulatedRow(source.data(), tinted.data(), count, modulation);
                     EXPECT_TRUE(sameWords(tinted, sdlBlend(source, below, t.format, modulation), source, t.mask));
+                    std::vector<uint32_t> added = below;
+                    blends.addModulatedRow(source.data(), added.data(), count, modulation);
+                    EXPECT_TRUE(sameWords(added, sdlBlend(source, below, t.format, modulation, SDL_BLENDMODE_ADD), source,
+                                          t.mask))
+                        << "added";
                 }
             }
         }
