@@ -39,14 +39,23 @@ void addEntries(const std::string& folder, std::initializer_list<const char*> pr
 }  // namespace
 
 RendererChoice chooseWindowRenderer(const std::string& option, const std::string& driverHint, GpuDevices gpu) {
-    if (!option.empty()) return {isSoftwareName(option), "asked for with --renderer " + option};
-    if (!driverHint.empty()) return {isSoftwareName(driverHint), "asked for with SDL_RENDER_DRIVER=" + driverHint};
+    if (!option.empty()) return {isSoftwareName(option), "asked for with --renderer " + option, true};
+    if (!driverHint.empty())
+        return {isSoftwareName(driverHint), "asked for with SDL_RENDER_DRIVER=" + driverHint, true};
     switch (gpu) {
         case GpuDevices::Absent: return {true, "no GPU device node under /dev: GL would be drawn by the CPU"};
         case GpuDevices::Present: return {false, "a GPU device node is present"};
         case GpuDevices::Unknown: break;
     }
     return {false, "the system's default"};
+}
+
+bool isCpuRasteriser(const std::string& glRenderer) {
+    std::string name;
+    for (char c : glRenderer) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "software rasterizer", "gdi generic", "apple software renderer"})
+        if (name.find(cpu) != std::string::npos) return true;
+    return startsWith(name, "swr");  // "SWR (LLVM ...)", Mesa's OpenSWR
 }
 
 std::vector<std::string> openableGpuNodes(const std::string& devFolder) {

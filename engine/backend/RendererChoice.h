@@ -11,7 +11,9 @@
 //      set: "software" (any case) is the software renderer, any other name is handed to SDL.
 //   2. Otherwise, on Linux, no GPU device node this process may open (/dev/dri/renderD*,
 //      /dev/dri/card*, /dev/nvidia*, WSL's /dev/dxg) means the software renderer.
-//   3. Otherwise (nodes present, or a system where they cannot be told) the accelerated one.
+//   3. Otherwise (nodes present, or a system where they cannot be told) the accelerated one;
+//      but when the GL it starts names a CPU rasteriser (llvmpipe under a remote desktop on a
+//      machine with a GPU, a driver that failed to load), the software renderer after all.
 #pragma once
 
 #include <string>  // std::string
@@ -29,11 +31,16 @@ enum class GpuDevices {
 struct RendererChoice {
     bool software = false;  ///< SDL's software renderer on the window surface; else SDL's accelerated
     std::string reason;     ///< why, for the log ("no GPU device node under /dev", ...)
+    bool asked = false;     ///< by --renderer or SDL_RENDER_DRIVER (then nothing overrides it)
 };
 
 /// The renderer for a window. `option` is --renderer's value and `driverHint` SDL_RENDER_DRIVER's
 /// (empty when not set).
 RendererChoice chooseWindowRenderer(const std::string& option, const std::string& driverHint, GpuDevices gpu);
+
+/// Whether `glRenderer` (OpenGL's GL_RENDERER string) names a rasteriser that runs on the CPU:
+/// Mesa's llvmpipe, softpipe, swrast and SWR, Windows' GDI Generic, Apple's software renderer.
+bool isCpuRasteriser(const std::string& glRenderer);
 
 /// The GPU device nodes under `devFolder` ("/dev" on a real machine) that this process may open
 /// for reading and writing, as paths; empty when there is none.

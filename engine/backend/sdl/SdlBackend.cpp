@@ -8,12 +8,16 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
 #include <SDL.h>  // SDL_CreateWindow, SDL_PollEvent, SDL_GetPerformanceCounter
+#ifndef __EMSCRIPTEN__
+#include <SDL_opengl.h>  // GL_RENDERER, glGetString's type (through SDL_GL_GetProcAddress)
+#endif
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>  // emscripten_set_main_loop_arg, EM_ASM
 #endif
 
 #include <algorithm>   // std::clamp, std::min
+#include <cstring>     // std::strncmp
 #include <functional>  // std::function
 #include <memory>     // std::unique_ptr
 #include <string>     // std::string
@@ -29,7 +33,7 @@
 #include "engine/backend/RoutedInput.h"     // RoutedInput::runFeed
 #include "engine/io/DesktopSettings.h"  // DesktopPreferences (fullscreen, window place)
 #include "engine/backend/PreferenceEffects.h"  // PreferenceEffects (volumes, letterbox)
-#include "engine/backend/RendererChoice.h"  // chooseWindowRenderer, probeGpuDevices
+#include "engine/backend/RendererChoice.h"  // chooseWindowRenderer, probeGpuDevices, isCpuRasteriser
 #include "engine/backend/WindowPlacement.h"  // chooseWindowRect
 #include "engine/backend/sdl/SdlEvents.h"    // SdlEvents, WindowControls
 #include "engine/core/Application.h"        // Application
@@ -70,6 +74,18 @@ void setWindowIcon(SDL_Window* window) {
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
+
+#ifndef __EMSCRIPTEN__
+/// What OpenGL says draws `renderer`'s context (GL_RENDERER), on SDL's GL renderers; else empty.
+std::string glRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+#endif
 
 std::vector<WindowRect> usableDisplayAreas() {
     std::vector<WindowRect> areas;
@@ -129,6 +145,9 @@ public:
         if (choice.software && !createSoftwareRenderer())
             why = "the software renderer did not start (" + std::string(SDL_GetError()) + ")";
         if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifndef __EMSCRIPTEN__
+        if (sdlRenderer && !choice.software && !choice.asked) replaceGlDrawnByCpu(why);
+#endif
         if (!sdlRenderer && !choice.software) {
             why = "no accelerated renderer (" + std::string(SDL_GetError()) + ")";
             createSoftwareRenderer();
@@ -149,6 +168,20 @@ public:
                 info.name, vsync ? " (vsync)" : "", isFullscreen() ? ", fullscreen" : "", why.c_str());
         return true;
     }
+
+#ifndef __EMSCRIPTEN__
+    /// A GL renderer whose GL names a CPU rasteriser (a remote desktop on a machine with a GPU,
+    /// a GPU driver that did not load) gives way to the software renderer, which draws the same
+    /// frames for a fraction of the CPU; it stays where that cannot start.
+    void replaceGlDrawnByCpu(std::string& why) {
+        const std::string gl = glRendererName(sdlRenderer);
+        if (!isCpuRasteriser(gl)) return;
+        SDL_DestroyRenderer(sdlRenderer);
+        sdlRenderer = nullptr;
+        if (createSoftwareRenderer()) why = "GL is drawn by the CPU here: " + gl;
+        else sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+#endif
 
     /// The SDL pixel format the renderer draws in: the window surface's on the software
     /// renderer, 0 (read from the window) on the others.

@@ -1,4 +1,6 @@
-// The window backend: an SDL window with a vsynced renderer, the design area stretched to fill
+// The window backend: an SDL window with SDL's accelerated, vsynced renderer (or its software
+// renderer on the window's surface where GL would be drawn by the CPU: RendererChoice.h, paced
+// by the frame loop's clock), the design area stretched to fill
 // it (or letterboxed), keys, mouse, fingers and game controllers as SdlEvents describes, focus
 // and minimising as the application's background and foreground, and a fixed 60 Hz update with a
 // capped catch-up (at most kMaxUpdatesPerDraw updates between two drawn frames; a longer stall

@@ -43,8 +43,26 @@ TEST(RendererChoice, AskedDriverFirstThenTheGpuNodes) {
         const std::string what = std::string("option '") + c.option + "', hint '" + c.hint + "', gpu " +
                                  std::to_string(int(c.gpu)) + ": " + got.reason;
         EXPECT_EQ(got.software, c.software) << what;
+        EXPECT_EQ(got.asked, *c.option || *c.hint) << what;
         EXPECT_NE(got.reason.find(c.reasonMentions), std::string::npos) << what << " should mention " << c.reasonMentions;
     }
+}
+
+TEST(RendererChoice, TellsCpuRasterisersByTheirGlRendererName) {
+    const struct { const char* glRenderer; bool cpu; } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"SWR (LLVM 12.0.0, 256 bits)", true},
+        {"GDI Generic", true},
+        {"Apple Software Renderer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},  // LLVM, yet a GPU
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (Mesa)", false},  // a VM's GPU passed through
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(isCpuRasteriser(c.glRenderer), c.cpu) << '"' << c.glRenderer << '"';
 }
 
 void touch(const std::string& path) { std::ofstream(path).put('\0'); }
