@@ -29,14 +29,17 @@ FrameDamage::Box Renderer::boundsOf(const Vec2* corners, int count, int margin) 
 // The copy shows the upload's `source` over `target`, 1:1, pre-scaled or stretched, sampling
 // each target pixel's nearest source pixel; cut to the output, its sampling may move by a source
 // pixel. So the opaque part of the source is taken in by two target pixels and one source
-// pixel's worth on every side.
+// pixel's worth on every side. Only copies over a sixteenth of the output are looked at: what
+// hides much is a panel or a backdrop, and looking at a picture's pixels costs the first time.
 FrameDamage::Box Renderer::opaqueCover(Texture& texture, const Rect& pixelRect, const Vec2 p[4], bool mirrorX) {
+    const float coverW = std::abs(p[1].x - p[0].x), coverH = std::abs(p[3].y - p[0].y);
+    if (coverW * coverH * 16.f < output_.width * output_.height) return {};
     const SDL_Rect source = uploadSource(texture, pixelRect, mirrorX);
     if (source.w <= 0 || source.h <= 0) return {};
     const Texture::UploadBox inside = texture.opaqueInside(mirrorX, source.x, source.y, source.w, source.h);
     if (inside.w <= 0 || inside.h <= 0) return {};
     const float left = std::min(p[0].x, p[1].x), top = std::min(p[0].y, p[3].y);
-    const float perX = std::abs(p[1].x - p[0].x) / float(source.w), perY = std::abs(p[3].y - p[0].y) / float(source.h);
+    const float perX = coverW / float(source.w), perY = coverH / float(source.h);
     const int marginX = 2 + static_cast<int>(std::ceil(perX)), marginY = 2 + static_cast<int>(std::ceil(perY));
     return {static_cast<int>(std::ceil(left + float(inside.x - source.x) * perX)) + marginX,
             static_cast<int>(std::ceil(top + float(inside.y - source.y) * perY)) + marginY,

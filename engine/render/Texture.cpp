@@ -362,18 +362,23 @@ Texture::UploadBox Texture::opaqueInside(bool mirrored, int x, int y, int w, int
     void* locked = nullptr;
     int pitch = 0;
     const bool within = x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= uploadWidth && y + h <= uploadHeight;
-    if (within && SDL_LockTexture(upload, nullptr, &locked, &pitch) == 0) {
+    if (within && isOpaqueInUpload(mirrored, x, y, w, h)) {  // the copies' own answer, mostly kept already
+        inside = {x, y, w, h};
+    } else if (within && SDL_LockTexture(upload, nullptr, &locked, &pitch) == 0) {
         const auto* pixels = static_cast<const uint32_t*>(locked);
         const int words = pitch / 4;
         int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-        if (allOpaque(locked, pitch, aMask, x, y, w, h)) {
-            inside = {x, y, w, h};
-        } else if (opaqueRun(pixels + size_t(y + h / 2) * words + x, w, 1, aMask, &x0, &x1) &&
+        if (opaqueRun(pixels + size_t(y + h / 2) * words + x, w, 1, aMask, &x0, &x1) &&
                    opaqueRun(pixels + size_t(y) * words + x + w / 2, h, words, aMask, &y0, &y1)) {
             // Moved in by a 32nd of the smaller side at a time, at most half of it.
             const int step = std::max(1, std::min(x1 - x0, y1 - y0) / 32);
             for (int i = 0; i < 16 && x0 <= x1 && y0 <= y1; ++i, x0 += step, x1 -= step, y0 += step, y1 -= step) {
-                if (!allOpaque(locked, pitch, aMask, x + x0, y + y0, x1 - x0 + 1, y1 - y0 + 1)) continue;
+                // The edges first: where a picture is see-through it mostly is along them.
+                const int cx = x + x0, cy = y + y0, cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+                if (!allOpaque(locked, pitch, aMask, cx, cy, cw, 1) || !allOpaque(locked, pitch, aMask, cx, cy + ch - 1, cw, 1) ||
+                    !allOpaque(locked, pitch, aMask, cx, cy, 1, ch) || !allOpaque(locked, pitch, aMask, cx + cw - 1, cy, 1, ch) ||
+                    !allOpaque(locked, pitch, aMask, cx, cy, cw, ch))
+                    continue;
                 inside = {x + x0, y + y0, x1 - x0 + 1, y1 - y0 + 1};
                 break;
             }
