@@ -157,16 +157,18 @@ void Renderer::sendGeometry() {
         SDL_SetRenderDrawBlendMode(sdl_, toSdl(batchBlend_));
     }
     // A texture that failed to upload is skipped rather than drawn as a white box.
-    if ((!batchTexture_ || texture) && !(texture && blendTrianglesOntoTarget(texture))) {
-        const Vertex& first = vertices_.front();
-        SDL_RenderGeometryRaw(sdl_, texture, &first.x, sizeof(Vertex),
-                              reinterpret_cast<const SDL_Color*>(&first.r), sizeof(Vertex),
-                              texture ? &first.u : nullptr, sizeof(Vertex),
-                              static_cast<int>(vertices_.size()), indices_.data(),
-                              static_cast<int>(indices_.size()), sizeof(int));
-    }
+    if (texture && blendsDirectly()) blendTrianglesOntoTarget(texture);
+    else if (!batchTexture_ || texture) geometryToSdl(texture, 0, indices_.size());
     vertices_.clear();
     indices_.clear();
+}
+
+void Renderer::geometryToSdl(SDL_Texture* texture, size_t from, size_t to) {
+    const Vertex& first = vertices_.front();
+    SDL_RenderGeometryRaw(sdl_, texture, &first.x, sizeof(Vertex), reinterpret_cast<const SDL_Color*>(&first.r),
+                          sizeof(Vertex), texture ? &first.u : nullptr, sizeof(Vertex),
+                          static_cast<int>(vertices_.size()), indices_.data() + from, static_cast<int>(to - from),
+                          sizeof(int));
 }
 
 void Renderer::setBatchState(Texture* texture, BlendMode blend) {
@@ -666,17 +668,15 @@ bool Renderer::blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect t
 }
 
 namespace {
-/// Whether SDL's software renderer may take some triangles of `indices` for a rectangle's half
-/// and copy the rectangle instead of drawing triangles (it does so for two triangles that form
-/// an axis-aligned rectangle): whether some triangle has a corner whose neighbours lie straight
-/// across and straight down from it.
-bool mayCopyAsRectangles(const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const Vertex* t[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
-        for (int c = 0; c < 3; ++c) {
-            const Vertex &corner = *t[c], &p = *t[(c + 1) % 3], &q = *t[(c + 2) % 3];
-            if ((p.x == corner.x && q.y == corner.y) || (p.y == corner.y && q.x == corner.x)) return true;
-        }
+/// Whether SDL's software renderer may take the triangle at `indices[i]` for a rectangle's half
+/// and copy the rectangle instead of drawing triangles (it does so for two consecutive triangles
+/// that form an axis-aligned rectangle): whether it has a corner whose neighbours lie straight
+/// across and straight down from it. One without can only be drawn as a triangle.
+bool mayBeRectangleHalf(const std::vector<Vertex>& vertices, const std::vector<int>& indices, size_t i) {
+    const Vertex* t[3] = {&vertices[indices[i]], &vertices[indices[i + 1]], &vertices[indices[i + 2]]};
+    for (int c = 0; c < 3; ++c) {
+        const Vertex &corner = *t[c], &p = *t[(c + 1) % 3], &q = *t[(c + 2) % 3];
+        if ((p.x == corner.x && q.y == corner.y) || (p.y == corner.y && q.x == corner.x)) return true;
     }
     return false;
 }
@@ -684,8 +684,21 @@ bool mayCopyAsRectangles(const std::vector<Vertex>& vertices, const std::vector<
 
 // SDL's software renderer draws a textured triangle through its general blitter, converting
 // every pixel of its bounding box; TriangleBlit gives the same bytes walking each row's span.
-bool Renderer::blendTrianglesOntoTarget(SDL_Texture* texture) {
-    if (!blendsDirectly() || mayCopyAsRectangles(vertices_, indices_)) return false;
+// Runs of triangles that SDL might pair into rectangles go to SDL as they are, in their place:
+// it decides on each pair alone, and a triangle of any other kind never pairs, so each run is
+// drawn as within the whole batch.
+void Renderer::blendTrianglesOntoTarget(SDL_Texture* texture) {
+    const size_t count = indices_.size() - indices_.size() % 3;
+    for (size_t from = 0; from < count;) {
+        const bool toSdl = mayBeRectangleHalf(vertices_, indices_, from);
+        size_t to = from + 3;
+        while (to < count && mayBeRectangleHalf(vertices_, indices_, to) == toSdl) to += 3;
+        if (toSdl || !drawTrianglesDirectly(texture, from, to)) geometryToSdl(texture, from, to);
+        from = to;
+    }
+}
+
+bool Renderer::drawTrianglesDirectly(SDL_Texture* texture, size_t from, size_t to) {
     uint32_t format = 0;
     int access = 0, width = 0, height = 0;
     if (SDL_QueryTexture(texture, &format, &access, &width, &height) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -701,7 +714,7 @@ bool Renderer::blendTrianglesOntoTarget(SDL_Texture* texture) {
     const PixelClip c = currentClip();
     const triangle_blit::Blend blend =
         batchBlend_ == BlendMode::Additive ? triangle_blit::Blend::Additive : triangle_blit::Blend::Alpha;
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    for (size_t i = from; i < to; i += 3) {
         triangle_blit::Corner corners[3];
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = vertices_[indices_[i + k]];

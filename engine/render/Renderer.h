@@ -200,10 +200,14 @@ private:
     /// (nothing drawn) when that cannot be done; then SDL must copy it.
     bool blendOntoTarget(SDL_Texture* texture, SDL_Rect source, SDL_Rect target,
                          Color4B modulation = Color4B(255, 255, 255, 255));
-    /// Draws the open batch's triangles textured with `texture` (a streaming ARGB8888 texture)
-    /// into the output directly, as SDL's software renderer would draw them; false (nothing
-    /// drawn) when that cannot be done or SDL would copy some of them as rectangles.
-    bool blendTrianglesOntoTarget(SDL_Texture* texture);
+    /// Sends the open batch's triangles [from, to) (offsets into indices_) to SDL as they are.
+    void geometryToSdl(SDL_Texture* texture, size_t from, size_t to);
+    /// Draws the open batch's triangles textured with `texture` into the software target: those
+    /// SDL would draw as triangles directly, as SDL would draw them, the others by SDL.
+    void blendTrianglesOntoTarget(SDL_Texture* texture);
+    /// Draws the triangles [from, to) textured with `texture` (a streaming ARGB8888 texture)
+    /// into the output directly; false (nothing drawn) when that cannot be done.
+    bool drawTrianglesDirectly(SDL_Texture* texture, size_t from, size_t to);
     /// Copies the `source` rectangle of `texture` (a streaming ARGB8888 texture, opaque there)
     /// stretched onto `target` (whole output pixels) without blending, within the current clip,
     /// directly, each pixel sampled as the whole copy samples it. False (nothing drawn) when that

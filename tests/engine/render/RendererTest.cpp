@@ -420,6 +420,16 @@ TEST(RendererDirectTriangles, GiveTheBytesOfSdlsOwnTriangles) {
             const int indices[6] = {0, 1, 2, 0, 2, 3};
             r.drawTriangles(picture.get(), fan, 4, indices, 6);
             r.popClip();
+            // One batch mixing triangles drawn directly with those left to SDL (which may pair
+            // them into rectangles): a turned triangle, a straight rectangle's two halves, a lone
+            // right-angled triangle, another turned one.
+            const Vertex mixed[10] = {{60, 60, 255, 255, 255, 255, 0.f, 0.f},  {95, 66, 255, 255, 255, 255, 1.f, 0.f},
+                                      {70, 90, 255, 255, 255, 255, 0.f, 1.f},  {62, 70, 200, 255, 90, 255, 0.f, 0.f},
+                                      {82, 70, 200, 255, 90, 255, 1.f, 0.f},   {82, 84, 200, 255, 90, 255, 1.f, 1.f},
+                                      {62, 84, 200, 255, 90, 255, 0.f, 1.f},   {10, 60, 255, 255, 255, 180, 0.f, 0.f},
+                                      {30, 60, 255, 255, 255, 180, 1.f, 0.f},  {10, 85, 255, 255, 255, 180, 0.f, 1.f}};
+            const int mixedIndices[15] = {0, 1, 2, 3, 4, 5, 3, 5, 6, 7, 8, 9, 2, 1, 5};
+            r.drawTriangles(picture.get(), mixed, 10, mixedIndices, 15);
             r.endFrame();
             pixels[direct] = allPixels(*target);
         }
