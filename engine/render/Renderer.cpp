@@ -284,8 +284,12 @@ void Renderer::copyQuad(Texture& texture, const Rect& pixelRect, const Vec2 p[4]
         use.blend = plain ? SDL_BLENDMODE_NONE : toSdl(batchBlend_);
         use.modulated = !untinted || color.a < 255;
         use.stretched = stretched;
-        if (!texture.claimUse(fromMirrored, use, preScalable ? 0L : long(source.w) * source.h))
-            part = texture.uploadPart(*this, rect, 255);
+        if (!texture.claimUse(fromMirrored, use, preScalable ? 0L : long(source.w) * source.h)) {
+            // Until its pre-scaled part is made, it is stretched from a scratch rather than from a
+            // part of its own that would be kept, never copied again (Texture::stretchSource).
+            if (preScalable) part = texture.stretchSource(*this, rect, use);
+            if (!part) part = texture.uploadPart(*this, rect, 255);
+        }
     }
     if (part) {
         sdlTexture = part;

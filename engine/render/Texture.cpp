@@ -15,6 +15,7 @@
 #include "engine/render/PngFile.h"   // hasPngSignature, readPngSize, decodePng
 #include "engine/render/PngPrefetch.h"  // PngPrefetch (pixels decoded ahead)
 #include "engine/render/Renderer.h"  // Renderer::id, sdlRenderer, isSoftware, copyScale
+#include "engine/render/StretchScratch.h"  // stretch_scratch::take (first stretched copies)
 
 namespace tw {
 namespace {
@@ -392,6 +393,20 @@ Texture::UploadBox Texture::opaqueInside(bool mirrored, int x, int y, int w, int
 namespace {
 size_t g_scaledPartBytes = 0;
 
+/// Pre-scaled parts' textures are made a whole number of this many pixels wide and high.
+constexpr int kPartGrain = 8;
+int roundedUpToGrain(int pixels) { return (pixels + kPartGrain - 1) / kPartGrain * kPartGrain; }
+
+/// Whether the rectangle `rect` lies inside `upload`, whose pixels are 32 bits with alpha; its
+/// format and alpha bits in *format and *alphaMask.
+bool partSourceFormat(SDL_Texture* upload, const Texture::PartRect& rect, uint32_t* format, uint32_t* alphaMask) {
+    int uploadWidth = 0, uploadHeight = 0, bpp = 0;
+    uint32_t rMask = 0, gMask = 0, bMask = 0;
+    return SDL_QueryTexture(upload, format, nullptr, &uploadWidth, &uploadHeight) == 0 &&
+           SDL_PixelFormatEnumToMasks(*format, &bpp, &rMask, &gMask, &bMask, alphaMask) && bpp == 32 &&
+           *alphaMask != 0 && rect.x + rect.w <= uploadWidth && rect.y + rect.h <= uploadHeight;
+}
+
 /// Writes the rectangle `rect` of `from` into `to` (whose pixels start at its (0, 0)), stretched
 /// to rect.targetW x rect.targetH as SDL's software blitters stretch a copy (target pixel i shows
 /// source pixel (i * step + step / 2) >> 16, step = (w << 16) / targetW: nearest, from each
@@ -418,6 +433,22 @@ void scaleAndFadeInto(const uint8_t* from, int fromPitch, uint8_t* to, int toPit
             target[column] = (p & ~alphaMask) | ((alpha / 255u) << shift);
         }
     }
+}
+
+/// Fills `part` with scaleAndFadeInto from `upload`; false when either cannot be locked.
+bool fillFromUpload(SDL_Texture* upload, SDL_Texture* part, const Texture::PartRect& rect, uint32_t alphaMask,
+                    uint8_t opacity) {
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (SDL_LockTexture(upload, nullptr, &from, &fromPitch) != 0) return false;
+    const bool filled = SDL_LockTexture(part, nullptr, &to, &toPitch) == 0;
+    if (filled) {
+        scaleAndFadeInto(static_cast<const uint8_t*>(from), fromPitch, static_cast<uint8_t*>(to), toPitch, rect,
+                         alphaMask, opacity);
+        SDL_UnlockTexture(part);
+    }
+    SDL_UnlockTexture(upload);
+    return filled;
 }
 }  // namespace
 
@@ -532,6 +563,35 @@ Texture::UploadPart* Texture::slotForPart(unsigned frame, int w, int h, bool sca
     return stalest;
 }
 
+SDL_Texture* Texture::takeStalePartTexture(const Renderer& renderer, uint32_t format, int w, int h, int* textureW,
+                                           int* textureH) {
+    Texture* owner = nullptr;
+    UploadPart* best = nullptr;
+    for (Texture* t = g_liveHead; t; t = t->nextLive_) {
+        // This texture's own stale parts were looked at (slotForPart), and its parts_ may hold the
+        // slot being filled.
+        if (t == this || t->uploadRenderer_ != renderer.id()) continue;
+        for (UploadPart& p : t->parts_) {
+            if (!p.texture || !p.scaled() || p.lastUsed + kStaleFrames > renderer.frame() || p.textureW < w ||
+                p.textureH < h || (best && p.textureW * p.textureH >= best->textureW * best->textureH))
+                continue;
+            uint32_t partFormat = 0;
+            if (SDL_QueryTexture(p.texture, &partFormat, nullptr, nullptr, nullptr) != 0 || partFormat != format)
+                continue;
+            owner = t;
+            best = &p;
+        }
+    }
+    if (!best) return nullptr;
+    SDL_Texture* texture = best->texture;
+    *textureW = best->textureW;
+    *textureH = best->textureH;
+    best->texture = nullptr;
+    ++owner->routeChanges_;
+    owner->eraseDestroyedParts();
+    return texture;
+}
+
 void Texture::destroyPart(UploadPart& part) {
     ++routeChanges_;
     if (part.texture && part.scaled()) g_scaledPartBytes -= size_t(part.textureW) * size_t(part.textureH) * 4;
@@ -584,13 +644,8 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
         part->lastUsed = frame;
         if (part->filled && part->opacity == opacity) return part->texture;
     }
-    uint32_t format = 0;
-    int uploadWidth = 0, uploadHeight = 0, bpp = 0;
-    uint32_t rMask = 0, gMask = 0, bMask = 0, aMask = 0;
-    if (SDL_QueryTexture(upload, &format, nullptr, &uploadWidth, &uploadHeight) != 0 ||
-        !SDL_PixelFormatEnumToMasks(format, &bpp, &rMask, &gMask, &bMask, &aMask) || bpp != 32 || aMask == 0 ||
-        rect.x + rect.w > uploadWidth || rect.y + rect.h > uploadHeight)
-        return nullptr;
+    uint32_t format = 0, aMask = 0;
+    if (!partSourceFormat(upload, rect, &format, &aMask)) return nullptr;
     if (!part) {
         if (scaled && !askedRecently(rect, frame)) return nullptr;
         const int rows = rect.rowTo - rect.rowFrom;
@@ -601,12 +656,22 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
         if (!part->texture) {
             SDL_Texture* texture = nullptr;
             int textureW = rect.targetW, textureH = rows;
-            if (!scaled || g_scaledPartBytes + bytes <= kScaledPartBytes) {
-                texture = takeReservedPart(this, rect, &textureW, &textureH);
-                if (!texture)
-                    texture = prepared(SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING,
-                                                         textureW, textureH),
-                                       renderer);
+            const bool room = !scaled || g_scaledPartBytes + bytes <= kScaledPartBytes;
+            if (room) texture = takeReservedPart(this, rect, &textureW, &textureH);
+            // Another picture's stale part gives way before a texture is made: its bytes are
+            // counted already, and a new one is made only where there is room.
+            bool counted = false;
+            if (!texture && scaled) {
+                texture = takeStalePartTexture(renderer, format, textureW, textureH, &textureW, &textureH);
+                counted = texture != nullptr;
+            }
+            if (!texture && room) {
+                // A pre-scaled part's size is a pixel more or less by where its copy stands: made
+                // a little larger, its texture holds the next one when it gives way (slotForPart).
+                if (scaled) textureW = roundedUpToGrain(textureW), textureH = roundedUpToGrain(textureH);
+                texture = prepared(
+                    SDL_CreateTexture(renderer.sdlRenderer(), format, SDL_TEXTUREACCESS_STREAMING, textureW, textureH),
+                    renderer);
             }
             if (!texture) {
                 parts_.erase(parts_.begin() + (part - parts_.data()));
@@ -615,7 +680,7 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
             part->texture = texture;
             part->textureW = textureW;
             part->textureH = textureH;
-            if (scaled) g_scaledPartBytes += size_t(textureW) * size_t(textureH) * 4;
+            if (scaled && !counted) g_scaledPartBytes += size_t(textureW) * size_t(textureH) * 4;
         }
         part->rect = rect;
         part->faded = opacity < 255;
@@ -623,20 +688,28 @@ SDL_Texture* Texture::uploadPart(Renderer& renderer, const PartRect& asked, uint
         part->lastUsed = frame;
         ++routeChanges_;
     }
-    void *from = nullptr, *to = nullptr;
-    int fromPitch = 0, toPitch = 0;
-    if (SDL_LockTexture(upload, nullptr, &from, &fromPitch) != 0) return nullptr;
-    const bool filled = SDL_LockTexture(part->texture, nullptr, &to, &toPitch) == 0;
-    if (filled) {
-        scaleAndFadeInto(static_cast<const uint8_t*>(from), fromPitch, static_cast<uint8_t*>(to), toPitch, rect, aMask,
-                         opacity);
-        SDL_UnlockTexture(part->texture);
-    }
-    SDL_UnlockTexture(upload);
-    if (!filled) return nullptr;
+    if (!fillFromUpload(upload, part->texture, rect, aMask, opacity)) return nullptr;
     part->opacity = opacity;
     part->filled = true;
     return part->texture;
+}
+
+SDL_Texture* Texture::stretchSource(Renderer& renderer, const PartRect& asked, Use use) {
+    SDL_Texture* upload = asked.mirrored ? mirroredUpload_ : upload_;
+    if (!upload || asked.w <= 0 || asked.h <= 0 || asked.x < 0 || asked.y < 0) return nullptr;
+    PartRect rect;
+    rect.mirrored = asked.mirrored;
+    rect.x = asked.x, rect.y = asked.y, rect.w = asked.w, rect.h = asked.h;
+    rect.targetW = rect.w, rect.targetH = rect.h, rect.rowTo = rect.h;  // as uploadPart keeps it
+    if (UploadPart* part = findPart(rect, false); part && part->filled) {
+        part->lastUsed = renderer.frame();
+        return part->texture;
+    }
+    uint32_t format = 0, aMask = 0;
+    if (!partSourceFormat(upload, rect, &format, &aMask)) return nullptr;
+    SDL_Texture* scratch = stretch_scratch::take(renderer, use, format, rect.w, rect.h);
+    if (!scratch) return nullptr;
+    return fillFromUpload(upload, scratch, rect, aMask, 255) ? scratch : nullptr;
 }
 
 SDL_Surface* Texture::pixels() {
@@ -737,6 +810,7 @@ void Texture::releaseUploadsFor(unsigned rendererId) {
     for (Texture* t = g_liveHead; t; t = t->nextLive_) {
         if (t->uploadRenderer_ == rendererId) t->destroyUpload();
     }
+    stretch_scratch::releaseFor(rendererId);
 }
 
 int Texture::liveCount() { return g_liveCount; }

@@ -101,6 +101,16 @@ public:
     UploadBox opaqueInside(bool mirrored, int x, int y, int w, int h);
     static constexpr int kOpaqueInsides = 8;
 
+    /// How a copy uses an upload: SDL's software renderer rebuilds (and allocates) a texture's
+    /// blitter whenever its blend mode, its tinting or its stretching differ from its last copy.
+    struct Use {
+        int blend = 0;           ///< SDL_BlendMode
+        bool modulated = false;  ///< tinted or faded
+        bool stretched = false;  ///< not copied 1:1
+        bool operator==(const Use& o) const {
+            return blend == o.blend && modulated == o.modulated && stretched == o.stretched;
+        }
+    };
     /// Which part of the software upload a copy shows, and at what size.
     struct PartRect {
         bool mirrored = false;       ///< of the mirrored upload
@@ -132,7 +142,10 @@ public:
     /// kStaleFrames frames are dropped first). They are made for the renderer's current scale
     /// (Renderer::viewport) and all dropped when it changes (a resize, fullscreen, letterbox).
     /// A new one takes the place of one of the texture not copied for kStaleFrames frames when
-    /// there is no room left, and its pixels too when they are large enough (no allocation).
+    /// there is no room left, and its pixels too when they are large enough (no allocation);
+    /// else the pixels of such a part of another texture, when they are large enough. Their
+    /// textures are made up to 7 pixels wider and higher (a whole number of 8), so that a copy
+    /// a pixel larger where it stands finds one large enough; the part is the copy's own size.
     ///
     /// A new part of a reserved rectangle takes a texture reserved for it (reserveParts).
     SDL_Texture* uploadPart(Renderer& renderer, const PartRect& rect, uint8_t opacity);
@@ -151,16 +164,15 @@ public:
     /// Bytes held by pre-scaled parts over every texture (see uploadPart).
     static size_t scaledPartBytes();
 
-    /// How a copy uses an upload: SDL's software renderer rebuilds (and allocates) a texture's
-    /// blitter whenever its blend mode, its tinting or its stretching differ from its last copy.
-    struct Use {
-        int blend = 0;           ///< SDL_BlendMode
-        bool modulated = false;  ///< tinted or faded
-        bool stretched = false;  ///< not copied 1:1
-        bool operator==(const Use& o) const {
-            return blend == o.blend && modulated == o.modulated && stretched == o.stretched;
-        }
-    };
+    /// The rectangle of the software upload `rect` shows (its own size; target size and rows
+    /// aside) as a texture to stretch it from, for one copy used as `use`, made before its
+    /// pre-scaled part is (uploadPart): its part as it is, when uploadPart keeps one, else a
+    /// scratch texture shared by every picture (stretch_scratch), filled with it now and good
+    /// until the next such copy. The rectangle is at the scratch's top-left; it may be larger.
+    /// So a picture first shown stretched leaves no part behind that is never copied again.
+    /// Null when there is no such upload or scratch (then uploadPart makes the part). Not owned.
+    SDL_Texture* stretchSource(Renderer& renderer, const PartRect& rect, Use use);
+
     /// Whether a copy of `area` upload pixels used as `use` may use the upload (mirrored with
     /// `mirrored`) itself: the largest copy seen so far settles the upload's use, so the big
     /// pictures use the upload and the others a part of their own (uploadPart), and no texture
@@ -258,6 +270,11 @@ private:
     /// kStaleFrames frames whose texture is large enough, kept for a pre-scaled part (`scaled`); else a
     /// free one; else that of the stalest such part, its texture freed. Null when there is none.
     UploadPart* slotForPart(unsigned frame, int w, int h, bool scaled);
+    /// The smallest texture of `format`, at least w x h pixels, of a pre-scaled part of another
+    /// texture uploaded for `renderer` that was not copied for kStaleFrames frames: taken from that
+    /// part, which is dropped (its bytes stay counted, now for the taker). Null when none fits.
+    SDL_Texture* takeStalePartTexture(const Renderer& renderer, uint32_t format, int w, int h, int* textureW,
+                                      int* textureH);
     /// Frees the part's texture; eraseDestroyedParts then takes it off parts_.
     void destroyPart(UploadPart& part);
     void eraseDestroyedParts();

@@ -4,6 +4,8 @@
 // This file replaces malloc and its relatives in the tests_engine program with counting ones
 // (they only count; allocation itself is glibc's), so what C and SDL allocate counts as well.
 // Keep it the only such replacement.
+#include <vector>  // std::vector
+
 #include "bench/AllocationCounter.h"  // allocation_counter::count (counts every malloc)
 #include "engine/actions/Actions.h"
 #include "engine/backend/headless/OffscreenSurface.h"  // drawing frames for real
@@ -181,6 +183,50 @@ TEST_F(EngineTest, ASheetCopiedInManyWaysAllocatesNothingPerFrame) {
     allocation_counter::disarm();
     if (during) allocation_counter::printFirstAllocation();
     EXPECT_EQ(during, 0) << "allocations in 60 drawn frames";
+    AutoreleasePool::instance().drain();
+}
+
+// A sheet's pictures shown stretched (at a fractional scale, as at 1920 x 1080) one after another
+// while they slide, so that each is a pixel wider or taller by where it stands: once warmed up,
+// a picture shown for the first time, and a size it has not had before, take textures that are
+// there already (no part of its own for its first copy, none made for a pixel's difference).
+TEST_F(EngineTest, StretchedPicturesFirstShownOrAPixelLargerAllocateNothing) {
+    if (!allocation_counter::kCounting) GTEST_SKIP() << "the sanitizer owns malloc in this build";
+    std::unique_ptr<OffscreenSurface> target = OffscreenSurface::create(187, 113);
+    ASSERT_TRUE(target);
+    Renderer& r = target->renderer();
+    r.setDesignSize(Size(100, 100));
+    constexpr int kPictures = 8, kWidth = 20, kHeight = 12, kFramesEach = 90;
+    std::vector<uint8_t> rgba(size_t(kPictures * kWidth) * kHeight * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 89 + i / 4 * 31);  // see-through in places
+    RefPtr<Texture> sheet(Texture::createWithRGBA(kPictures * kWidth, kHeight, rgba.data(), "sheet"));
+    ASSERT_TRUE(sheet);
+    auto frame = [&](int n, bool sliding) {
+        const int picture = n / kFramesEach;
+        AffineTransform at;
+        at.tx = 5.f;
+        at.ty = sliding ? 40.f + float(n % 7) * 0.3f : 40.5f;  // still: 13 pixels high; sliding: 13 or 14
+        r.beginFrame();
+        r.drawTexturedQuad(*sheet, Rect(float(picture * kWidth), 0, kWidth, kHeight), Size(kWidth, kHeight), at,
+                           Color4B(255, 255, 255, 255));
+        r.endFrame();
+    };
+    // Warm-up: the first half of the sheet, standing still (one size).
+    const int half = kPictures / 2 * kFramesEach;
+    for (int n = 0; n < half; ++n) frame(n, false);
+    ASSERT_GT(Texture::scaledPartBytes(), 0u) << "the copies were pre-scaled";
+    const size_t warmedBytes = Texture::scaledPartBytes();
+
+    int counted = half;
+    allocation_counter::armFirstAllocation();  // (its own first use of the unwinder allocates)
+    const long before = allocation_counter::threadCount;
+    for (; counted < 2 * half && !allocation_counter::caughtAllocation(); ++counted) frame(counted, true);
+    allocation_counter::disarm();
+    if (allocation_counter::caughtAllocation()) allocation_counter::printFirstAllocation();
+    EXPECT_EQ(allocation_counter::threadCount - before, 0)
+        << "allocations by frame " << counted << ", the second half of the sheet first shown";
+    EXPECT_EQ(Texture::scaledPartBytes(), warmedBytes) << "the new pictures' parts took the old ones' textures";
+    sheet.reset();
     AutoreleasePool::instance().drain();
 }
 
