@@ -11,12 +11,16 @@
 namespace tw {
 
 std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int widthPx, int heightPx) {
+    return create(widthPx, heightPx, SDL_PIXELFORMAT_ARGB8888);
+}
+
+std::unique_ptr<OffscreenSurface> OffscreenSurface::create(int widthPx, int heightPx, uint32_t format) {
     if (widthPx <= 0 || heightPx <= 0) {
         logLine("HEADLESS: cannot make a %dx%d offscreen surface", widthPx, heightPx);
         return nullptr;
     }
     std::unique_ptr<OffscreenSurface> target(new OffscreenSurface());
-    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, SDL_PIXELFORMAT_ARGB8888);
+    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, widthPx, heightPx, 32, format);
     if (!target->surface_) {
         logLine("HEADLESS: cannot make a %dx%d surface: %s", widthPx, heightPx, SDL_GetError());
         return nullptr;

@@ -3,6 +3,7 @@
 // headless backend, tests and benchmarks to draw real pixels and read or save them.
 #pragma once
 
+#include <cstdint>  // uint32_t
 #include <memory>  // std::unique_ptr
 #include <string>  // std::string
 
@@ -16,8 +17,11 @@ namespace tw {
 
 class OffscreenSurface {
 public:
-    /// A `widthPx` × `heightPx` target. Null (with one log line) if SDL cannot make it.
+    /// A `widthPx` × `heightPx` target in ARGB8888. Null (with one log line) if SDL cannot make it.
     static std::unique_ptr<OffscreenSurface> create(int widthPx, int heightPx);
+    /// The same in the SDL pixel format `format` (XRGB8888, SDL_PIXELFORMAT_RGB888, is a
+    /// window's under X11).
+    static std::unique_ptr<OffscreenSurface> create(int widthPx, int heightPx, uint32_t format);
     ~OffscreenSurface();
     OffscreenSurface(const OffscreenSurface&) = delete;
     OffscreenSurface& operator=(const OffscreenSurface&) = delete;

@@ -1,10 +1,13 @@
 // Drawing only what changed: every frame drawn over the last one's pixels, only where the
 // damage is, has the bytes of the same frame drawn whole, through still frames, moves, text and
 // colour changes, nodes that come and go, turns and a scrolled list, on outputs at the design's
-// size, scaled and letterboxed, under opaque pictures too; and the comparison of frames' lists on
-// its own.
+// size, scaled and letterboxed, in a window's pixel format too, under opaque pictures too; and
+// the comparison of frames' lists on its own.
 #include <gtest/gtest.h>
 
+#include <SDL.h>  // SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888
+
+#include <cstdint>  // uint32_t
 #include <cstdio>   // std::snprintf
 #include <cstdlib>  // std::abs
 #include <filesystem>  // std::filesystem::copy_file
@@ -124,6 +127,7 @@ std::string fixtureCopy(const std::string& name) {
 struct Output {
     int width, height;
     ScalePolicy policy;
+    uint32_t format = SDL_PIXELFORMAT_ARGB8888;  ///< XRGB8888 (RGB888) is a window's
 };
 
 class FrameDamageTest : public StageTest, public ::testing::WithParamInterface<Output> {};
@@ -133,10 +137,11 @@ TEST_P(FrameDamageTest, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
     // The same screen twice: one drawn only where it changes, one drawn whole every frame. Each
     // has pictures and a font of its own (a copy of the files): a picture serves one renderer
     // at a time, and the first copies of a scaled one are made otherwise than the later ones.
-    const std::string name = std::to_string(output.width) + "x" + std::to_string(output.height);
+    const std::string name =
+        std::to_string(output.width) + "x" + std::to_string(output.height) + "-" + std::to_string(output.format);
     Stage damaged(fixtureCopy(name + "-kept")), whole(fixtureCopy(name + "-full"));
-    auto kept = OffscreenSurface::create(output.width, output.height);
-    auto full = OffscreenSurface::create(output.width, output.height);
+    auto kept = OffscreenSurface::create(output.width, output.height, output.format);
+    auto full = OffscreenSurface::create(output.width, output.height, output.format);
     ASSERT_TRUE(kept && full);
 
     struct Change {
@@ -182,7 +187,9 @@ INSTANTIATE_TEST_SUITE_P(Outputs, FrameDamageTest,
                          ::testing::Values(Output{480, 320, ScalePolicy::StretchToFill},
                                            Output{360, 240, ScalePolicy::StretchToFill},
                                            Output{400, 320, ScalePolicy::Letterbox},
-                                           Output{960, 640, ScalePolicy::StretchToFill}));
+                                           Output{960, 640, ScalePolicy::StretchToFill},
+                                           Output{480, 320, ScalePolicy::StretchToFill, SDL_PIXELFORMAT_RGB888},
+                                           Output{360, 240, ScalePolicy::StretchToFill, SDL_PIXELFORMAT_RGB888}));
 
 TEST_F(StageTest, AFrameAfterAnythingThatChangesEveryPixelIsDrawnWhole) {
     const std::string fixtures = std::string(TW_FIXTURES_DIR) + "/widgets/";
