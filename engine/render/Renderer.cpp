@@ -1,4 +1,6 @@
 // Renderer: design-to-pixel mapping, batching into SDL_RenderGeometryRaw, the clip stack.
+// Sections: Frame; Primitives; Pictures drawn off screen; Blends made directly in the software
+// renderer's surface; Clipping. Damage passes are in RendererDamage.cpp.
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>  // SDL_RenderGeometryRaw, SDL_RenderSetClipRect, SDL_GetRendererOutputSize
